@@ -1,0 +1,48 @@
+#include "display/dos_file.h"
+
+#include "display/hardware.h"
+#include "display/io_check.h"
+
+namespace intro {
+
+namespace {
+
+// A DOS call's result goes into InOutRes unless an earlier one is still unchecked there.
+void Record(std::uint16_t error) {
+  BoundMachine().Spend(pc::nominal::kDosCallCost);
+  if (InOutRes == 0) InOutRes = error;
+}
+
+}  // namespace
+
+void Reset(File& f, const std::string& name) {
+  f.name = name;
+  std::uint16_t handle = 0;
+  const std::uint16_t error = BoundMachine().files().Open(name, handle);
+  f.handle = handle;
+  f.open = error == 0;
+  Record(error);
+}
+
+void BlockRead(File& f, std::uint8_t* into, std::uint32_t count, std::uint32_t* got) {
+  std::uint32_t delivered = 0;
+  std::uint16_t error = BoundMachine().files().Read(f.handle, into, count, delivered);
+  if (got != nullptr) *got = delivered;
+  if (error == 0 && got == nullptr && delivered < count) error = kShortRead;
+  Record(error);
+}
+
+std::int32_t FileSize(File& f) {
+  std::uint32_t size = 0;
+  Record(BoundMachine().files().Size(f.handle, size));
+  return static_cast<std::int32_t>(size);
+}
+
+void Seek(File& f, std::int32_t position) { Record(BoundMachine().files().Seek(f.handle, position)); }
+
+void Close(File& f) {
+  Record(BoundMachine().files().Close(f.handle));
+  f.open = false;
+}
+
+}  // namespace intro

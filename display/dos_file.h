@@ -1,0 +1,24 @@
+// Untyped files as the period run-time library offers them: each call leaves its result in
+// InOutRes for the IoCheck that follows it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace intro {
+
+struct File {
+  std::string name;
+  std::uint16_t handle = 0;
+  bool open = false;
+};
+
+// Opens an existing file for reading; records are single bytes.
+void Reset(File& f, const std::string& name);
+// Reads up to `count` bytes. With `got`, a short read is no failure; without it, it is error 100.
+void BlockRead(File& f, std::uint8_t* into, std::uint32_t count, std::uint32_t* got = nullptr);
+std::int32_t FileSize(File& f);
+void Seek(File& f, std::int32_t position);
+void Close(File& f);
+
+}  // namespace intro

@@ -1,0 +1,42 @@
+// The show's door to the machine: port reads and writes, the graphics window, the video BIOS,
+// and the DOS services. Everything the show does to the hardware goes through here, so a front
+// end binds one machine before the show starts and a test binds a fresh one.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/machine.h"
+
+namespace intro {
+
+void BindMachine(pc::Machine& machine);
+pc::Machine& BoundMachine();
+
+// The ports the show programs directly, named once.
+inline constexpr std::uint16_t kDacReadIndex = pc::kDacReadIndexPort;
+inline constexpr std::uint16_t kDacWriteIndex = pc::kDacWriteIndexPort;
+inline constexpr std::uint16_t kDacData = pc::kDacDataPort;
+inline constexpr std::uint16_t kInputStatus = pc::kInputStatusPort;
+inline constexpr std::uint8_t kRetraceBit = pc::kRetraceBit;
+inline constexpr std::uint16_t kKeyboardData = pc::kKeyboardDataPort;
+inline constexpr std::uint8_t kEscMakeCode = pc::scan::kEsc;
+
+inline constexpr int kScreenWidth = pc::kScreenWidth;
+
+inline std::uint8_t PortIn(std::uint16_t port) { return BoundMachine().In(port); }
+inline void PortOut(std::uint16_t port, std::uint8_t value) { BoundMachine().Out(port, value); }
+
+// Screen memory at A000h; offsets are 16 bits and wrap at 65536.
+inline std::uint8_t ScreenPeek(std::uint16_t offset) { return BoundMachine().ScreenRead(offset); }
+inline void ScreenPoke(std::uint16_t offset, std::uint8_t value) { BoundMachine().ScreenWrite(offset, value); }
+inline void ScreenFill(std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
+  BoundMachine().ScreenFill(offset, count, value);
+}
+// Overlap-safe block move within screen memory.
+inline void ScreenMove(std::uint16_t from, std::uint16_t to, std::uint32_t count) {
+  BoundMachine().ScreenMove(from, to, count);
+}
+
+inline void VideoInterrupt(const pc::VideoRegisters& registers) { BoundMachine().VideoBios(registers); }
+
+}  // namespace intro

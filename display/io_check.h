@@ -1,0 +1,26 @@
+// The system's one error path. Every file operation and every console line leaves its result in
+// InOutRes; IoCheck, called right after, stops the program with the run-time error report when
+// that result is not 0.
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+
+namespace intro {
+
+// The result of the last file or console operation: 0, or a DOS error code.
+extern std::uint16_t InOutRes;
+
+// Run-time error codes of the system's own.
+inline constexpr std::uint16_t kShortRead = 100;
+inline constexpr std::uint16_t kHeapExhausted = 203;
+
+// The location is the caller's, reported as segment:offset with the source line as the offset.
+void IoCheck(std::source_location where = std::source_location::current());
+
+// Writes "Runtime error NNN at SSSS:OOOO." and CR LF to standard output and ends the program
+// with `code` as its exit code. Nothing is restored first.
+[[noreturn]] void ErrorStop(std::uint16_t code,
+                            std::source_location where = std::source_location::current());
+
+}  // namespace intro

@@ -1,0 +1,35 @@
+#include "display/pcx_palette.h"
+
+#include <array>
+#include <cstdint>
+
+#include "display/dos_file.h"
+#include "display/hardware.h"
+#include "display/io_check.h"
+
+namespace intro {
+
+namespace {
+constexpr std::size_t kMaxNameLength = 255;
+constexpr std::uint16_t kAllEntries = 256;
+}  // namespace
+
+void LoadPcxPalette(const std::string& name) {
+  const std::string fileName = name.substr(0, kMaxNameLength);
+  std::array<std::uint8_t, kPcxPaletteBytes> table{};
+  File f;
+  Reset(f, fileName);
+  IoCheck();
+  const std::int32_t size = FileSize(f);
+  IoCheck();
+  Seek(f, size - kPcxPaletteBytes);
+  IoCheck();
+  BlockRead(f, table.data(), kPcxPaletteBytes);
+  IoCheck();
+  Close(f);
+  IoCheck();
+  for (std::uint8_t& level : table) level >>= 2;
+  VideoInterrupt({.ax = pc::bios::kSetDacBlock, .bx = 0, .cx = kAllEntries, .dx = 0, .esdx = table.data()});
+}
+
+}  // namespace intro

@@ -1,0 +1,13 @@
+// PCX palette load: the file's last 768 bytes, shifted down to the DAC's six bits and loaded
+// with one block DAC set.
+#pragma once
+
+#include <string>
+
+namespace intro {
+
+inline constexpr int kPcxPaletteBytes = 768;
+
+void LoadPcxPalette(const std::string& name);
+
+}  // namespace intro

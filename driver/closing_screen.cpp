@@ -1,0 +1,35 @@
+#include "driver/closing_screen.h"
+
+#include "display/io_check.h"
+#include "display/text_console.h"
+#include "display/vga_routines.h"
+#include "driver/contact_block.h"
+
+namespace intro {
+
+namespace {
+constexpr std::uint8_t kDarkGrey = 8;
+constexpr std::uint8_t kBrightWhiteOnBlue = 31;
+constexpr std::uint8_t kLightGrey = 7;
+constexpr int kHeadlineRow = 18;
+}  // namespace
+
+void ShowClosingScreen() {
+  SetTextMode();
+  TextAttr(kDarkGrey);
+  ClrScr();
+  GotoXY(1, kHeadlineRow);
+  Write(ClosingHeadline);
+  WriteLn();
+  IoCheck();
+  TextAttr(kBrightWhiteOnBlue);
+  for (const auto& line : ContactBlock) {
+    Write(line);
+    WriteLn();
+    IoCheck();
+  }
+  TextAttr(kLightGrey);
+  Halt(0);
+}
+
+}  // namespace intro

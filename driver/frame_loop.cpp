@@ -1,0 +1,49 @@
+#include "driver/frame_loop.h"
+
+#include "display/hardware.h"
+#include "display/text_console.h"
+#include "display/vga_routines.h"
+#include "effects/band_cycling.h"
+#include "effects/dot_logo.h"
+#include "effects/scroller.h"
+#include "effects/starfield.h"
+
+namespace intro {
+
+std::uint8_t cycleCounter = 0;
+std::uint8_t dotToggle = 0;
+
+void DrainKeyboard() {
+  while (KeyPressed()) ReadKey();
+}
+
+// Everything that changes the screen ahead of the beam comes before the wait; the movers and
+// the new glyph column come right after it.
+void RunFrameLoop() {
+  for (;;) {
+    if (KeyPressed()) ReadKey();  // at most one character a frame
+    ClearEntryColumn();
+    if (cycleCounter == 3) {
+      CycleBands();
+      cycleCounter = 1;
+    } else {
+      ++cycleCounter;
+    }
+    ShiftStrip();
+    WaitRetrace();
+    MoveStars();
+    if (dotToggle != 0) {
+      MoveDots();
+      dotToggle = 0;
+    } else {
+      dotToggle = 1;
+    }
+    AdvanceGlyph();
+    DrawGlyphColumn();
+    ++Scroller.glyphColumn;
+    if (PortIn(kKeyboardData) == kEscMakeCode) break;
+  }
+  DrainKeyboard();
+}
+
+}  // namespace intro

@@ -1,0 +1,60 @@
+#include "driver/show_sequence.h"
+
+#include "display/hardware.h"
+#include "display/pcx_display.h"
+#include "display/pcx_palette.h"
+#include "display/vga_routines.h"
+#include "driver/closing_screen.h"
+#include "driver/frame_loop.h"
+#include "effects/logo_wave.h"
+#include "effects/movers.h"
+#include "effects/palette_fades.h"
+#include "effects/scroller.h"
+
+namespace intro {
+
+void ClearBelowLogo() { ScreenFill(kBelowLogoOffset, kBelowLogoBytes, 0); }
+
+void ClearFontStrip() { ScreenFill(kFontStripOffset, kFontStripBytes, 0); }
+
+// Five runs of a 16-bit counter from 1 to 65535 with nothing in the loop: its length is the
+// processor's, not a clock's. The machine charges the nominal PC's time for the passes.
+void BusyPause() {
+  constexpr std::uint16_t kPassesPerRun = 65535;
+  for (int run = 1; run <= 5; ++run) BoundMachine().SpendLoopPasses(kPassesPerRun);
+}
+
+void RunIntro() {
+  SetGraphMode();                  //  1
+  ScreenOff();                     //  2
+  ShowPcx(PictureFile);            //  3
+  CaptureFont();                   //  4
+  LoadPcxPalette(PictureFile);     //  5
+  ClearBelowLogo();                //  6
+  ScreenOn();                      //  7
+  ResetPhases();                   //  8
+  WaveLogo(10, 300, 2, 1);         //  9: four passes of 72 frames
+  WaveLogo(50, 220, 1, 1);
+  WaveLogo(50, 220, 1, 2);
+  WaveLogo(50, 220, 1, 3);
+  BusyPause();                     // 10
+  CapturePalette();                // 11
+  FadeToWhite();                   // 12
+  ShowPcx(PictureFile);            // 13: unseen on the white screen
+  ClearFontStrip();                // 14
+  FadeFromWhite();                 // 15
+  RollLogoUp();                    // 16
+  PutPixel(0, 135, 0);             // 17: the guard pixel below the strip's left end
+  Scroller.textPos = 0;            // 18
+  Scroller.glyphColumn = 9;
+  Scroller.glyphIndex = 0;
+  Scroller.textLine = 1;
+  cycleCounter = 0;                // 19
+  dotToggle = 0;
+  InitStarsAndDots();              // 20
+  DrainKeyboard();                 // 21
+  RunFrameLoop();                  // 22
+  ShowClosingScreen();             // 23
+}
+
+}  // namespace intro

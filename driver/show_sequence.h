@@ -1,0 +1,25 @@
+// The program entry: the opening as one fixed sequence of phases, then the frame loop, then the
+// closing screen, which ends the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace intro {
+
+inline const std::string PictureFile = "boh_j.dat";
+
+// Rows 31-199 and rows 128-134 of the screen, as offsets and byte counts.
+inline constexpr std::uint16_t kBelowLogoOffset = 0x26C0;
+inline constexpr std::uint16_t kBelowLogoBytes = 0xD340;
+inline constexpr std::uint16_t kFontStripOffset = 0xA000;
+inline constexpr std::uint16_t kFontStripBytes = 0x8C0;
+
+void ClearBelowLogo();
+void ClearFontStrip();
+void BusyPause();
+
+// The show from the mode set to the closing screen. Ends by ProgramEnd, never by returning.
+void RunIntro();
+
+}  // namespace intro

@@ -1,0 +1,21 @@
+#include "effects/movers.h"
+
+#include "display/vga_routines.h"
+#include "effects/dot_logo.h"
+#include "effects/starfield.h"
+
+namespace intro {
+
+std::int16_t curX = 0;
+std::int16_t curY = 0;
+std::int16_t curColour = 0;
+
+void PlotCurrent() { PutPixel(curX, curY, static_cast<std::uint8_t>(curColour & 0xFF)); }
+
+void InitStarsAndDots() {
+  SetObjectColours();
+  ScatterStars();
+  LayOutDots();
+}
+
+}  // namespace intro

@@ -1,0 +1,25 @@
+// What the starfield and the dot logo share: the record of a moving point and the current
+// point through which both plot.
+#pragma once
+
+#include <cstdint>
+
+namespace intro {
+
+struct Star {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::int16_t colour = 0;
+};
+using Dot = Star;
+
+extern std::int16_t curX;
+extern std::int16_t curY;
+extern std::int16_t curColour;
+
+// Plots the low byte of curColour at (curX, curY).
+void PlotCurrent();
+
+void InitStarsAndDots();
+
+}  // namespace intro

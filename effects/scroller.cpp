@@ -1,0 +1,74 @@
+#include "effects/scroller.h"
+
+#include "data/charset.h"
+#include "data/scroll_text.h"
+#include "display/hardware.h"
+
+namespace intro {
+
+std::array<Glyph, 53 + 1> FontStore{};
+ScrollerState Scroller{};
+
+namespace {
+
+constexpr int kCellWidth = 6;
+constexpr std::uint8_t kLastGlyphColumn = 5;
+constexpr std::uint8_t kGapColumn = 6;
+constexpr char kSpace = ' ';
+
+// Row r of the strip (1-7) at column x.
+constexpr std::uint16_t StripPixel(int x, int r) {
+  return static_cast<std::uint16_t>((kStripFirstRow - 1 + r) * kScreenWidth + x);
+}
+
+}  // namespace
+
+// Glyph outermost, row innermost; the first column of every cell is the gap and is skipped.
+void CaptureFont() {
+  for (int g = 1; g <= kGlyphCount; ++g) {
+    for (int c = 1; c <= kGlyphColumns; ++c) {
+      for (int r = 1; r <= kGlyphRows; ++r) {
+        FontStore[g][c][r] = ScreenPeek(StripPixel(kCellWidth * (g - 1) + c, r));
+      }
+    }
+  }
+}
+
+// Clears x 0 of every strip row just before the shift moves it to x 319 of the row above; the
+// guard pixel at (0, 135) does the same for row 134.
+void ClearEntryColumn() {
+  if (Scroller.glyphColumn > 4 || Scroller.glyphIndex == 0) {
+    for (int r = 1; r <= kGlyphRows; ++r) ScreenPoke(StripPixel(0, r), 0);
+  }
+}
+
+// The seven rows move as one block, one byte down: cheaper than seven row moves, at the price
+// of each row's first pixel wrapping into the end of the row above.
+void ShiftStrip() { ScreenMove(kStripOffset + 1, kStripOffset, kStripBytes); }
+
+void AdvanceGlyph() {
+  ScrollerState& s = Scroller;
+  if (s.glyphColumn <= kGapColumn) return;
+  s.glyphColumn = 1;
+  ++s.textPos;
+  if (ScrollText[s.textLine - 1].Length() < s.textPos) {
+    s.textPos = 1;
+    ++s.textLine;
+    if (s.textLine > ScrollText.size()) s.textLine = 1;
+  }
+  const char ch = ScrollText[s.textLine - 1][s.textPos];
+  for (int i = 1; i <= kGlyphCount; ++i) {
+    if (Charset[i] == ch) s.glyphIndex = static_cast<std::uint8_t>(i);
+  }
+  if (ch == kSpace) s.glyphIndex = 0;
+}
+
+void DrawGlyphColumn() {
+  const ScrollerState& s = Scroller;
+  if (s.glyphIndex == 0 || s.glyphColumn > kLastGlyphColumn) return;
+  for (int r = 1; r <= kGlyphRows; ++r) {
+    ScreenPoke(StripPixel(kEntryColumn, r), FontStore[s.glyphIndex][s.glyphColumn][r]);
+  }
+}
+
+}  // namespace intro

@@ -1,0 +1,35 @@
+// The text scroller: a 5x7 font captured from the picture's strip in rows 128-134, and a text
+// that enters at x 319 one pixel column per frame and moves left with the whole strip.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace intro {
+
+inline constexpr int kGlyphColumns = 5;
+inline constexpr int kGlyphRows = 7;
+inline constexpr int kStripFirstRow = 128;
+inline constexpr std::uint16_t kStripOffset = 40960;  // row 128
+inline constexpr std::uint16_t kStripBytes = 2240;    // rows 128-134
+inline constexpr int kEntryColumn = 319;
+
+// FontStore[glyph][column][row], all three counted from 1 (index 0 is unused).
+using Glyph = std::array<std::array<std::uint8_t, kGlyphRows + 1>, kGlyphColumns + 1>;
+extern std::array<Glyph, 53 + 1> FontStore;
+
+struct ScrollerState {
+  std::uint8_t textLine = 0;     // 1-20
+  std::uint8_t textPos = 0;      // position in the line, 0 before the first character
+  std::uint8_t glyphIndex = 0;   // 1-53, 0 for a blank
+  std::uint8_t glyphColumn = 0;  // 1-5 glyph columns, 6 the gap, 7 and up: fetch the next
+};
+extern ScrollerState Scroller;
+
+void CaptureFont();
+void ClearEntryColumn();
+void ShiftStrip();
+void AdvanceGlyph();
+void DrawGlyphColumn();
+
+}  // namespace intro

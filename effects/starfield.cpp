@@ -1,0 +1,74 @@
+#include "effects/starfield.h"
+
+#include "display/random.h"
+#include "display/vga_routines.h"
+
+namespace intro {
+
+std::array<Star, 15 + 1> StarTable{};
+
+namespace {
+
+constexpr std::int16_t kEntryX = 319;
+constexpr std::int16_t kLeftLimit = 3;
+constexpr std::uint16_t kStarRows = 35;
+constexpr std::uint16_t kStarShades = 3;
+
+std::int16_t RandomColour() { return static_cast<std::int16_t>(kSlowStarColour + Random(kStarShades)); }
+std::int16_t RandomRow() { return static_cast<std::int16_t>(Random(kStarRows)); }
+
+std::int16_t Speed(std::int16_t colour) {
+  switch (colour) {
+    case kFastStarColour:
+      return 3;
+    case kMiddleStarColour:
+      return 2;
+    case kSlowStarColour:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void SetObjectColours() {
+  SetRGB(254, 63, 0, 0);
+  SetRGB(253, 43, 0, 0);
+  SetRGB(252, 23, 0, 0);
+  SetRGB(251, 31, 0, 63);
+}
+
+void ScatterStars() {
+  for (int n = 1; n <= 15; ++n) {
+    Star& star = StarTable[n];
+    star.colour = RandomColour();
+    star.x = static_cast<std::int16_t>(Random(320));
+    star.y = RandomRow();
+    PutPixel(star.x, star.y, static_cast<std::uint8_t>(star.colour));
+  }
+}
+
+void MoveStars() {
+  for (int n = 1; n <= 15; ++n) {
+    Star& star = StarTable[n];
+    curX = star.x;
+    curY = star.y;
+    curColour = 0;
+    PlotCurrent();
+
+    star.x = static_cast<std::int16_t>(star.x - Speed(star.colour));
+    if (star.x < kLeftLimit) {  // signed: a move past the left edge re-enters as well
+      star.x = kEntryX;
+      star.y = RandomRow();
+      star.colour = RandomColour();
+    }
+
+    curX = star.x;
+    curY = star.y;
+    curColour = star.colour;
+    PlotCurrent();
+  }
+}
+
+}  // namespace intro

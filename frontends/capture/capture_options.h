@@ -1,0 +1,42 @@
+// The capture tool's command line.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pc/dos.h"
+#include "pc/machine.h"
+
+namespace capture {
+
+struct WaitRange {
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+};
+
+struct CaptureOptions {
+  std::optional<pc::TimeOfDay> startTime;  // the host's time when absent
+  std::multimap<std::uint64_t, pc::KeyEvent> keys;  // by the wait after which they apply
+  std::uint64_t until = 100000;
+  std::vector<WaitRange> dumps;
+  std::optional<std::filesystem::path> traceFile;
+  std::filesystem::path outDir = ".";
+
+  bool DumpsAt(std::uint64_t wait) const;
+};
+
+// Parses argv. On a bad command line prints the problem and a usage line and returns the exit
+// status to leave with (2; 0 for --help) in `exitStatus`.
+std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& exitStatus);
+
+// The pieces of the command line, for tests.
+std::optional<pc::TimeOfDay> ParseTimeOfDay(const std::string& text);
+std::optional<std::vector<WaitRange>> ParseWaitList(const std::string& text);
+// "N:EVENT" into the wait number and one or two key events.
+bool ParseKeyOption(const std::string& text, std::multimap<std::uint64_t, pc::KeyEvent>& into);
+
+}  // namespace capture

@@ -1,0 +1,57 @@
+#include "frontends/capture/capture_session.h"
+
+#include <chrono>
+#include <ctime>
+#include <iostream>
+
+#include "frontends/capture/dump_files.h"
+#include "frontends/common/show_runner.h"
+
+namespace capture {
+
+pc::TimeOfDay HostTimeOfDay() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto hundredths =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
+  return pc::TimeOfDay{static_cast<std::uint8_t>(local.tm_hour), static_cast<std::uint8_t>(local.tm_min),
+                       static_cast<std::uint8_t>(local.tm_sec), static_cast<std::uint8_t>(hundredths)};
+}
+
+CaptureSession::CaptureSession(const CaptureOptions& options)
+    : options_(options), machine_(pc::MachineConfig{options.startTime.value_or(HostTimeOfDay())}) {
+  machine_.SetObserver(this);
+  if (options.traceFile) {
+    trace_.open(*options.traceFile);
+    if (!trace_) throw std::runtime_error("cannot write the trace file " + options.traceFile->string());
+    machine_.SetTrace([this](const pc::TraceEvent& e) { trace_ << pc::FormatTraceLine(e) << '\n'; });
+  }
+}
+
+int CaptureSession::Run() {
+  int status = 0;
+  try {
+    status = frontend::RunShow(machine_);
+  } catch (const Stopped&) {
+    std::cerr << "intro-capture: the show still ran after wait " << options_.until << "; stopped it\n";
+    status = kStoppedExitStatus;
+  }
+  trace_.flush();
+  WriteEndFiles(machine_, options_.outDir);
+  return status;
+}
+
+void CaptureSession::RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) {
+  const auto [first, last] = options_.keys.equal_range(wait);
+  for (auto it = first; it != last; ++it) machine.ApplyKeyEvent(it->second);
+  if (options_.DumpsAt(wait)) WriteDump(machine, wait, options_.outDir);
+  if (wait >= options_.until) throw Stopped{};
+}
+
+void CaptureSession::StandardOutput(std::string_view text) {
+  std::cout << text << std::flush;
+}
+
+}  // namespace capture

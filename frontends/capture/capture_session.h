@@ -1,0 +1,33 @@
+// A capture run: the show on the emulated clock with no window, keys applied and dumps taken as
+// retrace waits return, stopped after the last wait it may make.
+#pragma once
+
+#include <fstream>
+
+#include "frontends/capture/capture_options.h"
+#include "pc/machine.h"
+
+namespace capture {
+
+inline constexpr int kStoppedExitStatus = 124;
+
+class CaptureSession : public pc::MachineObserver {
+ public:
+  explicit CaptureSession(const CaptureOptions& options);
+  // Plays the show and writes the end files; returns the exit status.
+  int Run();
+
+  void RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) override;
+  void StandardOutput(std::string_view text) override;
+
+ private:
+  struct Stopped {};
+
+  const CaptureOptions& options_;
+  pc::Machine machine_;
+  std::ofstream trace_;
+};
+
+pc::TimeOfDay HostTimeOfDay();
+
+}  // namespace capture

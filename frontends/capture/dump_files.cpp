@@ -1,0 +1,111 @@
+#include "frontends/capture/dump_files.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "driver/frame_loop.h"
+#include "effects/band_cycling.h"
+#include "effects/dot_logo.h"
+#include "effects/scroller.h"
+#include "effects/starfield.h"
+#include "frontends/common/frame_colours.h"
+#include "frontends/common/text_screen_text.h"
+
+namespace capture {
+
+namespace {
+
+void WriteBytes(const std::filesystem::path& file, const void* data, std::size_t size) {
+  std::ofstream out(file, std::ios::binary);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string DumpName(std::uint64_t wait, const char* extension) {
+  char name[40];
+  std::snprintf(name, sizeof name, "wait-%06llu.%s", static_cast<unsigned long long>(wait), extension);
+  return name;
+}
+
+template <std::size_t N>
+nlohmann::json PointsAsJson(const std::array<intro::Star, N>& table) {
+  nlohmann::json list = nlohmann::json::array();
+  for (std::size_t n = 1; n < N; ++n) {
+    list.push_back({{"x", table[n].x}, {"y", table[n].y}, {"colour", table[n].colour}});
+  }
+  return list;
+}
+
+}  // namespace
+
+std::string ShowStateAsJson(std::uint64_t wait) {
+  nlohmann::json green = nlohmann::json::array();
+  for (int i = intro::kFirstBandEntry; i <= intro::kLastBandEntry; ++i) green.push_back(intro::GreenBand[i]);
+  const nlohmann::json state = {
+      {"wait", wait},
+      {"textLine", intro::Scroller.textLine},
+      {"textPos", intro::Scroller.textPos},
+      {"glyphIndex", intro::Scroller.glyphIndex},
+      {"glyphColumn", intro::Scroller.glyphColumn},
+      {"cycleCounter", intro::cycleCounter},
+      {"dotToggle", intro::dotToggle},
+      {"StarTable", PointsAsJson(intro::StarTable)},
+      {"DotTable", PointsAsJson(intro::DotTable)},
+      {"GreenBand", green},
+  };
+  return state.dump(1) + "\n";
+}
+
+void WriteIndexedPng(const std::filesystem::path& file, const std::uint8_t* pixels, const pc::Dac& dac) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.string().c_str(), "wb"), &std::fclose);
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw std::runtime_error("cannot encode " + file.string());
+  }
+  png_init_io(png, out.get());
+  png_set_IHDR(png, info, pc::kScreenWidth, pc::kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  const frontend::Palette8 palette8 = frontend::PaletteAs8Bit(dac);
+  png_color palette[pc::kDacEntries];
+  for (int i = 0; i < pc::kDacEntries; ++i) palette[i] = {palette8[i].r, palette8[i].g, palette8[i].b};
+  png_set_PLTE(png, info, palette, pc::kDacEntries);
+  png_write_info(png, info);
+  for (int y = 0; y < pc::kScreenHeight; ++y) {
+    png_write_row(png, const_cast<png_bytep>(pixels + y * pc::kScreenWidth));
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+}
+
+void WriteDump(const pc::Machine& machine, std::uint64_t wait, const std::filesystem::path& dir) {
+  const std::uint8_t* visible = machine.vga().Window().data();
+  WriteBytes(dir / DumpName(wait, "fb"), visible, pc::kVisibleBytes);
+  WriteBytes(dir / DumpName(wait, "dac"), machine.dac().Levels().data(), pc::kDacBytes);
+  WriteIndexedPng(dir / DumpName(wait, "png"), visible, machine.dac());
+  const std::string json = ShowStateAsJson(wait);
+  WriteBytes(dir / DumpName(wait, "json"), json.data(), json.size());
+}
+
+void WriteEndFiles(const pc::Machine& machine, const std::filesystem::path& dir) {
+  const pc::TextScreen& text = machine.vga().Text();
+  std::string cells;
+  for (const pc::TextCell& cell : text) {
+    cells.push_back(static_cast<char>(cell.character));
+    cells.push_back(static_cast<char>(cell.attribute));
+  }
+  WriteBytes(dir / "screen.bin", cells.data(), cells.size());
+  const std::string lines = frontend::TextScreenAsUtf8(text);
+  WriteBytes(dir / "screen.txt", lines.data(), lines.size());
+  const std::string& output = machine.StandardOutputText();
+  WriteBytes(dir / "stdout.txt", output.data(), output.size());
+}
+
+}  // namespace capture

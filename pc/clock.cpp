@@ -1,0 +1,43 @@
+#include "pc/clock.h"
+
+namespace pc {
+
+namespace {
+
+constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+
+// t(n) = n * 800 * 449 / 25.175 MHz in whole nanoseconds: 359,200,000,000 / 25,175 ns per refresh.
+// n is split into whole multiples of the denominator and a remainder so that no product overflows.
+constexpr std::int64_t kNumerator = kDotsPerLine * kLinesPerRefresh * (kNanosecondsPerSecond / 1000);
+constexpr std::int64_t kDenominator = kDotClockHz / 1000;
+
+}  // namespace
+
+Nanoseconds Clock::RefreshStart(std::int64_t n) {
+  const std::int64_t whole = n / kDenominator;
+  const std::int64_t rest = n % kDenominator;
+  return whole * kNumerator + rest * kNumerator / kDenominator;
+}
+
+Nanoseconds Clock::RetraceLength() {
+  return kRetraceLines * kDotsPerLine * kNanosecondsPerSecond / kDotClockHz;
+}
+
+Nanoseconds Clock::RetraceStart(std::int64_t n) {
+  return RefreshStart(n + 1) - RetraceLength();
+}
+
+void Clock::Advance(Nanoseconds ns) {
+  if (ns > 0) AdvanceTo(now_ + ns);
+}
+
+void Clock::AdvanceTo(Nanoseconds t) {
+  if (t <= now_) return;
+  now_ = t;
+  while (now_ >= nextRefreshStart_) {
+    ++refresh_;
+    nextRefreshStart_ = RefreshStart(refresh_ + 1);
+  }
+}
+
+}  // namespace pc

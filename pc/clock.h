@@ -1,0 +1,43 @@
+// The emulated clock and the VGA's refresh timing derived from it.
+//
+// The clock counts integer nanoseconds from power-on, so an hour-long run does not drift. The
+// display refreshes at 25.175 MHz / (800 x 449) = 70.086 Hz; the last two of the 449 lines of each
+// refresh are the vertical retrace, during which bit 3 of the input status register reads 1.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/nominal_pc.h"
+
+namespace pc {
+
+inline constexpr std::int64_t kDotClockHz = 25'175'000;
+inline constexpr std::int64_t kDotsPerLine = 800;
+inline constexpr std::int64_t kLinesPerRefresh = 449;
+inline constexpr std::int64_t kRetraceLines = 2;
+
+class Clock {
+ public:
+  Nanoseconds Now() const { return now_; }
+
+  // Moves time forward; the clock never runs backwards.
+  void Advance(Nanoseconds ns);
+  void AdvanceTo(Nanoseconds t);
+
+  // Refresh n spans [RefreshStart(n), RefreshStart(n + 1)); its retrace is the end of that span.
+  static Nanoseconds RefreshStart(std::int64_t n);
+  static Nanoseconds RetraceStart(std::int64_t n);
+  static Nanoseconds RetraceLength();
+
+  std::int64_t Refresh() const { return refresh_; }
+  bool InRetrace() const { return now_ >= RetraceStart(refresh_); }
+  // The start of the next retrace, or of the present one while it lasts.
+  Nanoseconds CurrentOrNextRetraceStart() const { return RetraceStart(refresh_); }
+
+ private:
+  Nanoseconds now_ = 0;
+  std::int64_t refresh_ = 0;
+  Nanoseconds nextRefreshStart_ = RefreshStart(1);
+};
+
+}  // namespace pc

@@ -1,0 +1,79 @@
+#include "pc/console.h"
+
+#include <algorithm>
+
+#include "pc/machine.h"
+
+namespace pc {
+
+void Console::ClearScreen() {
+  machine_.vga().Text().fill(TextCell{kBlank, attribute_});
+  column_ = row_ = 0;
+}
+
+void Console::SetCursor(int column, int row) {
+  if (column < 1 || column > kTextColumns || row < 1 || row > kTextRows) return;
+  column_ = column - 1;
+  row_ = row - 1;
+}
+
+void Console::WriteString(std::string_view text) {
+  TextScreen& screen = machine_.vga().Text();
+  for (const char c : text) {
+    if (column_ == kTextColumns) {
+      WriteLineEnd();
+    }
+    screen[row_ * kTextColumns + column_] = TextCell{static_cast<std::uint8_t>(c), attribute_};
+    ++column_;
+  }
+}
+
+void Console::WriteLineEnd() {
+  column_ = 0;
+  if (row_ + 1 == kTextRows) {
+    ScrollUp();
+  } else {
+    ++row_;
+  }
+}
+
+void Console::ScrollUp() {
+  TextScreen& screen = machine_.vga().Text();
+  std::copy(screen.begin() + kTextColumns, screen.end(), screen.begin());
+  std::fill(screen.end() - kTextColumns, screen.end(), TextCell{kBlank, attribute_});
+}
+
+bool Console::KeyAvailable() {
+  machine_.Spend(nominal::kKeyboardServiceCost);
+  machine_.PollKeyboard();
+  return scanCodePending_ || machine_.keyboard().KeystrokeWaiting();
+}
+
+std::uint8_t Console::ReadCharacter() {
+  machine_.Spend(nominal::kKeyboardServiceCost);
+  machine_.PollKeyboard();
+  Keyboard& keyboard = machine_.keyboard();
+  if (keyboard.BreakPending()) BreakOut();
+  if (scanCodePending_) {
+    scanCodePending_ = false;
+    return pendingScanCode_;
+  }
+  // With nothing typed, a real read would wait for a key; the show never reads an empty buffer.
+  const auto k = keyboard.TakeKeystroke();
+  if (!k) return 0;
+  if (k->character == 0) {
+    scanCodePending_ = true;
+    pendingScanCode_ = k->scanCode;
+  }
+  return k->character;
+}
+
+void Console::BreakOut() {
+  machine_.keyboard().ClearBreak();
+  machine_.keyboard().FlushBuffer();
+  scanCodePending_ = false;
+  machine_.WriteStandardOutput("^C\r\n");
+  machine_.Halt(kBreakExitCode);
+}
+
+}  // namespace pc

@@ -1,0 +1,50 @@
+// The text console over the 80x25 text screen, with the keyboard functions and the break check
+// of a period run-time library's console unit.
+//
+// Writing puts each character with the current attribute at the cursor and moves it right; a
+// line end moves the cursor to column 1 of the next row and scrolls the screen up from the last
+// row. A key without a character is read as 0 and then, on the next read, its scan code.
+// Ctrl-Break acts at the next character read: the keyboard buffer is emptied, "^C" and a line
+// end go to standard output and the program ends with exit code 255.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace pc {
+
+class Machine;
+
+inline constexpr int kBreakExitCode = 255;
+
+class Console {
+ public:
+  explicit Console(Machine& machine) : machine_(machine) {}
+
+  void SetAttribute(std::uint8_t attribute) { attribute_ = attribute; }
+  std::uint8_t Attribute() const { return attribute_; }
+  void ClearScreen();
+  void SetCursor(int column, int row);  // both from 1
+  void WriteString(std::string_view text);
+  void WriteLineEnd();
+  int CursorColumn() const { return column_ + 1; }
+  int CursorRow() const { return row_ + 1; }
+
+  bool KeyAvailable();
+  std::uint8_t ReadCharacter();
+
+  // The break as the console handles it: "^C", a line end, program end with 255.
+  [[noreturn]] void BreakOut();
+
+ private:
+  void ScrollUp();
+
+  Machine& machine_;
+  std::uint8_t attribute_ = 0x07;
+  int column_ = 0;
+  int row_ = 0;
+  bool scanCodePending_ = false;
+  std::uint8_t pendingScanCode_ = 0;
+};
+
+}  // namespace pc

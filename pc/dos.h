@@ -1,0 +1,90 @@
+// DOS as the show sees it: file handles over the host's files, the time of day, one heap and
+// standard output. File operations answer with DOS error codes (0 is success):
+//   2 file not found, 3 path not found, 4 no handle free, 5 access denied,
+//   6 invalid handle, 25 seek error, 30 read fault, 31 general failure.
+// Files are opened for reading only. As on DOS, the position may be set before the start or
+// past the end of a file; a read there delivers nothing.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/nominal_pc.h"
+
+namespace pc {
+
+namespace dos_error {
+inline constexpr std::uint16_t kFileNotFound = 2;
+inline constexpr std::uint16_t kPathNotFound = 3;
+inline constexpr std::uint16_t kNoHandle = 4;
+inline constexpr std::uint16_t kAccessDenied = 5;
+inline constexpr std::uint16_t kInvalidHandle = 6;
+inline constexpr std::uint16_t kSeekError = 25;
+inline constexpr std::uint16_t kReadFault = 30;
+inline constexpr std::uint16_t kGeneralFailure = 31;
+}  // namespace dos_error
+
+// DOS keeps 20 handles per program and the first five are the standard devices.
+inline constexpr int kFileHandles = 20;
+inline constexpr int kStandardHandles = 5;
+
+class FileService {
+ public:
+  FileService();
+  ~FileService();
+  FileService(const FileService&) = delete;
+  FileService& operator=(const FileService&) = delete;
+
+  std::uint16_t Open(std::string_view name, std::uint16_t& handle);
+  std::uint16_t Read(std::uint16_t handle, std::uint8_t* into, std::uint32_t count, std::uint32_t& got);
+  std::uint16_t Size(std::uint16_t handle, std::uint32_t& size);
+  std::uint16_t Seek(std::uint16_t handle, std::int32_t position);
+  std::uint16_t Close(std::uint16_t handle);
+
+  // For tests: how many handles stay closed, so "no handle free" can be provoked.
+  void ReserveHandles(int count) { reserved_ = count; }
+  int OpenFiles() const { return static_cast<int>(files_.size()); }
+
+ private:
+  struct OpenFile {
+    std::FILE* stream = nullptr;
+    std::int64_t position = 0;
+  };
+  OpenFile* Find(std::uint16_t handle);
+
+  std::map<std::uint16_t, OpenFile> files_;
+  int reserved_ = 0;
+};
+
+// The time of day as DOS gives it (interrupt 21h, function 2Ch).
+struct TimeOfDay {
+  std::uint8_t hours = 0;
+  std::uint8_t minutes = 0;
+  std::uint8_t seconds = 0;
+  std::uint8_t hundredths = 0;
+};
+
+inline constexpr Nanoseconds kDay = 24LL * 3600 * 1'000'000'000;
+Nanoseconds SinceMidnight(const TimeOfDay& t);
+TimeOfDay TimeOfDayAt(Nanoseconds sinceMidnight);
+
+// The program's heap: blocks come zeroed from free memory of a fixed size.
+class Heap {
+ public:
+  explicit Heap(std::uint32_t freeBytes) : free_(freeBytes) {}
+  std::uint8_t* GetMem(std::uint32_t size);
+  void FreeMem(std::uint8_t* block);
+  std::uint32_t FreeBytes() const { return free_; }
+
+ private:
+  std::uint32_t free_;
+  std::map<std::uint8_t*, std::unique_ptr<std::uint8_t[]>> blocks_;
+  std::map<std::uint8_t*, std::uint32_t> sizes_;
+};
+
+}  // namespace pc

@@ -1,0 +1,67 @@
+// The keyboard: the controller's data port 60h and the BIOS keyboard buffer behind interrupt 16h.
+//
+// Port 60h returns the last byte the keyboard sent, in scan-code set 1: the make code when a key
+// goes down, make + 80h when it comes up; reading it changes nothing. The BIOS turns make codes
+// into keystrokes (character and scan code) with its own shift and control state and keeps up to
+// 15 of them; a 16th is dropped, as the BIOS does with a beep. A key without a character (cursor,
+// function keys) is stored with character 0. Ctrl-Break empties the buffer, stores a 0/0
+// keystroke and raises the break flag that the console acts on at its next character read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace pc {
+
+inline constexpr std::uint16_t kKeyboardDataPort = 0x60;
+inline constexpr std::uint8_t kBreakCodeBit = 0x80;
+inline constexpr int kKeyBufferCapacity = 15;
+
+namespace scan {
+inline constexpr std::uint8_t kEsc = 0x01;
+inline constexpr std::uint8_t kCtrl = 0x1D;
+inline constexpr std::uint8_t kLeftShift = 0x2A;
+inline constexpr std::uint8_t kRightShift = 0x36;
+inline constexpr std::uint8_t kAlt = 0x38;
+inline constexpr std::uint8_t kCapsLock = 0x3A;
+}  // namespace scan
+
+struct Keystroke {
+  std::uint8_t character = 0;
+  std::uint8_t scanCode = 0;
+};
+
+class Keyboard {
+ public:
+  std::uint8_t ReadDataPort() const { return lastByte_; }
+
+  void KeyDown(std::uint8_t makeCode);
+  void KeyUp(std::uint8_t makeCode);
+  void CtrlBreak();
+
+  // Interrupt 16h functions 01h and 00h.
+  bool KeystrokeWaiting() const { return count_ > 0; }
+  std::optional<Keystroke> TakeKeystroke();
+
+  bool BreakPending() const { return breakPending_; }
+  void ClearBreak() { breakPending_ = false; }
+  void FlushBuffer() { count_ = 0; }
+
+ private:
+  void Store(Keystroke k);
+
+  std::uint8_t lastByte_ = 0;
+  bool shift_ = false;
+  bool ctrl_ = false;
+  bool breakPending_ = false;
+  std::array<Keystroke, kKeyBufferCapacity> buffer_{};
+  int head_ = 0;
+  int count_ = 0;
+};
+
+// The BIOS's translation of a make code under the given shift state; character 0 for keys that
+// have none. Returns nothing for keys that give no keystroke at all (shift, control, alt).
+std::optional<Keystroke> TranslateMakeCode(std::uint8_t makeCode, bool shift, bool ctrl);
+
+}  // namespace pc

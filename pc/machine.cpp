@@ -1,0 +1,184 @@
+#include "pc/machine.h"
+
+#include <cstdio>
+
+namespace pc {
+
+namespace {
+constexpr std::uint8_t kUnclaimedRead = 0xFF;
+}
+
+std::string FormatTraceLine(const TraceEvent& e) {
+  char line[32];
+  switch (e.kind) {
+    case TraceEvent::Kind::kPortIn:
+      std::snprintf(line, sizeof line, "in %03X %02X", e.port, e.value);
+      break;
+    case TraceEvent::Kind::kPortOut:
+      std::snprintf(line, sizeof line, "out %03X %02X", e.port, e.value);
+      break;
+    case TraceEvent::Kind::kVideoBios:
+      std::snprintf(line, sizeof line, "int10 %04X", e.port);
+      break;
+    case TraceEvent::Kind::kWait:
+      std::snprintf(line, sizeof line, "wait %u", e.value);
+      break;
+  }
+  return line;
+}
+
+Machine::Machine(MachineConfig config)
+    : console_(*this), heap_(config.heapBytes), startSinceMidnight_(SinceMidnight(config.startTime)) {}
+
+void Machine::Spend(Nanoseconds ns) {
+  clock_.Advance(ns);
+  NoteRetraceBeginnings();
+}
+
+void Machine::SpendUntil(Nanoseconds t) {
+  clock_.AdvanceTo(t);
+  NoteRetraceBeginnings();
+}
+
+void Machine::NoteRetraceBeginnings() {
+  while (clock_.Now() >= Clock::RetraceStart(nextRetrace_)) {
+    ++nextRetrace_;
+    if (observer_) observer_->RetraceBegins(*this);
+  }
+}
+
+// A read that finds the retrace bit clear stands for the whole poll loop up to the next retrace:
+// it takes the time until the retrace begins and still reports the bit clear, so the caller's
+// next read sees it set, exactly as if it had polled all along.
+std::uint8_t Machine::ReadInputStatus() {
+  if (clock_.InRetrace()) return kRetraceBit;
+  SpendUntil(clock_.CurrentOrNextRetraceStart());
+  return 0;
+}
+
+std::uint8_t Machine::In(std::uint16_t port) {
+  Spend(nominal::kPortReadCost);
+  std::uint8_t value = kUnclaimedRead;
+  switch (port) {
+    case kDacDataPort:
+      value = dac_.ReadData();
+      break;
+    case kInputStatusPort:
+      value = ReadInputStatus();
+      break;
+    case kKeyboardDataPort:
+      PollKeyboard();
+      value = keyboard_.ReadDataPort();
+      break;
+    default:
+      break;
+  }
+  Trace(TraceEvent::Kind::kPortIn, port, value);
+  return value;
+}
+
+void Machine::Out(std::uint16_t port, std::uint8_t value) {
+  Spend(nominal::kPortWriteCost);
+  switch (port) {
+    case kDacWriteIndexPort:
+      dac_.SetWriteIndex(value);
+      break;
+    case kDacReadIndexPort:
+      dac_.SetReadIndex(value);
+      break;
+    case kDacDataPort:
+      dac_.WriteData(value);
+      break;
+    default:
+      break;
+  }
+  Trace(TraceEvent::Kind::kPortOut, port, value);
+}
+
+std::uint8_t Machine::ScreenRead(std::uint16_t offset) {
+  Spend(nominal::kScreenReadCost);
+  return vga_.Read(offset);
+}
+
+void Machine::ScreenWrite(std::uint16_t offset, std::uint8_t value) {
+  Spend(nominal::kScreenWriteCost);
+  vga_.Write(offset, value);
+}
+
+void Machine::ScreenFill(std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
+  vga_.Fill(offset, count, value);
+  Spend(nominal::kScreenWriteCost * count);
+}
+
+void Machine::ScreenMove(std::uint16_t from, std::uint16_t to, std::uint32_t count) {
+  vga_.Move(from, to, count);
+  Spend((nominal::kScreenReadCost + nominal::kScreenWriteCost) * count);
+}
+
+void Machine::VideoBios(const VideoRegisters& r) {
+  Trace(TraceEvent::Kind::kVideoBios, r.ax, 0);
+  const auto ah = static_cast<std::uint8_t>(r.ax >> 8);
+  const auto al = static_cast<std::uint8_t>(r.ax & 0xFF);
+  const auto bl = static_cast<std::uint8_t>(r.bx & 0xFF);
+  if (r.ax == bios::kSetMode13h) {
+    vga_.SetMode(VideoMode::kGraphics320x200);
+    dac_.LoadDefaultPalette();
+    Spend(nominal::kModeSetCost);
+  } else if (r.ax == bios::kSetMode3) {
+    vga_.SetMode(VideoMode::kText80x25);
+    dac_.LoadDefaultPalette();
+    Spend(nominal::kModeSetCost);
+  } else if (ah == bios::kAlternateSelect && bl == bios::kRefreshControl) {
+    if (al == bios::kRefreshOff) vga_.SetRefresh(false);
+    if (al == bios::kRefreshOn) vga_.SetRefresh(true);
+    Spend(nominal::kRefreshSwitchCost);
+  } else if (r.ax == bios::kSetDacBlock && r.esdx != nullptr) {
+    dac_.SetBlock(r.bx, r.cx, r.esdx);
+    Spend(nominal::kBiosDacEntryCost * r.cx);
+  }
+}
+
+void Machine::RetraceWaitReturned() {
+  ++waits_;
+  Trace(TraceEvent::Kind::kWait, 0, static_cast<std::uint32_t>(waits_));
+  if (observer_) observer_->RetraceWaitReturned(*this, waits_);
+}
+
+void Machine::SpendLoopPasses(std::uint64_t passes) {
+  Spend(nominal::kEmptyLoopPassCost * static_cast<Nanoseconds>(passes));
+}
+
+void Machine::ApplyKeyEvent(const KeyEvent& e) {
+  switch (e.kind) {
+    case KeyEvent::Kind::kDown:
+      keyboard_.KeyDown(e.makeCode);
+      break;
+    case KeyEvent::Kind::kUp:
+      keyboard_.KeyUp(e.makeCode);
+      break;
+    case KeyEvent::Kind::kCtrlBreak:
+      keyboard_.CtrlBreak();
+      break;
+  }
+}
+
+void Machine::QueueKeyEvent(Nanoseconds at, const KeyEvent& e) { queuedKeys_.emplace_back(at, e); }
+
+void Machine::PollKeyboard() {
+  if (observer_) observer_->KeyboardPolled(*this);
+  while (!queuedKeys_.empty() && queuedKeys_.front().first <= clock_.Now()) {
+    ApplyKeyEvent(queuedKeys_.front().second);
+    queuedKeys_.pop_front();
+  }
+}
+
+TimeOfDay Machine::TimeOfDayNow() const { return TimeOfDayAt(startSinceMidnight_ + clock_.Now()); }
+
+void Machine::WriteStandardOutput(std::string_view text) {
+  stdout_.append(text);
+  if (observer_) observer_->StandardOutput(text);
+}
+
+void Machine::Halt(int exitCode) { throw ProgramEnd{exitCode}; }
+
+}  // namespace pc

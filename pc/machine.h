@@ -1,0 +1,159 @@
+// The emulated PC: one object that holds everything the show treats as hardware, and the one
+// place where its operations cost emulated time.
+//
+// Ports answered: 3C7h/3C8h/3C9h (DAC), 3DAh (input status), 60h (keyboard data). Unclaimed
+// reads give FFh, as on an ISA bus with nothing behind the address. Video BIOS (interrupt 10h):
+// AX=0013h and AX=0003h set a mode, AH=12h BL=36h switches the refresh (AL=1 off, AL=0 on),
+// AX=1012h loads CX DAC entries from BX on from the table at ES:DX. The program ends by throwing
+// ProgramEnd, which the front end turns into the process's exit status.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "pc/clock.h"
+#include "pc/console.h"
+#include "pc/dac.h"
+#include "pc/dos.h"
+#include "pc/keyboard.h"
+#include "pc/vga.h"
+
+namespace pc {
+
+class Machine;
+
+// Thrown to end the program; carries its exit code.
+struct ProgramEnd {
+  int exitCode = 0;
+};
+
+struct TraceEvent {
+  enum class Kind : std::uint8_t { kPortIn, kPortOut, kVideoBios, kWait };
+  Kind kind = Kind::kPortIn;
+  std::uint16_t port = 0;   // the port, or AX for a BIOS call
+  std::uint32_t value = 0;  // the byte, or the wait's number
+};
+std::string FormatTraceLine(const TraceEvent& e);
+
+struct KeyEvent {
+  enum class Kind : std::uint8_t { kDown, kUp, kCtrlBreak };
+  Kind kind = Kind::kDown;
+  std::uint8_t makeCode = 0;
+};
+
+// What a front end hears from the machine. Every call comes from inside the show's own thread.
+class MachineObserver {
+ public:
+  virtual ~MachineObserver() = default;
+  // A vertical retrace begins: the display has just shown a frame.
+  virtual void RetraceBegins(Machine&) {}
+  // The show's retrace wait number `wait` (counted from 1) is returning.
+  virtual void RetraceWaitReturned(Machine&, std::uint64_t /*wait*/) {}
+  // The show is about to look at the keyboard: a chance to deliver what has happened by now.
+  virtual void KeyboardPolled(Machine&) {}
+  virtual void StandardOutput(std::string_view) {}
+};
+
+struct VideoRegisters {
+  std::uint16_t ax = 0;
+  std::uint16_t bx = 0;
+  std::uint16_t cx = 0;
+  std::uint16_t dx = 0;
+  const std::uint8_t* esdx = nullptr;  // the table a block DAC set reads
+};
+
+namespace bios {
+inline constexpr std::uint16_t kSetMode13h = 0x0013;
+inline constexpr std::uint16_t kSetMode3 = 0x0003;
+inline constexpr std::uint8_t kAlternateSelect = 0x12;  // AH
+inline constexpr std::uint8_t kRefreshControl = 0x36;   // BL
+inline constexpr std::uint8_t kRefreshOff = 0x01;       // AL
+inline constexpr std::uint8_t kRefreshOn = 0x00;        // AL
+inline constexpr std::uint16_t kSetDacBlock = 0x1012;
+}  // namespace bios
+
+struct MachineConfig {
+  TimeOfDay startTime{};
+  std::uint32_t heapBytes = 400 * 1024;
+};
+
+class Machine {
+ public:
+  explicit Machine(MachineConfig config = {});
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // Ports.
+  std::uint8_t In(std::uint16_t port);
+  void Out(std::uint16_t port, std::uint8_t value);
+
+  // The graphics window at A000h, 16-bit offsets.
+  std::uint8_t ScreenRead(std::uint16_t offset);
+  void ScreenWrite(std::uint16_t offset, std::uint8_t value);
+  void ScreenFill(std::uint16_t offset, std::uint32_t count, std::uint8_t value);
+  void ScreenMove(std::uint16_t from, std::uint16_t to, std::uint32_t count);
+
+  void VideoBios(const VideoRegisters& r);
+
+  // The show reports each retrace wait as it returns.
+  void RetraceWaitReturned();
+  std::uint64_t RetraceWaits() const { return waits_; }
+
+  // Passes of an empty counted loop: time goes by and nothing else happens.
+  void SpendLoopPasses(std::uint64_t passes);
+  // Time taken by a BIOS or DOS service that has no port traffic of its own to show.
+  void Spend(Nanoseconds ns);
+
+  // Keyboard: events apply now, or at an emulated time not yet reached.
+  void ApplyKeyEvent(const KeyEvent& e);
+  void QueueKeyEvent(Nanoseconds at, const KeyEvent& e);
+  // Gives the front end its chance, then applies every queued event that is due.
+  void PollKeyboard();
+
+  TimeOfDay TimeOfDayNow() const;
+  void WriteStandardOutput(std::string_view text);
+  const std::string& StandardOutputText() const { return stdout_; }
+  [[noreturn]] void Halt(int exitCode);
+
+  void SetObserver(MachineObserver* observer) { observer_ = observer; }
+  void SetTrace(std::function<void(const TraceEvent&)> trace) { trace_ = std::move(trace); }
+
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Vga& vga() { return vga_; }
+  const Vga& vga() const { return vga_; }
+  Dac& dac() { return dac_; }
+  const Dac& dac() const { return dac_; }
+  Keyboard& keyboard() { return keyboard_; }
+  Console& console() { return console_; }
+  FileService& files() { return files_; }
+  Heap& heap() { return heap_; }
+
+ private:
+  void SpendUntil(Nanoseconds t);
+  void NoteRetraceBeginnings();
+  void Trace(TraceEvent::Kind kind, std::uint16_t port, std::uint32_t value) {
+    if (trace_) trace_(TraceEvent{kind, port, value});
+  }
+  std::uint8_t ReadInputStatus();
+
+  Clock clock_;
+  Vga vga_;
+  Dac dac_;
+  Keyboard keyboard_;
+  Console console_;
+  FileService files_;
+  Heap heap_;
+  Nanoseconds startSinceMidnight_ = 0;
+  std::int64_t nextRetrace_ = 0;  // the refresh whose retrace has not begun yet
+  std::uint64_t waits_ = 0;
+  std::deque<std::pair<Nanoseconds, KeyEvent>> queuedKeys_;
+  std::string stdout_;
+  MachineObserver* observer_ = nullptr;
+  std::function<void(const TraceEvent&)> trace_;
+};
+
+}  // namespace pc

@@ -1,0 +1,40 @@
+#include "pc/vga.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pc {
+
+void Vga::SetMode(VideoMode mode) {
+  mode_ = mode;
+  if (mode == VideoMode::kGraphics320x200) {
+    window_.fill(0);
+  } else {
+    text_.fill(TextCell{});
+  }
+}
+
+void Vga::Fill(std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
+  std::uint32_t at = offset;
+  while (count > 0) {
+    const std::uint32_t run = std::min<std::uint32_t>(count, kWindowBytes - at);
+    std::memset(window_.data() + at, value, run);
+    count -= run;
+    at = 0;
+  }
+}
+
+void Vga::Move(std::uint16_t from, std::uint16_t to, std::uint32_t count) {
+  if (count == 0 || from == to) return;
+  const bool wraps = from + count > kWindowBytes || to + count > kWindowBytes || count > kWindowBytes;
+  if (!wraps) {
+    std::memmove(window_.data() + to, window_.data() + from, count);
+    return;
+  }
+  // A block that crosses the end of the window: set the source aside, then write it.
+  ScreenWindow source;
+  for (std::uint32_t i = 0; i < count; ++i) source[i % kWindowBytes] = window_[(from + i) % kWindowBytes];
+  for (std::uint32_t i = 0; i < count; ++i) window_[(to + i) % kWindowBytes] = source[i % kWindowBytes];
+}
+
+}  // namespace pc

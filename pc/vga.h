@@ -1,0 +1,62 @@
+// The VGA card: the 64 KiB graphics window at A000h, the 80x25 text screen at B800h, the mode and
+// the refresh switch, and the input status register.
+//
+// Port 3DAh (read): bit 3 is 1 during the vertical retrace. The graphics window is addressed with
+// 16-bit offsets; every offset wraps at 65536, so no access can leave it. Offsets 0-63999 are the
+// visible 320x200 screen, the rest of the window is memory that is never shown.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace pc {
+
+inline constexpr std::uint16_t kInputStatusPort = 0x3DA;
+inline constexpr std::uint8_t kRetraceBit = 0x08;
+
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 200;
+inline constexpr int kVisibleBytes = kScreenWidth * kScreenHeight;
+inline constexpr int kWindowBytes = 65536;
+
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextRows = 25;
+inline constexpr std::uint8_t kBlank = 0x20;
+inline constexpr std::uint8_t kDefaultAttribute = 0x07;
+
+enum class VideoMode : std::uint8_t { kText80x25 = 0x03, kGraphics320x200 = 0x13 };
+
+struct TextCell {
+  std::uint8_t character = kBlank;
+  std::uint8_t attribute = kDefaultAttribute;
+};
+
+using TextScreen = std::array<TextCell, kTextColumns * kTextRows>;
+using ScreenWindow = std::array<std::uint8_t, kWindowBytes>;
+
+class Vga {
+ public:
+  VideoMode Mode() const { return mode_; }
+  bool RefreshOn() const { return refreshOn_; }
+  void SetRefresh(bool on) { refreshOn_ = on; }
+  // A mode set clears the memory of the mode it sets.
+  void SetMode(VideoMode mode);
+
+  std::uint8_t Read(std::uint16_t offset) const { return window_[offset]; }
+  void Write(std::uint16_t offset, std::uint8_t value) { window_[offset] = value; }
+  void Fill(std::uint16_t offset, std::uint32_t count, std::uint8_t value);
+  // Overlap-safe: the result is as if the source bytes were set aside first.
+  void Move(std::uint16_t from, std::uint16_t to, std::uint32_t count);
+
+  const ScreenWindow& Window() const { return window_; }
+  TextScreen& Text() { return text_; }
+  const TextScreen& Text() const { return text_; }
+
+ private:
+  ScreenWindow window_{};
+  TextScreen text_{};
+  VideoMode mode_ = VideoMode::kText80x25;
+  bool refreshOn_ = true;
+};
+
+}  // namespace pc
