@@ -42,6 +42,7 @@ class Keyboard {
 
   // Interrupt 16h functions 01h and 00h.
   bool KeystrokeWaiting() const { return count_ > 0; }
+  int KeystrokesWaiting() const { return count_; }
   std::optional<Keystroke> TakeKeystroke();
 
   bool BreakPending() const { return breakPending_; }

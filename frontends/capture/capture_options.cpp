@@ -11,6 +11,9 @@ namespace capture {
 
 namespace {
 
+// Wait numbers count from 1; a run of a year at 70 Hz stays far below the bound.
+const CLI::Range kWaitNumbers(std::uint64_t{1}, std::uint64_t{1'000'000'000'000});
+
 std::optional<std::uint64_t> Number(std::string_view text) {
   std::uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -97,8 +100,9 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   app.add_option("--time", time, "time of day at start, HH:MM:SS.CC (default: the host's)");
   app.add_option("--key", keys, "N:EVENT, applied when retrace wait N returns; EVENT is down:K, up:K, tap:K or break")
       ->take_all();
-  app.add_option("--esc", escapes, "the same as --key N:down:esc");
-  app.add_option("--until", options.until, "stop the show with status 124 if it still runs after wait N");
+  app.add_option("--esc", escapes, "the same as --key N:down:esc")->check(kWaitNumbers);
+  app.add_option("--until", options.until, "stop the show with status 124 if it still runs after wait N")
+      ->check(kWaitNumbers);
   app.add_option("--dump", dumps, "waits to dump, as 5, 1-445 or 446,450-460");
   app.add_option("--trace", trace, "write every port access, BIOS call and retrace wait to FILE");
   app.add_option("--out", out, "folder for the files written (default .)");

@@ -1,0 +1,38 @@
+// A fresh emulated PC bound to the show for each test, with its port trace recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/hardware.h"
+#include "pc/machine.h"
+
+namespace testing_support {
+
+class MachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Rebind(pc::MachineConfig{}); }
+
+  void Rebind(const pc::MachineConfig& config) {
+    machine_ = std::make_unique<pc::Machine>(config);
+    trace_.clear();
+    machine_->SetTrace([this](const pc::TraceEvent& e) { trace_.push_back(pc::FormatTraceLine(e)); });
+    intro::BindMachine(*machine_);
+  }
+
+  pc::Machine& machine() { return *machine_; }
+  std::uint8_t Pixel(int x, int y) const { return machine_->vga().Window()[y * 320 + x]; }
+  void SetPixel(int x, int y, std::uint8_t v) { machine_->vga().Write(static_cast<std::uint16_t>(y * 320 + x), v); }
+  const std::vector<std::string>& trace() const { return trace_; }
+  void ClearTrace() { trace_.clear(); }
+  // The ordinary reads and writes of a test's own set-up are not part of the trace it checks.
+
+ private:
+  std::unique_ptr<pc::Machine> machine_;
+  std::vector<std::string> trace_;
+};
+
+}  // namespace testing_support
