@@ -1,0 +1,71 @@
+// Runs the capture tool as outside checks do: in a folder of its own, and reads what it leaves.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+inline std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A fresh folder under the system's temporary folder, removed at the end of the test.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& name) {
+    path_ = std::filesystem::temp_directory_path() / ("intro-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct CaptureRun {
+  int status = -1;
+  std::string stdoutText;
+  std::string stderrText;
+};
+
+// Runs intro-capture with `arguments` in `folder`, which it also writes into.
+inline CaptureRun RunCapture(const std::filesystem::path& folder, const std::string& arguments) {
+  const std::string command = "cd '" + folder.string() + "' && '" INTRO_CAPTURE "' " + arguments +
+                              " >captured-stdout 2>captured-stderr";
+  const int raw = std::system(command.c_str());
+  CaptureRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.stdoutText = ReadFile(folder / "captured-stdout");
+  run.stderrText = ReadFile(folder / "captured-stderr");
+  return run;
+}
+
+inline void InstallPicture(const std::filesystem::path& folder) {
+  std::filesystem::copy_file(INTRO_PICTURE, folder / "boh_j.dat", std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace testing_support
