@@ -1,0 +1,67 @@
+// How fast the show runs on the emulated PC with no window: loop frames and picture decoding.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "display/hardware.h"
+#include "display/pcx_display.h"
+#include "display/random.h"
+#include "driver/frame_loop.h"
+#include "effects/movers.h"
+#include "effects/scroller.h"
+#include "pc/machine.h"
+
+namespace {
+
+// Holds ESC down once `frames` loop frames have waited, and lets go when the loop is over.
+class EscAfter : public pc::MachineObserver {
+ public:
+  explicit EscAfter(std::uint64_t frames) : frames_(frames) {}
+  void Arm(pc::Machine& machine) {
+    machine.ApplyKeyEvent({pc::KeyEvent::Kind::kUp, pc::scan::kEsc});
+    stopAt_ = machine.RetraceWaits() + frames_;
+  }
+  void RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) override {
+    if (wait == stopAt_) machine.ApplyKeyEvent({pc::KeyEvent::Kind::kDown, pc::scan::kEsc});
+  }
+
+ private:
+  std::uint64_t frames_;
+  std::uint64_t stopAt_ = 0;
+};
+
+void LoopFrames(benchmark::State& state) {
+  constexpr std::uint64_t kFramesPerRun = 1000;
+  pc::Machine machine;
+  intro::BindMachine(machine);
+  EscAfter esc(kFramesPerRun);
+  machine.SetObserver(&esc);
+  intro::Scroller = {1, 0, 0, 9};
+  intro::RandSeed = 1;
+  intro::InitStarsAndDots();
+  for (auto _ : state) {
+    esc.Arm(machine);
+    intro::RunFrameLoop();
+  }
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(kFramesPerRun), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(LoopFrames)->Unit(benchmark::kMicrosecond);
+
+void DecodePicture(benchmark::State& state) {
+  std::ifstream in(INTRO_PICTURE, std::ios::binary);
+  std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  bytes.resize(intro::kPcxBufferSize);
+  pc::Machine machine;
+  intro::BindMachine(machine);
+  const intro::PcxBuffer buffer{bytes.data()};
+  for (auto _ : state) {
+    intro::DecodePcx(0, 0, buffer);
+    benchmark::DoNotOptimize(machine.vga().Window().data());
+  }
+}
+BENCHMARK(DecodePicture)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
