@@ -32,18 +32,12 @@ void LayOutDots() {
 void MoveDots() {
   for (int n = 1; n <= 48; ++n) {
     Dot& dot = DotTable[n];
-    curX = dot.x;
-    curY = dot.y;
-    curColour = 0;
-    PlotCurrent();
+    PlotAsCurrent(dot.x, dot.y, 0);  // erase
 
     --dot.x;
     if (dot.x == 0) dot.x = kWrapX;
 
-    curX = dot.x;
-    curY = dot.y;
-    curColour = dot.colour;
-    PlotCurrent();
+    PlotAsCurrent(dot.x, dot.y, dot.colour);  // draw
   }
 }
 

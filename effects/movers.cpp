@@ -12,6 +12,13 @@ std::int16_t curColour = 0;
 
 void PlotCurrent() { PutPixel(curX, curY, static_cast<std::uint8_t>(curColour & 0xFF)); }
 
+void PlotAsCurrent(std::int16_t x, std::int16_t y, std::int16_t colour) {
+  curX = x;
+  curY = y;
+  curColour = colour;
+  PlotCurrent();
+}
+
 void InitStarsAndDots() {
   SetObjectColours();
   ScatterStars();

@@ -19,6 +19,8 @@ extern std::int16_t curColour;
 
 // Plots the low byte of curColour at (curX, curY).
 void PlotCurrent();
+// Makes (x, y, colour) the current point and plots it: the movers' erase and draw.
+void PlotAsCurrent(std::int16_t x, std::int16_t y, std::int16_t colour);
 
 void InitStarsAndDots();
 

@@ -52,10 +52,7 @@ void ScatterStars() {
 void MoveStars() {
   for (int n = 1; n <= 15; ++n) {
     Star& star = StarTable[n];
-    curX = star.x;
-    curY = star.y;
-    curColour = 0;
-    PlotCurrent();
+    PlotAsCurrent(star.x, star.y, 0);  // erase
 
     star.x = static_cast<std::int16_t>(star.x - Speed(star.colour));
     if (star.x < kLeftLimit) {  // signed: a move past the left edge re-enters as well
@@ -64,10 +61,7 @@ void MoveStars() {
       star.colour = RandomColour();
     }
 
-    curX = star.x;
-    curY = star.y;
-    curColour = star.colour;
-    PlotCurrent();
+    PlotAsCurrent(star.x, star.y, star.colour);  // draw
   }
 }
 
