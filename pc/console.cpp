@@ -20,11 +20,8 @@ void Console::SetCursor(int column, int row) {
 void Console::WriteString(std::string_view text) {
   TextScreen& screen = machine_.vga().Text();
   for (const char c : text) {
-    if (column_ == kTextColumns) {
-      WriteLineEnd();
-    }
     screen[row_ * kTextColumns + column_] = TextCell{static_cast<std::uint8_t>(c), attribute_};
-    ++column_;
+    if (++column_ == kTextColumns) WriteLineEnd();  // the console wraps as soon as a row is full
   }
 }
 

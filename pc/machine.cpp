@@ -1,5 +1,6 @@
 #include "pc/machine.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pc {
@@ -162,7 +163,12 @@ void Machine::ApplyKeyEvent(const KeyEvent& e) {
   }
 }
 
-void Machine::QueueKeyEvent(Nanoseconds at, const KeyEvent& e) { queuedKeys_.emplace_back(at, e); }
+// Kept in time order, and in arrival order among events of the same moment.
+void Machine::QueueKeyEvent(Nanoseconds at, const KeyEvent& e) {
+  const auto later = std::upper_bound(queuedKeys_.begin(), queuedKeys_.end(), at,
+                                      [](Nanoseconds t, const auto& queued) { return t < queued.first; });
+  queuedKeys_.insert(later, {at, e});
+}
 
 void Machine::PollKeyboard() {
   if (observer_) observer_->KeyboardPolled(*this);

@@ -1,1 +1,109 @@
+#include "display/pcx_palette.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "display/io_check.h"
+#include "support/machine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using Levels = std::array<std::uint8_t, 768>;
+
+// 768 palette bytes, each entry different: first triple 0, 3, 4 and last triple 252, 255, 8.
+Bytes PaletteBytes() {
+  Bytes p(768);
+  for (int i = 0; i < 768; ++i) p[i] = static_cast<std::uint8_t>(i * 4 + i / 64);
+  p[0] = 0;
+  p[1] = 3;
+  p[2] = 4;
+  p[765] = 252;
+  p[766] = 255;
+  p[767] = 8;
+  return p;
+}
+
+class PcxPaletteTest : public testing_support::MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    intro::InOutRes = 0;
+    std::string pattern = (fs::temp_directory_path() / "pcx_palette_test.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    before_ = machine().dac().Levels();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  std::string WriteFile(const std::string& name, const Bytes& bytes) {
+    std::ofstream out(dir_ / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return (dir_ / name).string();
+  }
+
+  void ExpectLoadEndsWith(const std::string& name, int code) {
+    try {
+      intro::LoadPcxPalette(name);
+      FAIL() << "the load should stop";
+    } catch (const pc::ProgramEnd& end) {
+      EXPECT_EQ(end.exitCode, code);
+    }
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "Runtime error %03d at ", code);
+    const std::regex report(std::string("^") + prefix + "[0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$");
+    EXPECT_TRUE(std::regex_match(machine().StandardOutputText(), report)) << machine().StandardOutputText();
+    EXPECT_EQ(machine().dac().Levels(), before_) << "the DAC is left as it was";
+    EXPECT_TRUE(std::find(trace().begin(), trace().end(), "int10 1012") == trace().end());
+  }
+
+  fs::path dir_;
+  Levels before_{};
+};
+
+TEST_F(PcxPaletteTest, LoadsTheLast768BytesShiftedToSixBits) {
+  for (const std::size_t picture : {std::size_t{0}, std::size_t{1000}}) {
+    Rebind({});
+    Bytes file(picture, 0xFF);
+    const Bytes palette = PaletteBytes();
+    file.insert(file.end(), palette.begin(), palette.end());
+    intro::LoadPcxPalette(WriteFile("pal.pcx", file));
+
+    const Levels& levels = machine().dac().Levels();
+    EXPECT_EQ((std::array<std::uint8_t, 3>{levels[0], levels[1], levels[2]}), (std::array<std::uint8_t, 3>{0, 0, 1}))
+        << "entry 0, " << picture << " bytes before the palette";
+    EXPECT_EQ((std::array<std::uint8_t, 3>{levels[765], levels[766], levels[767]}),
+              (std::array<std::uint8_t, 3>{63, 63, 2}))
+        << "entry 255, " << picture << " bytes before the palette";
+    for (int i = 0; i < 768; ++i) ASSERT_EQ(levels[i], palette[i] >> 2) << "component " << i;
+    EXPECT_EQ(trace(), (std::vector<std::string>{"int10 1012"})) << "one block set and no port traffic";
+    EXPECT_EQ(machine().files().OpenFiles(), 0);
+    EXPECT_EQ(intro::InOutRes, 0);
+  }
+}
+
+TEST_F(PcxPaletteTest, FileShorterThanAPaletteStopsWithRuntimeError100) {
+  for (const std::size_t size : {std::size_t{767}, std::size_t{0}}) {
+    Rebind({});
+    before_ = machine().dac().Levels();
+    ExpectLoadEndsWith(WriteFile("short.pcx", Bytes(size, 0x80)), 100);
+  }
+}
+
+TEST_F(PcxPaletteTest, MissingFileStopsWithRuntimeError2) { ExpectLoadEndsWith((dir_ / "boh_j.dat").string(), 2); }
+
+}  // namespace

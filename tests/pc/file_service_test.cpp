@@ -1,1 +1,233 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pc/dos.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "file_service_tesXXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_, ec)) {
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all(dir_, ec);
+  }
+
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  std::string MakeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(dir_ / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return PathOf(name);
+  }
+
+  fs::path dir_;
+  pc::FileService files_;
+};
+
+TEST_F(FileServiceTest, OpenAnswersWithDosErrorCodes) {
+  struct Case {
+    const char* what;
+    std::function<std::string()> make;  // returns the name to open
+    std::uint16_t error;
+  };
+  const Case cases[] = {
+      {"missing file", [this] { return PathOf("missing.dat"); }, 2},
+      {"missing directory", [this] { return PathOf("nodir/file.dat"); }, 3},
+      {"file used as a directory",
+       [this] { return MakeFile("plain.dat", {1}) + "/file.dat"; }, 3},
+      {"a directory",
+       [this] {
+         fs::create_directory(dir_ / "sub");
+         return PathOf("sub");
+       },
+       5},
+      {"empty name", [] { return std::string(); }, 2},
+      {"read-only file",
+       [this] {
+         const std::string p = MakeFile("readonly.dat", {1, 2, 3});
+         fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         return p;
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    std::uint16_t handle = 0;
+    EXPECT_EQ(files_.Open(c.make(), handle), c.error) << c.what;
+  }
+  EXPECT_EQ(files_.OpenFiles(), 1) << "only the read-only file is open";
+}
+
+TEST_F(FileServiceTest, ReadOnlyFileReadsNormally) {
+  const std::string path = MakeFile("readonly.dat", {9, 8, 7});
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::uint16_t handle = 0;
+  ASSERT_EQ(files_.Open(path, handle), 0);
+  std::uint8_t into[3] = {};
+  std::uint32_t got = 0;
+  EXPECT_EQ(files_.Read(handle, into, 3, got), 0);
+  EXPECT_EQ(got, 3u);
+  EXPECT_EQ(into[2], 7);
+}
+
+TEST_F(FileServiceTest, FileWithoutReadPermissionIsAccessDenied) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const std::string path = MakeFile("secret.dat", {1});
+  fs::permissions(path, fs::perms::owner_write);
+  std::uint16_t handle = 0;
+  EXPECT_EQ(files_.Open(path, handle), 5);
+  EXPECT_EQ(files_.OpenFiles(), 0);
+}
+
+TEST_F(FileServiceTest, FifteenHandlesThenNoHandleFree) {
+  const std::string path = MakeFile("a.dat", {1});
+  std::vector<std::uint16_t> handles;
+  for (int i = 0; i < 15; ++i) {
+    std::uint16_t handle = 0;
+    ASSERT_EQ(files_.Open(path, handle), 0) << i;
+    handles.push_back(handle);
+  }
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(handles[i], 5 + i) << "the first five are the standard devices";
+  std::uint16_t handle = 0;
+  EXPECT_EQ(files_.Open(path, handle), 4);
+
+  ASSERT_EQ(files_.Close(handles[3]), 0);
+  EXPECT_EQ(files_.Open(path, handle), 0);
+  EXPECT_EQ(handle, handles[3]) << "the freed handle is used again";
+}
+
+TEST_F(FileServiceTest, ReservedHandlesCannotBeOpened) {
+  const std::string path = MakeFile("a.dat", {1});
+  files_.ReserveHandles(15);
+  std::uint16_t handle = 0;
+  EXPECT_EQ(files_.Open(path, handle), 4);
+  files_.ReserveHandles(14);
+  EXPECT_EQ(files_.Open(path, handle), 0);
+  EXPECT_EQ(files_.Open(path, handle), 4);
+}
+
+class OpenFileTest : public FileServiceTest {
+ protected:
+  void SetUp() override {
+    FileServiceTest::SetUp();
+    ASSERT_EQ(files_.Open(MakeFile("ten.dat", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}), handle_), 0);
+  }
+  // Reads `count` bytes into a buffer primed with FFh; returns what the buffer holds.
+  std::vector<std::uint8_t> Read(std::uint32_t count, std::uint32_t& got, std::uint16_t expectedError = 0) {
+    std::vector<std::uint8_t> into(count, 0xFF);
+    EXPECT_EQ(files_.Read(handle_, into.data(), count, got), expectedError);
+    return into;
+  }
+  std::uint16_t handle_ = 0;
+};
+
+TEST_F(OpenFileTest, ReadDeliversWhatIsThereAndAShortCountAtTheEnd) {
+  std::uint32_t got = 0;
+  EXPECT_EQ(Read(4, got), (std::vector<std::uint8_t>{10, 11, 12, 13}));
+  EXPECT_EQ(got, 4u);
+  EXPECT_EQ(Read(8, got), (std::vector<std::uint8_t>{14, 15, 16, 17, 18, 19, 0xFF, 0xFF}));
+  EXPECT_EQ(got, 6u);
+  Read(8, got);
+  EXPECT_EQ(got, 0u);
+}
+
+TEST_F(OpenFileTest, SeekSetsThePositionAndAPositionOutsideTheFileReadsNothing) {
+  struct Case {
+    std::int32_t position;
+    std::uint32_t got;
+    std::uint8_t first;
+  };
+  const Case cases[] = {{3, 4, 13}, {9, 1, 19}, {0, 4, 10}, {10, 0, 0xFF}, {500, 0, 0xFF}, {-5, 0, 0xFF}, {-1, 0, 0xFF}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(files_.Seek(handle_, c.position), 0) << c.position;
+    std::uint32_t got = 99;
+    const auto bytes = Read(4, got);
+    EXPECT_EQ(got, c.got) << c.position;
+    EXPECT_EQ(bytes[0], c.first) << c.position;
+  }
+}
+
+TEST_F(OpenFileTest, SizeGivesTheLengthAndLeavesThePositionAlone) {
+  std::uint32_t got = 0;
+  Read(3, got);
+  std::uint32_t size = 0;
+  EXPECT_EQ(files_.Size(handle_, size), 0);
+  EXPECT_EQ(size, 10u);
+  EXPECT_EQ(Read(1, got)[0], 13);
+}
+
+TEST_F(OpenFileTest, EveryCallOnAHandleNotOpenIsInvalidHandle) {
+  ASSERT_EQ(files_.Close(handle_), 0);
+  EXPECT_EQ(files_.OpenFiles(), 0);
+  for (const std::uint16_t bad : {handle_, std::uint16_t{0}, std::uint16_t{19}, std::uint16_t{0xFFFF}}) {
+    std::uint8_t byte = 0;
+    std::uint32_t got = 0;
+    std::uint32_t size = 0;
+    EXPECT_EQ(files_.Close(bad), 6) << bad;
+    EXPECT_EQ(files_.Read(bad, &byte, 1, got), 6) << bad;
+    EXPECT_EQ(files_.Size(bad, size), 6) << bad;
+    EXPECT_EQ(files_.Seek(bad, 0), 6) << bad;
+  }
+}
+
+TEST(Heap, GivesZeroedBlocksFromFreeMemoryAndTakesThemBack) {
+  pc::Heap heap(1000);
+  EXPECT_EQ(heap.GetMem(1001), nullptr);
+  EXPECT_EQ(heap.FreeBytes(), 1000u);
+
+  std::uint8_t* a = heap.GetMem(600);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(heap.FreeBytes(), 400u);
+  EXPECT_EQ(heap.GetMem(401), nullptr);
+  for (int i = 0; i < 600; ++i) a[i] = 0xAA;
+  heap.FreeMem(a);
+  EXPECT_EQ(heap.FreeBytes(), 1000u);
+
+  std::uint8_t* b = heap.GetMem(1000);
+  ASSERT_NE(b, nullptr);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(b[i], 0) << "a fresh block is zeroed, byte " << i;
+  EXPECT_EQ(heap.FreeBytes(), 0u);
+  heap.FreeMem(b);
+  heap.FreeMem(b);  // a second free of the same block changes nothing
+  EXPECT_EQ(heap.FreeBytes(), 1000u);
+}
+
+TEST(TimeOfDay, RunsFromTheStartTimeAndWrapsAtMidnight) {
+  struct Case {
+    pc::TimeOfDay start;
+    pc::Nanoseconds later;
+    pc::TimeOfDay expected;
+  };
+  const Case cases[] = {
+      {{13, 45, 27, 89}, 0, {13, 45, 27, 89}},
+      {{8, 5, 0, 0}, 1'234'000'000, {8, 5, 1, 23}},
+      {{8, 5, 0, 0}, 9'999'999, {8, 5, 0, 0}},  // hundredths are whole
+      {{23, 59, 59, 99}, 15'000'000, {0, 0, 0, 0}},
+      {{0, 0, 0, 0}, pc::kDay + 61'000'000'000, {0, 1, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    const pc::TimeOfDay t = pc::TimeOfDayAt(pc::SinceMidnight(c.start) + c.later);
+    EXPECT_EQ(t.hours, c.expected.hours) << c.later;
+    EXPECT_EQ(t.minutes, c.expected.minutes) << c.later;
+    EXPECT_EQ(t.seconds, c.expected.seconds) << c.later;
+    EXPECT_EQ(t.hundredths, c.expected.hundredths) << c.later;
+  }
+}
+
+}  // namespace
