@@ -1,1 +1,34 @@
-int main() { return 0; }
+// intro: the show in a window, at the speed of the period PC, with the closing screen left in
+// the terminal. It reads no command line.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "frontends/common/host_time.h"
+#include "frontends/common/show_runner.h"
+#include "frontends/window/terminal_screen.h"
+#include "frontends/window/window_presenter.h"
+#include "frontends/window/window_session.h"
+
+int main() {
+  window::InstallInterruptHandler();
+  std::string error;
+  auto presenter = window::WindowPresenter::Open(error);
+  if (!presenter) {
+    std::fprintf(stderr, "intro: cannot open a window: %s; run it on a desktop or under Xvfb\n", error.c_str());
+    return 1;
+  }
+  try {
+    pc::Machine machine(pc::MachineConfig{frontend::HostTimeOfDay()});
+    window::WindowSession session(*presenter);
+    machine.SetObserver(&session);
+    const int status = frontend::RunShow(machine);
+    machine.SetObserver(nullptr);
+    presenter.reset();  // the window goes first, as the PC's screen gave way to the prompt
+    if (machine.vga().Mode() == pc::VideoMode::kText80x25) window::DrawTextScreen(machine, stdout);
+    return status;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "intro: %s\n", e.what());
+    return 1;
+  }
+}

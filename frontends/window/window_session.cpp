@@ -1,1 +1,182 @@
-// placeholder
+#include "frontends/window/window_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+
+#include "pc/clock.h"
+
+namespace window {
+
+namespace {
+
+// During a long sleep (a pause of the show) the window's events are still taken this often, so
+// that closing it acts at once and an uncovered window is drawn again.
+constexpr pc::Nanoseconds kPumpInterval = 15'000'000;
+constexpr pc::Nanoseconds kNanosecondsPerTick = 1'000'000;  // SDL's event times are milliseconds
+constexpr pc::Nanoseconds kNanosecondsPerSecond = 1'000'000'000;
+
+// Ctrl-C may arrive in any thread (SDL has some of its own); the handler sets the flag and
+// writes a byte into a pipe that every sleep of the show's thread also waits on, so the sleep
+// ends at once and the show stops at its next look.
+std::atomic<bool> interrupted{false};
+int wakePipe[2] = {-1, -1};
+
+void OnInterrupt(int) {
+  interrupted.store(true);
+  if (wakePipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = write(wakePipe[1], &byte, 1);
+  }
+}
+
+pc::Nanoseconds RealNow() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Sleeps for `ns` or until Ctrl-C, whichever comes first.
+void SleepFor(pc::Nanoseconds ns) {
+  pollfd wake{wakePipe[0], POLLIN, 0};
+  const timespec timeout{static_cast<time_t>(ns / kNanosecondsPerSecond), static_cast<long>(ns % kNanosecondsPerSecond)};
+  ppoll(&wake, wakePipe[0] >= 0 ? 1 : 0, &timeout, nullptr);
+}
+
+}  // namespace
+
+void InstallInterruptHandler() {
+  if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+WindowSession::WindowSession(WindowPresenter& presenter) : presenter_(presenter), time_(RealNow()) {
+  if (const char* path = std::getenv("INTRO_FRAME_LOG"); path != nullptr && *path != '\0') {
+    frameLog_ = std::fopen(path, "w");
+    // A line at a time, so that a test can follow the show while it plays.
+    if (frameLog_ != nullptr) std::setvbuf(frameLog_, nullptr, _IOLBF, 0);
+  }
+}
+
+WindowSession::~WindowSession() {
+  if (frameLog_ == nullptr) return;
+  std::fprintf(frameLog_, "summary presented %lld skipped %lld worst_late_ns %lld rebases %lld\n",
+               static_cast<long long>(presented_), static_cast<long long>(skipped_),
+               static_cast<long long>(worstLate_), static_cast<long long>(time_.Rebases()));
+  std::fclose(frameLog_);
+}
+
+void WindowSession::EndIfAsked(pc::Machine& machine) {
+  if (interrupted.load() || closeAsked_) machine.console().BreakOut();
+}
+
+// Never spins: the show's work between two looks costs no real time here, so the wait is all of
+// a frame, spent asleep in one piece (or a few, in a long pause, to take the window's events).
+void WindowSession::CatchUp(pc::Machine& machine) {
+  for (;;) {
+    EndIfAsked(machine);
+    const pc::Nanoseconds now = RealNow();
+    const pc::Nanoseconds wait = time_.WaitUntil(machine.clock().Now(), now);
+    if (wait == 0) return;
+    if (wait > kPumpInterval && now - lastPump_ >= kPumpInterval) PumpEvents(machine);
+    SleepFor(std::min(wait, kPumpInterval));
+  }
+}
+
+void WindowSession::RetraceBegins(pc::Machine& machine) {
+  const std::int64_t retrace = nextRetrace_++;
+  CatchUp(machine);
+  // Too late for this retrace already (a long pause passed several at once, or the host
+  // stalled): the next one shows a newer frame, so this one is skipped rather than shown late.
+  const bool onTime = time_.EmulatedAt(RealNow()) < pc::Clock::RetraceStart(retrace + 1);
+  if (onTime) presenter_.Present(machine.vga(), machine.dac());
+  LogFrame(retrace, onTime, time_.EmulatedAt(RealNow()) - pc::Clock::RetraceStart(retrace));
+  PumpEvents(machine);
+}
+
+// Sleeping first means every key event that happened before this emulated moment has really
+// happened and is queued before the show looks.
+void WindowSession::KeyboardPolled(pc::Machine& machine) {
+  EndIfAsked(machine);
+  // Often the show looks again before the emulated clock has passed the last time events were
+  // taken (right after a retrace): everything up to now is queued already.
+  if (machine.clock().Now() <= pumpedUpTo_) return;
+  CatchUp(machine);
+  PumpEvents(machine);
+}
+
+void WindowSession::StandardOutput(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void WindowSession::PumpEvents(pc::Machine& machine) {
+  lastPump_ = RealNow();
+  pumpedUpTo_ = time_.EmulatedAt(lastPump_);
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(machine, event);
+  EndIfAsked(machine);
+}
+
+void WindowSession::HandleEvent(pc::Machine& machine, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closeAsked_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closeAsked_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          presenter_.Redraw();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const KeyAction action = keys_.Translate(event.key);
+      if (action.kind == KeyAction::Kind::kToggleFullScreen) presenter_.ToggleFullScreen();
+      if (action.kind == KeyAction::Kind::kMachine) QueueKey(machine, event.key.timestamp, action.event);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// The key is applied at the emulated moment it happened, so the show sees what the real machine
+// would: port 60h holds the last byte sent when it looks, and a press and release between two
+// looks is missed, as it was then.
+void WindowSession::QueueKey(pc::Machine& machine, Uint32 timestamp, const pc::KeyEvent& key) {
+  const auto ago = static_cast<std::int32_t>(SDL_GetTicks() - timestamp);
+  const pc::Nanoseconds real = RealNow() - std::max<std::int32_t>(ago, 0) * kNanosecondsPerTick;
+  const pc::Nanoseconds at = std::max(time_.EmulatedAt(real), lastKeyAt_);
+  lastKeyAt_ = at;
+  machine.QueueKeyEvent(at, key);
+}
+
+void WindowSession::LogFrame(std::int64_t retrace, bool presented, pc::Nanoseconds late) {
+  if (presented) {
+    ++presented_;
+    worstLate_ = std::max(worstLate_, late);
+  } else {
+    ++skipped_;
+  }
+  if (frameLog_ == nullptr) return;
+  std::fprintf(frameLog_, "%lld %s late_ns %lld\n", static_cast<long long>(retrace),
+               presented ? "presented" : "skipped", static_cast<long long>(late));
+}
+
+}  // namespace window

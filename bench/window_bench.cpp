@@ -1,0 +1,136 @@
+// What the window pays per frame to turn the indexed screen into its 960x720 picture: the DAC
+// to a colour table, and the nearest-pixel stretch, whole (after a resize) and as the frame loop
+// really changes it (only the rows that moved or whose colours turned).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "frontends/common/frame_colours.h"
+#include "frontends/common/show_runner.h"
+#include "frontends/window/frame_scaler.h"
+#include "pc/machine.h"
+
+#ifndef INTRO_PICTURE
+#define INTRO_PICTURE "boh_j.dat"  // run from the build folder
+#endif
+
+namespace {
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 720;
+constexpr std::uint64_t kFirstLoopWait = 446;
+constexpr std::uint64_t kLoopFrames = 210;  // three seconds: every effect goes through its steps
+
+struct Frame {
+  window::IndexedFrame indices;
+  std::array<std::uint8_t, pc::kDacBytes> levels;
+};
+
+// Plays the show up to a few seconds into its frame loop and keeps every displayed frame.
+class FrameRecorder : public pc::MachineObserver {
+ public:
+  struct Done {};
+  void RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) override {
+    if (wait < kFirstLoopWait) return;
+    Frame& f = frames.emplace_back();
+    std::memcpy(f.indices.data(), machine.vga().Window().data(), f.indices.size());
+    f.levels = machine.dac().Levels();
+    if (frames.size() == kLoopFrames) throw Done{};
+  }
+  std::vector<Frame> frames;
+};
+
+const std::vector<Frame>& LoopFrames() {
+  static const std::vector<Frame> frames = [] {
+    const auto folder = std::filesystem::absolute(INTRO_PICTURE).parent_path();
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(folder);  // the show opens its picture where it runs
+    pc::Machine machine;
+    FrameRecorder recorder;
+    machine.SetObserver(&recorder);
+    try {
+      frontend::RunShow(machine);
+    } catch (const FrameRecorder::Done&) {
+    }
+    std::filesystem::current_path(here);
+    return recorder.frames;
+  }();
+  return frames;
+}
+
+// The colour table as the window builds it, in the XRGB layout of an X11 window surface.
+window::ColourTable ColoursOf(const std::array<std::uint8_t, pc::kDacBytes>& levels) {
+  pc::Dac dac;
+  dac.SetBlock(0, pc::kDacEntries, levels.data());
+  const frontend::Palette8 palette = frontend::PaletteAs8Bit(dac);
+  window::ColourTable colours;
+  for (int i = 0; i < pc::kDacEntries; ++i) {
+    colours[i] = std::uint32_t{palette[i].r} << 16 | std::uint32_t{palette[i].g} << 8 | palette[i].b;
+  }
+  return colours;
+}
+
+struct Surface {
+  std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kWidth * kHeight);
+  window::PixelTarget target{pixels.data(), kWidth, kWidth, kHeight};
+};
+
+void FullRedraw(benchmark::State& state) {
+  const std::vector<Frame>& frames = LoopFrames();
+  if (frames.empty()) {
+    state.SkipWithError("the show did not reach its frame loop (is boh_j.dat there?)");
+    return;
+  }
+  Surface surface;
+  window::FrameScaler scaler;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Frame& f = frames[i++ % frames.size()];
+    const window::ColourTable colours = ColoursOf(f.levels);
+    scaler.Invalidate();
+    benchmark::DoNotOptimize(scaler.Draw(f.indices.data(), colours, surface.target, 0).data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(FullRedraw)->Unit(benchmark::kMicrosecond);
+
+// Frame after frame of the loop, as presented: the colour table rebuilt only when the DAC
+// changed, and only the changed spans of rows drawn. Reports the share of the window a frame sends.
+void LoopFrameChangedRows(benchmark::State& state) {
+  const std::vector<Frame>& frames = LoopFrames();
+  if (frames.empty()) {
+    state.SkipWithError("the show did not reach its frame loop (is boh_j.dat there?)");
+    return;
+  }
+  Surface surface;
+  window::FrameScaler scaler;
+  window::ColourTable colours = ColoursOf(frames[0].levels);
+  const std::array<std::uint8_t, pc::kDacBytes>* levels = &frames[0].levels;
+  scaler.Draw(frames[0].indices.data(), colours, surface.target, 0);
+  // The show draws into one screen window between frames, so the window sees it warm in cache.
+  window::IndexedFrame screen = frames[0].indices;
+  std::size_t i = 1;
+  std::int64_t pixelsSent = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const Frame& f = frames[i++ % frames.size()];
+    screen = f.indices;
+    state.ResumeTiming();
+    if (f.levels != *levels) {
+      colours = ColoursOf(f.levels);
+      levels = &f.levels;
+    }
+    for (const window::Area& a : scaler.Draw(screen.data(), colours, surface.target, 0)) {
+      pixelsSent += std::int64_t{a.width} * a.height;
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["share_of_window_sent"] = benchmark::Counter(
+      static_cast<double>(pixelsSent) / (kWidth * kHeight), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(LoopFrameChangedRows)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

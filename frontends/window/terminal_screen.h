@@ -1,0 +1,21 @@
+// The text screen the show ends with, drawn into the terminal the program was started from, so
+// that the closing screen stays after the window has closed, as it stayed on the PC's monitor.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "pc/machine.h"
+#include "pc/vga.h"
+
+namespace window {
+
+// For a terminal: cleared, then the 25 rows in the VGA's text colours (24-bit colour codes)
+// with the CP437 characters as UTF-8, then the cursor put where the text cursor is (both from 1).
+std::string TextScreenForTerminal(const pc::TextScreen& screen, int cursorRow, int cursorColumn);
+
+// Writes the machine's text screen to `out`: in colour if it is a terminal, otherwise as 25 plain
+// UTF-8 lines.
+void DrawTextScreen(pc::Machine& machine, std::FILE* out);
+
+}  // namespace window

@@ -1,0 +1,45 @@
+#include "frontends/window/real_time.h"
+
+#include <gtest/gtest.h>
+
+namespace window {
+namespace {
+
+constexpr pc::Nanoseconds kMs = 1'000'000;
+
+struct WaitCase {
+  const char* what;
+  pc::Nanoseconds emulated;
+  pc::Nanoseconds real;  // since the show started
+  pc::Nanoseconds wait;
+  std::int64_t rebases;
+};
+
+TEST(RealTimeMap, WaitsForEmulatedTimeAndRebasesWhenFarBehind) {
+  const WaitCase cases[] = {
+      {"ahead of real time: sleep the difference", 14 * kMs, 4 * kMs, 10 * kMs, 0},
+      {"just due", 14 * kMs, 14 * kMs, 0, 0},
+      {"a little behind: go on at once", 14 * kMs, 60 * kMs, 0, 0},
+      {"at the limit: still no rebase", 14 * kMs, 114 * kMs, 0, 0},
+      {"past the limit: rebase", 14 * kMs, 115 * kMs, 0, 1},
+  };
+  constexpr pc::Nanoseconds kStart = 5'000 * kMs;  // real clocks do not start at 0
+  for (const WaitCase& c : cases) {
+    RealTimeMap map(kStart);
+    EXPECT_EQ(map.WaitUntil(c.emulated, kStart + c.real), c.wait) << c.what;
+    EXPECT_EQ(map.Rebases(), c.rebases) << c.what;
+  }
+}
+
+// After a stall the show goes on from where it is at its own pace: the next frame is one frame
+// of real time later, not due at once.
+TEST(RealTimeMap, ARebaseKeepsTheShowsPaceAfterAStall) {
+  RealTimeMap map(0);
+  EXPECT_EQ(map.WaitUntil(100 * kMs, 100 * kMs), 0);
+  EXPECT_EQ(map.WaitUntil(114 * kMs, 600 * kMs), 0);  // the host stalled for half a second
+  EXPECT_EQ(map.EmulatedAt(600 * kMs), 114 * kMs);
+  EXPECT_EQ(map.WaitUntil(128 * kMs, 601 * kMs), 13 * kMs);
+}
+
+}  // namespace
+}  // namespace window

@@ -1,0 +1,69 @@
+# Shared by the window's script tests: a private Xvfb, the intro started in it, and a wait for
+# the frame loop. Sourced; the test runs from the build folder, where intro and boh_j.dat are.
+set -euo pipefail
+
+WORK=$(mktemp -d)
+XVFB_PID=""
+INTRO_PID=""
+
+cleanup() {
+  if [[ -n $INTRO_PID ]] && kill -0 "$INTRO_PID" 2>/dev/null; then kill -KILL "$INTRO_PID" 2>/dev/null || true; fi
+  if [[ -n $XVFB_PID ]]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Xvfb picks a free display number itself and writes it to fd 3 once it accepts connections.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [[ -s $WORK/display ]] && break
+    sleep 0.1
+  done
+  [[ -s $WORK/display ]] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+}
+
+# The frame log has a line per retrace; past retrace 500 the opening (445 waits, a pause) is over.
+FRAME_LOG="$WORK/frames.log"
+wait_for_frame_loop() {
+  for _ in $(seq 250); do
+    if [[ -s $FRAME_LOG ]] && awk '$1 >= 500 { found = 1 } END { exit !found }' "$FRAME_LOG"; then return; fi
+    kill -0 "$INTRO_PID" 2>/dev/null || fail "intro ended before its frame loop"
+    sleep 0.1
+  done
+  fail "intro did not reach its frame loop"
+}
+
+focus_window() {
+  WINDOW=$(xdotool search --sync --name "BOH intro" | head -n1)
+  xdotool windowfocus --sync "$WINDOW"
+}
+
+# Held for a few frames, as a real press is.
+press_escape() {
+  xdotool keydown Escape
+  sleep 0.1
+  xdotool keyup Escape
+}
+
+# Waits for intro to end (it must within 10 s) and sets STATUS.
+wait_for_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$INTRO_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$INTRO_PID" 2>/dev/null && fail "intro still runs"
+  STATUS=0
+  wait "$INTRO_PID" || STATUS=$?
+  INTRO_PID=""
+}
+
+[[ -x ./intro && -f ./boh_j.dat ]] || fail "run from the build folder, with intro and boh_j.dat built"
+start_xvfb
