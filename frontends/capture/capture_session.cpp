@@ -1,27 +1,15 @@
 #include "frontends/capture/capture_session.h"
 
-#include <chrono>
-#include <ctime>
 #include <iostream>
 
 #include "frontends/capture/dump_files.h"
+#include "frontends/common/host_time.h"
 #include "frontends/common/show_runner.h"
 
 namespace capture {
 
-pc::TimeOfDay HostTimeOfDay() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto hundredths =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
-  return pc::TimeOfDay{static_cast<std::uint8_t>(local.tm_hour), static_cast<std::uint8_t>(local.tm_min),
-                       static_cast<std::uint8_t>(local.tm_sec), static_cast<std::uint8_t>(hundredths)};
-}
-
 CaptureSession::CaptureSession(const CaptureOptions& options)
-    : options_(options), machine_(pc::MachineConfig{options.startTime.value_or(HostTimeOfDay())}) {
+    : options_(options), machine_(pc::MachineConfig{options.startTime.value_or(frontend::HostTimeOfDay())}) {
   machine_.SetObserver(this);
   if (options.traceFile) {
     trace_.open(*options.traceFile);

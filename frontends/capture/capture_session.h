@@ -28,6 +28,4 @@ class CaptureSession : public pc::MachineObserver {
   std::ofstream trace_;
 };
 
-pc::TimeOfDay HostTimeOfDay();
-
 }  // namespace capture
