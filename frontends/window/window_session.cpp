@@ -105,9 +105,9 @@ void WindowSession::RetraceBegins(pc::Machine& machine) {
 // happened and is queued before the show looks.
 void WindowSession::KeyboardPolled(pc::Machine& machine) {
   EndIfAsked(machine);
-  // Often the show looks again before the emulated clock has passed the last time events were
-  // taken (right after a retrace): everything up to now is queued already.
-  if (machine.clock().Now() <= pumpedUpTo_) return;
+  // SDL stamps events to the millisecond, so taking them more often than that tells nothing
+  // new; and right after a retrace the show looks twice within a fraction of a millisecond.
+  if (machine.clock().Now() <= pumpedUpTo_ + kNanosecondsPerTick) return;
   CatchUp(machine);
   PumpEvents(machine);
 }
