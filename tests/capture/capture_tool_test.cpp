@@ -77,7 +77,9 @@ TEST(CaptureTool, EscAtTheFirstLoopWaitPlaysTheWholeShowAndEndsOnTheClosingScree
       const bool headline = row == 18 && column <= 36;
       const bool block = row >= 19 && row <= 23 && column <= 54;
       EXPECT_EQ(static_cast<int>(c[1]), block ? 31 : 8) << "row " << row << " column " << column;
-      if (!headline && !block) EXPECT_EQ(c[0], ' ') << "row " << row << " column " << column;
+      if (!headline && !block) {
+        EXPECT_EQ(c[0], ' ') << "row " << row << " column " << column;
+      }
     }
   }
   std::string remark;
