@@ -15,6 +15,7 @@
 #include "display/io_check.h"
 #include "display/random.h"
 #include "support/machine_fixture.h"
+#include "support/runtime_error.h"
 
 namespace {
 
@@ -100,16 +101,7 @@ class PcxDisplayTest : public testing_support::MachineTest {
   }
 
   void ExpectShowEndsWith(const std::string& name, int code) {
-    try {
-      intro::ShowPcx(name);
-      FAIL() << "the show should stop";
-    } catch (const pc::ProgramEnd& end) {
-      EXPECT_EQ(end.exitCode, code);
-    }
-    char prefix[32];
-    std::snprintf(prefix, sizeof prefix, "Runtime error %03d at ", code);
-    const std::regex report(std::string("^") + prefix + "[0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$");
-    EXPECT_TRUE(std::regex_match(machine().StandardOutputText(), report)) << machine().StandardOutputText();
+    testing_support::ExpectRuntimeError(machine(), code, [&] { intro::ShowPcx(name); });
   }
 
   fs::path dir_;

@@ -15,6 +15,7 @@
 
 #include "display/io_check.h"
 #include "support/machine_fixture.h"
+#include "support/runtime_error.h"
 
 namespace {
 
@@ -57,16 +58,7 @@ class PcxPaletteTest : public testing_support::MachineTest {
   }
 
   void ExpectLoadEndsWith(const std::string& name, int code) {
-    try {
-      intro::LoadPcxPalette(name);
-      FAIL() << "the load should stop";
-    } catch (const pc::ProgramEnd& end) {
-      EXPECT_EQ(end.exitCode, code);
-    }
-    char prefix[32];
-    std::snprintf(prefix, sizeof prefix, "Runtime error %03d at ", code);
-    const std::regex report(std::string("^") + prefix + "[0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$");
-    EXPECT_TRUE(std::regex_match(machine().StandardOutputText(), report)) << machine().StandardOutputText();
+    testing_support::ExpectRuntimeError(machine(), code, [&] { intro::LoadPcxPalette(name); });
     EXPECT_EQ(machine().dac().Levels(), before_) << "the DAC is left as it was";
     EXPECT_TRUE(std::find(trace().begin(), trace().end(), "int10 1012") == trace().end());
   }
