@@ -56,11 +56,16 @@ void AdvanceGlyph() {
     ++s.textLine;
     if (s.textLine > ScrollText.size()) s.textLine = 1;
   }
-  const char ch = ScrollText[s.textLine - 1][s.textPos];
+  LookUpGlyph(ScrollText[s.textLine - 1][s.textPos]);
+}
+
+// The scan always runs to the end of the set; a character that is not in it keeps the glyph of
+// the character before, so it repeats that character's columns (or its blank).
+void LookUpGlyph(char ch) {
   for (int i = 1; i <= kGlyphCount; ++i) {
-    if (Charset[i] == ch) s.glyphIndex = static_cast<std::uint8_t>(i);
+    if (Charset[i] == ch) Scroller.glyphIndex = static_cast<std::uint8_t>(i);
   }
-  if (ch == kSpace) s.glyphIndex = 0;
+  if (ch == kSpace) Scroller.glyphIndex = 0;
 }
 
 void DrawGlyphColumn() {

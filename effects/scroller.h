@@ -30,6 +30,8 @@ void CaptureFont();
 void ClearEntryColumn();
 void ShiftStrip();
 void AdvanceGlyph();
+// Sets glyphIndex for character `ch` as AdvanceGlyph does for each character it fetches.
+void LookUpGlyph(char ch);
 void DrawGlyphColumn();
 
 }  // namespace intro

@@ -286,3 +286,29 @@ TEST_F(ScrollerTest, EntryColumnEndsEveryFrameAsAGlyphColumnOrBlackOnAllSevenRow
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScrollerLookUp, ACharacterOutsideTheSetKeepsThePreviousGlyph) {
+  struct Case {
+    std::uint8_t before;
+    char ch;
+    std::uint8_t after;
+  };
+  const Case cases[] = {
+      {7, 'K', 7},    // repeats the previous character's columns
+      {0, 'K', 0},    // after a blank: six more black columns
+      {7, ' ', 0},    // a space is a blank
+      {7, 'o', 15},   // lower-case o
+      {7, 'O', 41},   // the pictogram
+      {0, 'A', 44},
+      {0, 'J', 53},
+  };
+  for (const Case& c : cases) {
+    intro::Scroller.glyphIndex = c.before;
+    intro::LookUpGlyph(c.ch);
+    EXPECT_EQ(intro::Scroller.glyphIndex, c.after) << "'" << c.ch << "' after glyph " << int{c.before};
+  }
+}
+
+}  // namespace
