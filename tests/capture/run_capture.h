@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace testing_support {
 
 inline std::string ReadFile(const std::filesystem::path& file) {
@@ -25,26 +27,6 @@ inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
-
-// A fresh folder under the system's temporary folder, removed at the end of the test.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& name) {
-    path_ = std::filesystem::temp_directory_path() / ("intro-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct CaptureRun {
   int status = -1;

@@ -16,6 +16,7 @@
 #include "display/random.h"
 #include "support/machine_fixture.h"
 #include "support/runtime_error.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -69,20 +70,8 @@ class PcxDisplayTest : public testing_support::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     intro::InOutRes = 0;
-    std::string pattern = (fs::temp_directory_path() / "pcx_display_test.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  std::string WriteFile(const std::string& name, const Bytes& bytes) {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return (dir_ / name).string();
-  }
+  std::string WriteFile(const std::string& name, const Bytes& bytes) { return dir_.Write(name, bytes); }
 
   void Decode(const Bytes& file) {
     Bytes buffer(intro::kPcxBufferSize, 0);
@@ -104,7 +93,7 @@ class PcxDisplayTest : public testing_support::MachineTest {
     testing_support::ExpectRuntimeError(machine(), code, [&] { intro::ShowPcx(name); });
   }
 
-  fs::path dir_;
+  testing_support::ScratchFolder dir_{"pcx_display_test"};
 };
 
 TEST_F(PcxDisplayTest, DecodesRunsAndLiteralsIntoTheScreenWindow) {

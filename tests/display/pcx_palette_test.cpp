@@ -16,6 +16,7 @@
 #include "display/io_check.h"
 #include "support/machine_fixture.h"
 #include "support/runtime_error.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -41,21 +42,9 @@ class PcxPaletteTest : public testing_support::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     intro::InOutRes = 0;
-    std::string pattern = (fs::temp_directory_path() / "pcx_palette_test.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     before_ = machine().dac().Levels();
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  std::string WriteFile(const std::string& name, const Bytes& bytes) {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return (dir_ / name).string();
-  }
+  std::string WriteFile(const std::string& name, const Bytes& bytes) { return dir_.Write(name, bytes); }
 
   void ExpectLoadEndsWith(const std::string& name, int code) {
     testing_support::ExpectRuntimeError(machine(), code, [&] { intro::LoadPcxPalette(name); });
@@ -63,7 +52,7 @@ class PcxPaletteTest : public testing_support::MachineTest {
     EXPECT_TRUE(std::find(trace().begin(), trace().end(), "int10 1012") == trace().end());
   }
 
-  fs::path dir_;
+  testing_support::ScratchFolder dir_{"pcx_palette_test"};
   Levels before_{};
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pc/dos.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -17,27 +18,12 @@ namespace fs = std::filesystem;
 
 class FileServiceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "file_service_tesXXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(dir_, ec)) {
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    }
-    fs::remove_all(dir_, ec);
-  }
-
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
   std::string MakeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return PathOf(name);
+    return dir_.Write(name, bytes);
   }
 
-  fs::path dir_;
+  testing_support::ScratchFolder dir_{"file_service_test"};
   pc::FileService files_;
 };
 
