@@ -73,6 +73,11 @@ window::ColourTable ColoursOf(const std::array<std::uint8_t, pc::kDacBytes>& lev
   return colours;
 }
 
+bool HaveFrames(benchmark::State& state, const std::vector<Frame>& frames) {
+  if (frames.empty()) state.SkipWithError("the show did not reach its frame loop (is boh_j.dat there?)");
+  return !frames.empty();
+}
+
 struct Surface {
   std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kWidth * kHeight);
   window::PixelTarget target{pixels.data(), kWidth, kWidth, kHeight};
@@ -80,10 +85,7 @@ struct Surface {
 
 void FullRedraw(benchmark::State& state) {
   const std::vector<Frame>& frames = LoopFrames();
-  if (frames.empty()) {
-    state.SkipWithError("the show did not reach its frame loop (is boh_j.dat there?)");
-    return;
-  }
+  if (!HaveFrames(state, frames)) return;
   Surface surface;
   window::FrameScaler scaler;
   std::size_t i = 0;
@@ -101,10 +103,7 @@ BENCHMARK(FullRedraw)->Unit(benchmark::kMicrosecond);
 // changed, and only the changed spans of rows drawn. Reports the share of the window a frame sends.
 void LoopFrameChangedRows(benchmark::State& state) {
   const std::vector<Frame>& frames = LoopFrames();
-  if (frames.empty()) {
-    state.SkipWithError("the show did not reach its frame loop (is boh_j.dat there?)");
-    return;
-  }
+  if (!HaveFrames(state, frames)) return;
   Surface surface;
   window::FrameScaler scaler;
   window::ColourTable colours = ColoursOf(frames[0].levels);

@@ -1,12 +1,10 @@
-// What the display shows, as colours: the DAC's 6-bit levels scaled to 8 bits, and the visible
-// screen through them.
+// The DAC's colours as a viewer sees them: 6-bit levels scaled to 8 bits.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "pc/dac.h"
-#include "pc/vga.h"
 
 namespace frontend {
 
@@ -16,8 +14,5 @@ struct Rgb {
 using Palette8 = std::array<Rgb, pc::kDacEntries>;
 
 Palette8 PaletteAs8Bit(const pc::Dac& dac);
-
-// 0xAARRGGBB words for the 320x200 screen, black while the refresh is off or in text mode.
-void DisplayedFrameAsArgb(const pc::Vga& vga, const pc::Dac& dac, std::uint32_t* out);
 
 }  // namespace frontend

@@ -15,8 +15,6 @@ xwd -root -silent | convert xwd:- window-loop.png
 mean=$(convert window-loop.png -crop 960x720+160+152 +repage -format '%[fx:mean]' info:)
 awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }' || fail "the window shows no picture (mean level $mean)"
 
-press_escape
-wait_for_exit
-[[ $STATUS -eq 0 ]] || fail "exit status $STATUS, not 0"
+escape_and_expect_success
 grep -q "Hmm.. We need swapper!" "$WORK/stdout" || fail "no closing screen on standard output"
 echo "ok"

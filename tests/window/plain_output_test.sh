@@ -5,9 +5,7 @@ INTRO_FRAME_LOG=$FRAME_LOG ./intro >"$WORK/stdout" &
 INTRO_PID=$!
 wait_for_frame_loop
 focus_window
-press_escape
-wait_for_exit
-[[ $STATUS -eq 0 ]] || fail "exit status $STATUS, not 0"
+escape_and_expect_success
 
 out="$WORK/stdout"
 lines=$(wc -l <"$out")

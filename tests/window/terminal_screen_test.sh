@@ -7,9 +7,7 @@ INTRO_FRAME_LOG=$FRAME_LOG script -qfec ./intro /dev/null >"$WORK/stdout" </dev/
 INTRO_PID=$!
 wait_for_frame_loop
 focus_window
-press_escape
-wait_for_exit
-[[ $STATUS -eq 0 ]] || fail "exit status $STATUS, not 0"
+escape_and_expect_success
 
 out="$WORK/stdout"
 grep -qF $'\e[2J' "$out" || fail "the terminal is not cleared"

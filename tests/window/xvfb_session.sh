@@ -65,5 +65,12 @@ wait_for_exit() {
   INTRO_PID=""
 }
 
+# ESC held as a real press is, then the end of the show with status 0.
+escape_and_expect_success() {
+  press_escape
+  wait_for_exit
+  [[ $STATUS -eq 0 ]] || fail "exit status $STATUS, not 0"
+}
+
 [[ -x ./intro && -f ./boh_j.dat ]] || fail "run from the build folder, with intro and boh_j.dat built"
 start_xvfb
