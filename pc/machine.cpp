@@ -32,20 +32,19 @@ Machine::Machine(MachineConfig config)
     : console_(*this), heap_(config.heapBytes), startSinceMidnight_(SinceMidnight(config.startTime)) {}
 
 void Machine::Spend(Nanoseconds ns) {
-  clock_.Advance(ns);
-  NoteRetraceBeginnings();
+  if (ns > 0) SpendUntil(clock_.Now() + ns);
 }
 
+// A long spell (the busy pause, a mode set) crosses retraces; the clock stops at the start of
+// each, so that the observer sees every retrace begin at its own moment and a front end that
+// shows frames shows each one on time.
 void Machine::SpendUntil(Nanoseconds t) {
-  clock_.AdvanceTo(t);
-  NoteRetraceBeginnings();
-}
-
-void Machine::NoteRetraceBeginnings() {
-  while (clock_.Now() >= Clock::RetraceStart(nextRetrace_)) {
+  while (Clock::RetraceStart(nextRetrace_) <= t) {
+    clock_.AdvanceTo(Clock::RetraceStart(nextRetrace_));
     ++nextRetrace_;
     if (observer_) observer_->RetraceBegins(*this);
   }
+  clock_.AdvanceTo(t);
 }
 
 // A read that finds the retrace bit clear stands for the whole poll loop up to the next retrace:

@@ -134,7 +134,6 @@ class Machine {
 
  private:
   void SpendUntil(Nanoseconds t);
-  void NoteRetraceBeginnings();
   void Trace(TraceEvent::Kind kind, std::uint16_t port, std::uint32_t value) {
     if (trace_) trace_(TraceEvent{kind, port, value});
   }

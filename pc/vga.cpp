@@ -9,12 +9,14 @@ void Vga::SetMode(VideoMode mode) {
   mode_ = mode;
   if (mode == VideoMode::kGraphics320x200) {
     window_.fill(0);
+    changes_.NoteAll();
   } else {
     text_.fill(TextCell{});
   }
 }
 
 void Vga::Fill(std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
+  changes_.NoteRun(offset, count);
   std::uint32_t at = offset;
   while (count > 0) {
     const std::uint32_t run = std::min<std::uint32_t>(count, kWindowBytes - at);
@@ -26,6 +28,7 @@ void Vga::Fill(std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
 
 void Vga::Move(std::uint16_t from, std::uint16_t to, std::uint32_t count) {
   if (count == 0 || from == to) return;
+  changes_.NoteRun(to, count);
   const bool wraps = from + count > kWindowBytes || to + count > kWindowBytes || count > kWindowBytes;
   if (!wraps) {
     std::memmove(window_.data() + to, window_.data() + from, count);

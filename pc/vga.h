@@ -9,15 +9,13 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/screen_changes.h"
+#include "pc/screen_geometry.h"
+
 namespace pc {
 
 inline constexpr std::uint16_t kInputStatusPort = 0x3DA;
 inline constexpr std::uint8_t kRetraceBit = 0x08;
-
-inline constexpr int kScreenWidth = 320;
-inline constexpr int kScreenHeight = 200;
-inline constexpr int kVisibleBytes = kScreenWidth * kScreenHeight;
-inline constexpr int kWindowBytes = 65536;
 
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
@@ -43,17 +41,23 @@ class Vga {
   void SetMode(VideoMode mode);
 
   std::uint8_t Read(std::uint16_t offset) const { return window_[offset]; }
-  void Write(std::uint16_t offset, std::uint8_t value) { window_[offset] = value; }
+  void Write(std::uint16_t offset, std::uint8_t value) {
+    window_[offset] = value;
+    changes_.Note(offset);
+  }
   void Fill(std::uint16_t offset, std::uint32_t count, std::uint8_t value);
   // Overlap-safe: the result is as if the source bytes were set aside first.
   void Move(std::uint16_t from, std::uint16_t to, std::uint32_t count);
 
   const ScreenWindow& Window() const { return window_; }
+  // What was written to the visible screen since the front end last took the changes.
+  ScreenChanges& Changes() { return changes_; }
   TextScreen& Text() { return text_; }
   const TextScreen& Text() const { return text_; }
 
  private:
   ScreenWindow window_{};
+  ScreenChanges changes_;
   TextScreen text_{};
   VideoMode mode_ = VideoMode::kText80x25;
   bool refreshOn_ = true;

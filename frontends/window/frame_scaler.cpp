@@ -52,7 +52,7 @@ void FrameScaler::Layout(const PixelTarget& target) {
 // Per row: the span from the first to the last pixel whose index or colour differs from what
 // was drawn. Rows that stayed the same cost one memcmp, and a palette change only a look at each
 // row's colour set, so a still frame is nearly free.
-void FrameScaler::FindChanges(const std::uint8_t* frame, const ColourTable& colours) {
+void FrameScaler::FindChanges(const std::uint8_t* frame, const ColourTable& colours, const pc::RowSpans* written) {
   std::array<bool, pc::kDacEntries> colourChanged{};
   ColourSet changedSet{};
   for (int i = 0; i < pc::kDacEntries; ++i) {
@@ -64,8 +64,10 @@ void FrameScaler::FindChanges(const std::uint8_t* frame, const ColourTable& colo
     const std::uint8_t* now = frame + y * pc::kScreenWidth;
     const std::uint8_t* before = shown_.data() + y * pc::kScreenWidth;
     Span span{pc::kScreenWidth, 0};
-    if (std::memcmp(now, before, pc::kScreenWidth) != 0) {
-      span = {0, pc::kScreenWidth};
+    const Span looked = written != nullptr ? Span{(*written)[y].first, (*written)[y].end} : Span{0, pc::kScreenWidth};
+    if (looked.first < looked.end && std::memcmp(now + looked.first, before + looked.first,
+                                                 static_cast<std::size_t>(looked.end - looked.first)) != 0) {
+      span = looked;
       while (now[span.first] == before[span.first]) ++span.first;
       while (now[span.end - 1] == before[span.end - 1]) --span.end;
       rowColours_[y] = ColoursIn(now);
@@ -136,7 +138,8 @@ void FrameScaler::FillBars(const PixelTarget& target, const Area& picture, std::
 }
 
 const std::vector<Area>& FrameScaler::Draw(const std::uint8_t* frame, const ColourTable& colours,
-                                           const PixelTarget& target, std::uint32_t black) {
+                                           const PixelTarget& target, std::uint32_t black,
+                                           const pc::RowSpans* written) {
   changed_.clear();
   if (target.width != targetWidth_ || target.height != targetHeight_) {
     Layout(target);
@@ -147,7 +150,7 @@ const std::vector<Area>& FrameScaler::Draw(const std::uint8_t* frame, const Colo
     changedSpans_.fill(Span{0, pc::kScreenWidth});
     for (int y = 0; y < pc::kScreenHeight; ++y) rowColours_[y] = ColoursIn(frame + y * pc::kScreenWidth);
   } else {
-    FindChanges(frame, colours);
+    FindChanges(frame, colours, written);
   }
   for (int y = 0; y < pc::kScreenHeight; ++y) {
     const Span span = changedSpans_[y];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/dac.h"
+#include "pc/screen_changes.h"
 #include "pc/vga.h"
 
 namespace window {
@@ -42,9 +43,11 @@ class FrameScaler {
   // source row is drawn again if any of its 320 indices differs from the frame drawn before, or
   // if it holds a colour whose value changed, and only from its first to its last changed pixel.
   // A new target size, or Invalidate, redraws everything, bars (`black`) included. Returns the
-  // areas of the target that changed, from the top down.
+  // areas of the target that changed, from the top down. With `written`, the machine's note of
+  // what was written since the last draw, only those pixels are compared: the rest of the frame
+  // is known to be as drawn.
   const std::vector<Area>& Draw(const std::uint8_t* frame, const ColourTable& colours, const PixelTarget& target,
-                                std::uint32_t black);
+                                std::uint32_t black, const pc::RowSpans* written = nullptr);
   // The target's contents were lost, or it is a new one at the same size.
   void Invalidate() { redrawAll_ = true; }
   // A row's colours as a 256-bit set, so that a palette change finds the rows it touches cheaply.
@@ -62,7 +65,7 @@ class FrameScaler {
     int end = 0;
   };
 
-  void FindChanges(const std::uint8_t* frame, const ColourTable& colours);
+  void FindChanges(const std::uint8_t* frame, const ColourTable& colours, const pc::RowSpans* written);
   void DrawSpan(int sourceRow, Span span, const std::uint8_t* frame, const ColourTable& colours,
                 const PixelTarget& target) const;
   void NoteArea(int sourceRow, Span span);

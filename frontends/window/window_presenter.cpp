@@ -22,9 +22,7 @@ bool IsHeadless(const char* driver) {
   return name == "offscreen" || name == "dummy" || name == "evdev";
 }
 
-bool ShowsGraphics(const pc::Vga& vga) {
-  return vga.RefreshOn() && vga.Mode() == pc::VideoMode::kGraphics320x200;
-}
+bool ShowsGraphics(const pc::Vga& vga) { return vga.RefreshOn() && vga.Mode() == pc::VideoMode::kGraphics320x200; }
 
 }  // namespace
 
@@ -55,6 +53,9 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
+  // The first drawing of the whole window is the slowest; done here, black, before the show's
+  // clock starts, it cannot make the first frames late.
+  presenter->Redraw();
   return presenter;
 }
 
@@ -96,19 +97,26 @@ void WindowPresenter::UpdateColours(const pc::Dac& dac, bool blank) {
     colours_.fill(black_);
   } else {
     const frontend::Palette8 palette = frontend::PaletteAs8Bit(dac);
-    for (int i = 0; i < pc::kDacEntries; ++i) colours_[i] = SDL_MapRGB(format, palette[i].r, palette[i].g, palette[i].b);
+    for (int i = 0; i < pc::kDacEntries; ++i)
+      colours_[i] = SDL_MapRGB(format, palette[i].r, palette[i].g, palette[i].b);
   }
   coloursGeneration_ = dac.Generation();
   coloursBlank_ = blank;
   coloursValid_ = true;
 }
 
-void WindowPresenter::Present(const pc::Vga& vga, const pc::Dac& dac) {
+void WindowPresenter::Present(pc::Vga& vga, const pc::Dac& dac) {
   if (!AcquireSurface()) return;  // the window is being resized away; the next frame draws it
   const bool blank = !ShowsGraphics(vga);
   UpdateColours(dac, blank);
+  const pc::RowSpans written = vga.Changes().Take();
   const std::uint8_t* frame = blank ? kBlankFrame.data() : vga.Window().data();
-  Send(scaler_.Draw(frame, colours_, target_, black_));
+  // The card's note covers its own screen; a switch to or from the blank frame changes what
+  // every row shows, so then every row is compared.
+  const pc::RowSpans nothing{};
+  const pc::RowSpans* looked = blank != shownBlank_ ? nullptr : blank ? &nothing : &written;
+  shownBlank_ = blank;
+  Send(scaler_.Draw(frame, colours_, target_, black_, looked));
 }
 
 void WindowPresenter::Redraw() {

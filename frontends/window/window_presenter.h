@@ -31,7 +31,8 @@ class WindowPresenter {
 
   // Shows the frame the display shows now: the screen through the DAC, black while the refresh
   // is off or the card is in text mode.
-  void Present(const pc::Vga& vga, const pc::Dac& dac);
+  // Takes the card's note of what was written since the last frame shown.
+  void Present(pc::Vga& vga, const pc::Dac& dac);
   // Sends the last frame again, whole: the window was uncovered, resized or changed mode.
   void Redraw();
   void ToggleFullScreen();
@@ -54,6 +55,8 @@ class WindowPresenter {
   std::uint64_t coloursGeneration_ = 0;
   bool coloursBlank_ = false;
   bool coloursValid_ = false;
+  // Whether the last frame drawn was the blank one rather than the card's screen.
+  bool shownBlank_ = false;
   std::vector<SDL_Rect> rects_;
 };
 

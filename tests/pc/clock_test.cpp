@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pc/cp437.h"
 #include "pc/dac.h"
+#include "pc/machine.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -76,6 +78,26 @@ TEST(RefreshTiming, ClockNeverRunsBackwards) {
   EXPECT_EQ(clock.Refresh(), 3);
 }
 
+// A front end that shows frames must see each retrace begin at its own moment, even inside one
+// long spell of emulated work such as the busy pause.
+class RetraceWatcher : public pc::MachineObserver {
+ public:
+  void RetraceBegins(pc::Machine& machine) override { seenAt.push_back(machine.clock().Now()); }
+  std::vector<Nanoseconds> seenAt;
+};
+
+TEST(RetraceBeginnings, ALongSpellStopsTheClockAtEachRetraceStart) {
+  pc::Machine machine;
+  RetraceWatcher watcher;
+  machine.SetObserver(&watcher);
+  machine.Spend(Clock::RetraceStart(2) - 1);
+  EXPECT_EQ(watcher.seenAt, (std::vector<Nanoseconds>{Clock::RetraceStart(0), Clock::RetraceStart(1)}));
+  machine.Spend(Clock::RefreshStart(40) - machine.clock().Now());
+  ASSERT_EQ(watcher.seenAt.size(), 40u);
+  for (std::size_t n = 0; n < watcher.seenAt.size(); ++n) EXPECT_EQ(watcher.seenAt[n], Clock::RetraceStart(n)) << n;
+  EXPECT_EQ(machine.clock().Now(), Clock::RefreshStart(40));
+}
+
 class InputStatusTest : public testing_support::MachineTest {
  protected:
   std::uint8_t ReadStatus() { return machine().In(pc::kInputStatusPort); }
@@ -128,8 +150,7 @@ TEST(Cp437, TextScreenCharactersBecomeUtf8) {
     const char* utf8;
   };
   const Case cases[] = {
-      {'A', "A"}, {0xDB, "\u2588"}, {0xDC, "\u2584"}, {0xDF, "\u2580"},
-      {0x82, "\u00E9"},  // two-byte form
+      {'A', "A"},       {0xDB, "\u2588"}, {0xDC, "\u2584"}, {0xDF, "\u2580"}, {0x82, "\u00E9"},  // two-byte form
       {0xB0, "\u2591"},
   };
   for (const Case& c : cases) {

@@ -45,8 +45,8 @@ struct AreaCase {
 
 TEST(PictureArea, IsTheLargestCentredFourByThreeArea) {
   const AreaCase cases[] = {
-      {960, 720, {0, 0, 960, 720}},     {640, 480, {0, 0, 640, 480}},   {1920, 1080, {240, 0, 1440, 1080}},
-      {800, 800, {0, 100, 800, 600}},   {1000, 720, {20, 0, 960, 720}}, {320, 240, {0, 0, 320, 240}},
+      {960, 720, {0, 0, 960, 720}},   {640, 480, {0, 0, 640, 480}},   {1920, 1080, {240, 0, 1440, 1080}},
+      {800, 800, {0, 100, 800, 600}}, {1000, 720, {20, 0, 960, 720}}, {320, 240, {0, 0, 320, 240}},
   };
   for (const AreaCase& c : cases) EXPECT_EQ(PictureArea(c.width, c.height), c.picture) << c.width << "x" << c.height;
 }
@@ -168,6 +168,28 @@ TEST(FrameScaler, RedrawsOnlyRowsWhoseIndicesOrColoursChanged) {
     freshScaler.Draw(changedFrame.data(), changedColours, fresh.target, kBlack);
     EXPECT_EQ(surface.pixels, fresh.pixels) << c.what << ": the result is not the frame drawn whole";
   }
+}
+
+// With the machine's note of written pixels, only those are compared: a noted pixel that holds
+// its old value costs nothing, and the rest of the frame is taken as drawn.
+TEST(FrameScaler, ComparesOnlyWhatTheMachineNotedAsWritten) {
+  const ColourTable colours = Colours();
+  IndexedFrame frame = Pattern();
+  FakeSurface surface(960, 720);
+  FrameScaler scaler;
+  scaler.Draw(frame.data(), colours, surface.target, kBlack);
+  frame[50 * pc::kScreenWidth + 10] = 0;
+  frame[60 * pc::kScreenWidth + 20] = 0;  // not noted: not looked at
+  pc::RowSpans written{};
+  written[50] = {0, 320};
+  written[70] = {0, 320};  // noted, but the same as drawn
+  EXPECT_EQ(scaler.Draw(frame.data(), colours, surface.target, kBlack, &written),
+            (std::vector<Area>{Shows(50, 50, 10, 11)}));
+  // A palette change still reaches every row that holds the colour, noted or not.
+  ColourTable changed = colours;
+  changed[frame[60 * pc::kScreenWidth + 21]] = kBlack;
+  const pc::RowSpans none{};
+  EXPECT_FALSE(scaler.Draw(frame.data(), changed, surface.target, kBlack, &none).empty());
 }
 
 TEST(FrameScaler, DrawsEverythingAgainAfterANewSizeOrInvalidate) {
