@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The window as a user runs it: `intro` in its default window under a private Xvfb, measured in
+# its frame loop. Prints the process's CPU over 20 s (user + system, from /proc), its peak resident
+# memory, and how late frames were presented (from the frame log), for each of a few runs side by
+# side. Run from the build folder: bash ../bench/window_cpu.sh [runs] [seconds] [WIDTHxHEIGHT]
+set -euo pipefail
+
+RUNS=${1:-3}
+SECONDS_MEASURED=${2:-20}
+SIZE=${3:-}
+HERE=$(cd "$(dirname "$0")" && pwd)
+
+measure_one() {
+  local out=$1
+  (
+    source "$HERE/../tests/window/xvfb_session.sh"
+    INTRO_FRAME_LOG="$FRAME_LOG" ./intro >/dev/null &
+    INTRO_PID=$!
+    wait_for_frame_loop
+    if [[ -n $SIZE ]]; then
+      xdotool windowsize "$(xdotool search --sync --name "BOH intro" | head -n1)" "${SIZE%x*}" "${SIZE#*x}"
+    fi
+    sleep 2  # settled in the loop, the window at its size
+    local ticks first_line last_line
+    ticks=$(getconf CLK_TCK)
+    read -r u1 s1 < <(awk '{ print $14, $15 }' "/proc/$INTRO_PID/stat")
+    first_line=$(wc -l <"$FRAME_LOG")
+    local t1 t2
+    t1=$(date +%s.%N)
+    sleep "$SECONDS_MEASURED"
+    read -r u2 s2 < <(awk '{ print $14, $15 }' "/proc/$INTRO_PID/stat")
+    t2=$(date +%s.%N)
+    last_line=$(wc -l <"$FRAME_LOG")
+    local hwm
+    hwm=$(awk '/VmHWM/ { print $2 }' "/proc/$INTRO_PID/status")
+    kill -INT "$INTRO_PID"
+    wait "$INTRO_PID" 2>/dev/null || true
+    INTRO_PID=""
+    awk -v a="$u1" -v b="$s1" -v c="$u2" -v d="$s2" -v t1="$t1" -v t2="$t2" -v k="$ticks" -v hwm="$hwm" \
+      -v from="$first_line" -v to="$last_line" '
+      NR > from && NR <= to && $2 == "presented" { n++; late = $4 / 1e6; if (late > worst) worst = late; sum += late }
+      NR > from && NR <= to && $2 == "skipped" { skipped++ }
+      END {
+        printf "cpu %.2f%% of one core (user %.2f s, system %.2f s over %.1f s), peak resident %.1f MB, ",
+          100 * ((c - a) + (d - b)) / k / (t2 - t1), (c - a) / k, (d - b) / k, t2 - t1, hwm / 1024
+        printf "%d frames presented, %d skipped, mean lateness %.2f ms, worst %.2f ms\n",
+          n, skipped, n ? sum / n : 0, worst
+      }' "$FRAME_LOG"
+  ) >"$out"
+}
+
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+for i in $(seq "$RUNS"); do measure_one "$results/$i" & done
+wait
+for i in $(seq "$RUNS"); do echo "run $i: $(cat "$results/$i")"; done
