@@ -70,9 +70,15 @@ void FrameScaler::FindChanges(const std::uint8_t* frame, const ColourTable& colo
       span = looked;
       while (now[span.first] == before[span.first]) ++span.first;
       while (now[span.end - 1] == before[span.end - 1]) --span.end;
-      rowColours_[y] = ColoursIn(now);
+      rowColoursStale_[y] = true;
     }
     if (anyColourChanged) {
+      // A row's colour set is only needed when the palette changes, so a row that changes every
+      // frame (the scroller's) is looked over once per palette change, not once per frame.
+      if (rowColoursStale_[y]) {
+        rowColours_[y] = ColoursIn(now);
+        rowColoursStale_[y] = false;
+      }
       const ColourSet& set = rowColours_[y];
       bool touched = false;
       for (std::size_t i = 0; i < set.size(); ++i) touched = touched || (set[i] & changedSet[i]) != 0;
@@ -148,7 +154,7 @@ const std::vector<Area>& FrameScaler::Draw(const std::uint8_t* frame, const Colo
   if (redrawAll_) {
     FillBars(target, picture_, black);
     changedSpans_.fill(Span{0, pc::kScreenWidth});
-    for (int y = 0; y < pc::kScreenHeight; ++y) rowColours_[y] = ColoursIn(frame + y * pc::kScreenWidth);
+    rowColoursStale_.fill(true);
   } else {
     FindChanges(frame, colours, written);
   }

@@ -74,6 +74,7 @@ class FrameScaler {
   IndexedFrame shown_{};
   ColourTable shownColours_{};
   std::array<ColourSet, pc::kScreenHeight> rowColours_{};
+  std::array<bool, pc::kScreenHeight> rowColoursStale_{};  // the row changed since its set was made
   std::array<Span, pc::kScreenHeight> changedSpans_{};
   bool redrawAll_ = true;
   int targetWidth_ = 0;

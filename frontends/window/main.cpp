@@ -20,7 +20,7 @@ int main() {
   }
   try {
     pc::Machine machine(pc::MachineConfig{frontend::HostTimeOfDay()});
-    window::WindowSession session(*presenter);
+    window::WindowSession session(*presenter, window::EventSource::Of(presenter->Window()));
     machine.SetObserver(&session);
     const int status = frontend::RunShow(machine);
     machine.SetObserver(nullptr);

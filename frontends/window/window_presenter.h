@@ -36,6 +36,7 @@ class WindowPresenter {
   // Sends the last frame again, whole: the window was uncovered, resized or changed mode.
   void Redraw();
   void ToggleFullScreen();
+  SDL_Window* Window() const { return window_; }
 
  private:
   explicit WindowPresenter(SDL_Window* window) : window_(window) {}

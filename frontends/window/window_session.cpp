@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -18,6 +19,9 @@ namespace {
 // During a long sleep (a pause of the show) the window's events are still taken this often, so
 // that closing it acts at once and an uncovered window is drawn again.
 constexpr pc::Nanoseconds kPumpInterval = 15'000'000;
+// SDL's events are taken at least this often even when the window's socket was quiet, in case
+// SDL has work of its own between events.
+constexpr pc::Nanoseconds kLongestQuiet = 100'000'000;
 constexpr pc::Nanoseconds kNanosecondsPerTick = 1'000'000;  // SDL's event times are milliseconds
 constexpr pc::Nanoseconds kNanosecondsPerSecond = 1'000'000'000;
 
@@ -40,11 +44,18 @@ pc::Nanoseconds RealNow() {
       .count();
 }
 
-// Sleeps for `ns` or until Ctrl-C, whichever comes first.
-void SleepFor(pc::Nanoseconds ns) {
-  pollfd wake{wakePipe[0], POLLIN, 0};
-  const timespec timeout{static_cast<time_t>(ns / kNanosecondsPerSecond), static_cast<long>(ns % kNanosecondsPerSecond)};
-  ppoll(&wake, wakePipe[0] >= 0 ? 1 : 0, &timeout, nullptr);
+// Sleeps for `ns`, or until Ctrl-C or the window's events arrive on `events` (-1: none to
+// wait on), whichever comes first. True when events arrived.
+bool SleepFor(pc::Nanoseconds ns, int events) {
+  std::array<pollfd, 2> watched{};
+  nfds_t count = 0;
+  if (wakePipe[0] >= 0) watched[count++] = {wakePipe[0], POLLIN, 0};
+  const nfds_t eventsAt = count;
+  if (events >= 0) watched[count++] = {events, POLLIN, 0};
+  const timespec timeout{static_cast<time_t>(ns / kNanosecondsPerSecond),
+                         static_cast<long>(ns % kNanosecondsPerSecond)};
+  if (ppoll(watched.data(), count, &timeout, nullptr) <= 0) return false;
+  return events >= 0 && watched[eventsAt].revents != 0;
 }
 
 }  // namespace
@@ -57,7 +68,8 @@ void InstallInterruptHandler() {
   sigaction(SIGINT, &action, nullptr);
 }
 
-WindowSession::WindowSession(WindowPresenter& presenter) : presenter_(presenter), time_(RealNow()) {
+WindowSession::WindowSession(WindowPresenter& presenter, EventSource events)
+    : presenter_(presenter), events_(events), time_(RealNow()) {
   if (const char* path = std::getenv("INTRO_FRAME_LOG"); path != nullptr && *path != '\0') {
     frameLog_ = std::fopen(path, "w");
     // A line at a time, so that a test can follow the show while it plays.
@@ -68,8 +80,8 @@ WindowSession::WindowSession(WindowPresenter& presenter) : presenter_(presenter)
 WindowSession::~WindowSession() {
   if (frameLog_ == nullptr) return;
   std::fprintf(frameLog_, "summary presented %lld skipped %lld worst_late_ns %lld rebases %lld\n",
-               static_cast<long long>(presented_), static_cast<long long>(skipped_),
-               static_cast<long long>(worstLate_), static_cast<long long>(time_.Rebases()));
+               static_cast<long long>(presented_), static_cast<long long>(skipped_), static_cast<long long>(worstLate_),
+               static_cast<long long>(time_.Rebases()));
   std::fclose(frameLog_);
 }
 
@@ -86,7 +98,7 @@ void WindowSession::CatchUp(pc::Machine& machine) {
     const pc::Nanoseconds wait = time_.WaitUntil(machine.clock().Now(), now);
     if (wait == 0) return;
     if (wait > kPumpInterval && now - lastPump_ >= kPumpInterval) PumpEvents(machine);
-    SleepFor(std::min(wait, kPumpInterval));
+    if (SleepFor(std::min(wait, kPumpInterval), events_.Descriptor())) PumpEvents(machine);
   }
 }
 
@@ -120,7 +132,10 @@ void WindowSession::StandardOutput(std::string_view text) {
 void WindowSession::PumpEvents(pc::Machine& machine) {
   lastPump_ = RealNow();
   pumpedUpTo_ = time_.EmulatedAt(lastPump_);
-  SDL_PumpEvents();
+  if (events_.Waiting() || lastPump_ - lastSdlPump_ >= kLongestQuiet) {
+    lastSdlPump_ = lastPump_;
+    SDL_PumpEvents();
+  }
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(machine, event);
   EndIfAsked(machine);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "frontends/window/event_source.h"
 #include "frontends/window/real_time.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/window_presenter.h"
@@ -23,7 +24,7 @@ void InstallInterruptHandler();
 
 class WindowSession : public pc::MachineObserver {
  public:
-  explicit WindowSession(WindowPresenter& presenter);
+  WindowSession(WindowPresenter& presenter, EventSource events);
   WindowSession(const WindowSession&) = delete;
   WindowSession& operator=(const WindowSession&) = delete;
   ~WindowSession() override;
@@ -41,12 +42,14 @@ class WindowSession : public pc::MachineObserver {
   void LogFrame(std::int64_t retrace, bool presented, pc::Nanoseconds late);
 
   WindowPresenter& presenter_;
+  EventSource events_;
   KeyTranslator keys_;
   RealTimeMap time_;
   std::int64_t nextRetrace_ = 0;  // the machine's count: retrace n begins at Clock::RetraceStart(n)
   pc::Nanoseconds lastKeyAt_ = 0;
-  pc::Nanoseconds lastPump_ = 0;    // real time
-  pc::Nanoseconds pumpedUpTo_ = 0;  // the same in emulated time: events up to here are queued
+  pc::Nanoseconds lastPump_ = 0;     // real time
+  pc::Nanoseconds lastSdlPump_ = 0;  // real time: the last look that asked SDL for events
+  pc::Nanoseconds pumpedUpTo_ = 0;   // the same in emulated time: events up to here are queued
   bool closeAsked_ = false;
   // With INTRO_FRAME_LOG set, one line per retrace: when it was presented against when it began.
   std::FILE* frameLog_ = nullptr;
