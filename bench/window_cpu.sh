@@ -10,11 +10,13 @@ SECONDS_MEASURED=${2:-20}
 SIZE=${3:-}
 HERE=$(cd "$(dirname "$0")" && pwd)
 
+IFS=: read -r -a PROGRAMS <<<"${INTRO:-./intro}"
+
 measure_one() {
-  local out=$1
+  local out=$1 program=$2
   (
     source "$HERE/../tests/window/xvfb_session.sh"
-    INTRO_FRAME_LOG="$FRAME_LOG" ./intro >/dev/null &
+    INTRO_FRAME_LOG="$FRAME_LOG" "$program" >/dev/null &
     INTRO_PID=$!
     wait_for_frame_loop
     if [[ -n $SIZE ]]; then
@@ -51,6 +53,6 @@ measure_one() {
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
-for i in $(seq "$RUNS"); do measure_one "$results/$i" & done
+for i in $(seq "$RUNS"); do measure_one "$results/$i" "${PROGRAMS[$(((i - 1) % ${#PROGRAMS[@]}))]}" & done
 wait
-for i in $(seq "$RUNS"); do echo "run $i: $(cat "$results/$i")"; done
+for i in $(seq "$RUNS"); do echo "run $i (${PROGRAMS[$(((i - 1) % ${#PROGRAMS[@]}))]}): $(cat "$results/$i")"; done

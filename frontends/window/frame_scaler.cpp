@@ -19,6 +19,16 @@ int FirstTargetOf(int source, int sourceSize, int size) {
   return static_cast<int>((need + 2LL * sourceSize - 1) / (2LL * sourceSize));
 }
 
+// A window two or three times 320 wide (640, 960) gives every source column the same width; the
+// stretch is then a fixed number of stores per pixel, which the compiler unrolls.
+template <int kWidth>
+void StretchRow(const std::uint8_t* from, const std::uint8_t* end, const ColourTable& colours, std::uint32_t* out) {
+  for (; from != end; ++from, out += kWidth) {
+    const std::uint32_t colour = colours[*from];
+    for (int i = 0; i < kWidth; ++i) out[i] = colour;
+  }
+}
+
 FrameScaler::ColourSet ColoursIn(const std::uint8_t* row) {
   FrameScaler::ColourSet set{};
   for (int x = 0; x < pc::kScreenWidth; ++x) set[row[x] / 64] |= std::uint64_t{1} << (row[x] % 64);
@@ -47,6 +57,8 @@ void FrameScaler::Layout(const PixelTarget& target) {
   for (int y = 0; y <= pc::kScreenHeight; ++y) {
     rowStarts_[y] = picture_.y + FirstTargetOf(y, pc::kScreenHeight, picture_.height);
   }
+  columnWidth_ = 0;
+  if (picture_.width % pc::kScreenWidth == 0) columnWidth_ = picture_.width / pc::kScreenWidth;
 }
 
 // Per row: the span from the first to the last pixel whose index or colour differs from what
@@ -105,10 +117,20 @@ void FrameScaler::DrawSpan(int sourceRow, Span span, const std::uint8_t* frame, 
   const int width = columnStarts_[span.end] - left;
   std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(top) * target.pitch + left;
   const std::uint8_t* in = frame + sourceRow * pc::kScreenWidth;
-  std::uint32_t* p = out;
-  for (int x = span.first; x < span.end; ++x) {
-    const std::uint32_t colour = colours[in[x]];
-    for (int run = columnStarts_[x + 1] - columnStarts_[x]; run > 0; --run) *p++ = colour;
+  switch (columnWidth_) {
+    case 2:
+      StretchRow<2>(in + span.first, in + span.end, colours, out);
+      break;
+    case 3:
+      StretchRow<3>(in + span.first, in + span.end, colours, out);
+      break;
+    default: {
+      std::uint32_t* p = out;
+      for (int x = span.first; x < span.end; ++x) {
+        const std::uint32_t colour = colours[in[x]];
+        for (int run = columnStarts_[x + 1] - columnStarts_[x]; run > 0; --run) *p++ = colour;
+      }
+    }
   }
   for (int y = top + 1; y < bottom; ++y) {
     std::memcpy(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + left, out,

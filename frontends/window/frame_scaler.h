@@ -84,6 +84,7 @@ class FrameScaler {
   // row of each source row, in target coordinates (one more entry closes the last).
   std::array<int, pc::kScreenWidth + 1> columnStarts_{};
   std::array<int, pc::kScreenHeight + 1> rowStarts_{};
+  int columnWidth_ = 0;  // target columns per source column when all are equal, else 0
   std::vector<Area> changed_;
 };
 
