@@ -15,13 +15,16 @@ class EventSource {
 
   // The socket to sleep on, or -1.
   int Descriptor() const { return descriptor_; }
-  // Whether SDL has events to take: already read from the socket, or waiting in it. Without a
-  // socket the answer is always yes, and events are taken at every look.
+  // Whether SDL has events to take: already read from the socket, or waiting in it. The X11
+  // output's word that the server is done with its image is not one: it is dropped here, so
+  // that it costs no round of SDL's event pumping. Without a socket the answer is always yes,
+  // and events are taken at every look.
   bool Waiting() const;
 
  private:
   void* display_ = nullptr;  // the X display, kept opaque so the session needs no X headers
   int descriptor_ = -1;
+  int imageDoneEvent_ = -1;  // the event type of that word, when the server shares memory
 };
 
 }  // namespace window

@@ -50,12 +50,14 @@ Area PictureArea(int width, int height) {
 void FrameScaler::Layout(const PixelTarget& target) {
   targetWidth_ = target.width;
   targetHeight_ = target.height;
-  picture_ = PictureArea(target.width, target.height);
+  laidOutWindowHeight_ = windowHeight_;
+  picture_ = PictureArea(target.width, windowHeight_ > 0 ? windowHeight_ : target.height);
   for (int x = 0; x <= pc::kScreenWidth; ++x) {
     columnStarts_[x] = picture_.x + FirstTargetOf(x, pc::kScreenWidth, picture_.width);
   }
   for (int y = 0; y <= pc::kScreenHeight; ++y) {
-    rowStarts_[y] = picture_.y + FirstTargetOf(y, pc::kScreenHeight, picture_.height);
+    windowRowStarts_[y] = picture_.y + FirstTargetOf(y, pc::kScreenHeight, picture_.height);
+    rowStarts_[y] = windowHeight_ > 0 ? y : windowRowStarts_[y];
   }
   columnWidth_ = 0;
   if (picture_.width % pc::kScreenWidth == 0) columnWidth_ = picture_.width / pc::kScreenWidth;
@@ -169,12 +171,13 @@ const std::vector<Area>& FrameScaler::Draw(const std::uint8_t* frame, const Colo
                                            const PixelTarget& target, std::uint32_t black,
                                            const pc::RowSpans* written) {
   changed_.clear();
-  if (target.width != targetWidth_ || target.height != targetHeight_) {
+  drewWhole_ = false;
+  if (target.width != targetWidth_ || target.height != targetHeight_ || windowHeight_ != laidOutWindowHeight_) {
     Layout(target);
     redrawAll_ = true;
   }
   if (redrawAll_) {
-    FillBars(target, picture_, black);
+    if (windowHeight_ == 0) FillBars(target, picture_, black);
     changedSpans_.fill(Span{0, pc::kScreenWidth});
     rowColoursStale_.fill(true);
   } else {
@@ -191,8 +194,11 @@ const std::vector<Area>& FrameScaler::Draw(const std::uint8_t* frame, const Colo
     }
   }
   if (redrawAll_) {
-    changed_.assign(1, Area{0, 0, target.width, target.height});
+    const Area whole = windowHeight_ == 0 ? Area{0, 0, target.width, target.height}
+                                          : Area{picture_.x, 0, picture_.width, pc::kScreenHeight};
+    changed_.assign(1, whole);
     redrawAll_ = false;
+    drewWhole_ = true;
   }
   shownColours_ = colours;
   return changed_;

@@ -50,11 +50,24 @@ class FrameScaler {
                                 std::uint32_t black, const pc::RowSpans* written = nullptr);
   // The target's contents were lost, or it is a new one at the same size.
   void Invalidate() { redrawAll_ = true; }
+  // With a height, each source row is drawn once, into target row y, and the picture is laid out
+  // across for a window as wide as the target and `windowHeight` tall: an output that can repeat
+  // a row down the window itself (WindowRowStarts) then gets a third of the pixels to carry.
+  // Bars are then the output's to draw. 0 goes back to drawing the window whole.
+  void DrawRowsOnce(int windowHeight) { windowHeight_ = windowHeight; }
+  // Where the picture sits in the window, and the first window row of each source row (one more
+  // entry closes the last).
+  const Area& Picture() const { return picture_; }
+  using RowStarts = std::array<int, pc::kScreenHeight + 1>;
+  const RowStarts& WindowRowStarts() const { return windowRowStarts_; }
   // A row's colours as a 256-bit set, so that a palette change finds the rows it touches cheaply.
   using ColourSet = std::array<std::uint64_t, pc::kDacEntries / 64>;
 
   // The last frame drawn, for drawing it again into a new target.
   const IndexedFrame& Shown() const { return shown_; }
+  // What the last Draw changed, and whether it drew everything.
+  const std::vector<Area>& Changed() const { return changed_; }
+  bool DrewWhole() const { return drewWhole_; }
   const ColourTable& ShownColours() const { return shownColours_; }
 
  private:
@@ -77,13 +90,17 @@ class FrameScaler {
   std::array<bool, pc::kScreenHeight> rowColoursStale_{};  // the row changed since its set was made
   std::array<Span, pc::kScreenHeight> changedSpans_{};
   bool redrawAll_ = true;
+  bool drewWhole_ = false;
   int targetWidth_ = 0;
   int targetHeight_ = 0;
   Area picture_{};
   // Nearest-pixel mapping: the first target column of each source column and the first target
   // row of each source row, in target coordinates (one more entry closes the last).
   std::array<int, pc::kScreenWidth + 1> columnStarts_{};
-  std::array<int, pc::kScreenHeight + 1> rowStarts_{};
+  RowStarts rowStarts_{};        // in the target
+  RowStarts windowRowStarts_{};  // in the window: the same unless rows are drawn once
+  int windowHeight_ = 0;         // 0: the target is the window
+  int laidOutWindowHeight_ = -1;
   int columnWidth_ = 0;  // target columns per source column when all are equal, else 0
   std::vector<Area> changed_;
 };

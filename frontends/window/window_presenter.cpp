@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "frontends/common/frame_colours.h"
+#include "frontends/window/surface_output.h"
+#include "frontends/window/x11_output.h"
 
 namespace window {
 
@@ -49,10 +51,14 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(std::string& error) {
   }
   SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
   std::unique_ptr<WindowPresenter> presenter(new WindowPresenter(window));
-  if (!presenter->AcquireSurface()) {
+  const char* wanted = std::getenv(kOutputVariable);
+  if (wanted == nullptr || std::string_view(wanted) != "surface") presenter->output_ = OpenX11Output(window);
+  if (!presenter->output_) presenter->output_ = std::make_unique<SurfaceOutput>(window);
+  if (!presenter->Prepare()) {
     error = SDL_GetError();
     return nullptr;
   }
+  presenter->black_ = presenter->output_->Pixel(0, 0, 0);
   // The first drawing of the whole window is the slowest; done here, black, before the show's
   // clock starts, it cannot make the first frames late.
   presenter->Redraw();
@@ -60,45 +66,26 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(std::string& error) {
 }
 
 WindowPresenter::~WindowPresenter() {
-  if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
+  output_.reset();  // it draws into the window, so it goes first
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
-// The window's surface is replaced whenever the window changes size; SDL hands out the same one
-// until then, so asking every frame is cheap.
-bool WindowPresenter::AcquireSurface() {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return false;
-  if (surface == surface_ && surface->w == target_.width && surface->h == target_.height) return true;
-  surface_ = surface;
-  if (shadow_ != nullptr) {
-    SDL_FreeSurface(shadow_);
-    shadow_ = nullptr;
-  }
-  SDL_Surface* drawn = surface_;
-  if (surface_->format->BytesPerPixel != sizeof(std::uint32_t)) {
-    shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_XRGB8888);
-    if (shadow_ == nullptr) return false;
-    drawn = shadow_;
-  }
-  target_ = {static_cast<std::uint32_t*>(drawn->pixels), drawn->pitch / static_cast<int>(sizeof(std::uint32_t)),
-             drawn->w, drawn->h};
-  black_ = SDL_MapRGB(drawn->format, 0, 0, 0);
-  coloursValid_ = false;
-  scaler_.Invalidate();
-  return true;
+std::optional<PixelTarget> WindowPresenter::Prepare() {
+  const std::optional<OutputTarget> target = output_->Acquire();
+  if (!target) return std::nullopt;
+  scaler_.DrawRowsOnce(target->rowsOnceForHeight);
+  if (target->fresh) scaler_.Invalidate();
+  return target->pixels;
 }
 
 void WindowPresenter::UpdateColours(const pc::Dac& dac, bool blank) {
   if (coloursValid_ && blank == coloursBlank_ && (blank || dac.Generation() == coloursGeneration_)) return;
-  const SDL_PixelFormat* format = (shadow_ != nullptr ? shadow_ : surface_)->format;
   if (blank) {
     colours_.fill(black_);
   } else {
     const frontend::Palette8 palette = frontend::PaletteAs8Bit(dac);
-    for (int i = 0; i < pc::kDacEntries; ++i)
-      colours_[i] = SDL_MapRGB(format, palette[i].r, palette[i].g, palette[i].b);
+    for (int i = 0; i < pc::kDacEntries; ++i) colours_[i] = output_->Pixel(palette[i].r, palette[i].g, palette[i].b);
   }
   coloursGeneration_ = dac.Generation();
   coloursBlank_ = blank;
@@ -106,7 +93,8 @@ void WindowPresenter::UpdateColours(const pc::Dac& dac, bool blank) {
 }
 
 void WindowPresenter::Present(pc::Vga& vga, const pc::Dac& dac) {
-  if (!AcquireSurface()) return;  // the window is being resized away; the next frame draws it
+  const std::optional<PixelTarget> target = Prepare();
+  if (!target) return;  // the window is being resized away; the next frame draws it
   const bool blank = !ShowsGraphics(vga);
   UpdateColours(dac, blank);
   const pc::RowSpans written = vga.Changes().Take();
@@ -116,33 +104,23 @@ void WindowPresenter::Present(pc::Vga& vga, const pc::Dac& dac) {
   const pc::RowSpans nothing{};
   const pc::RowSpans* looked = blank != shownBlank_ ? nullptr : blank ? &nothing : &written;
   shownBlank_ = blank;
-  Send(scaler_.Draw(frame, colours_, target_, black_, looked));
+  scaler_.Draw(frame, colours_, *target, black_, looked);
+  output_->Send(scaler_);
 }
 
 void WindowPresenter::Redraw() {
-  if (!AcquireSurface()) return;
+  const std::optional<PixelTarget> target = Prepare();
+  if (!target) return;
   scaler_.Invalidate();
   const ColourTable colours = scaler_.ShownColours();
-  Send(scaler_.Draw(scaler_.Shown().data(), colours, target_, black_));
+  scaler_.Draw(scaler_.Shown().data(), colours, *target, black_);
+  output_->Send(scaler_);
 }
 
 void WindowPresenter::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   Redraw();
-}
-
-void WindowPresenter::Send(const std::vector<Area>& areas) {
-  if (areas.empty()) return;  // nothing moved: no traffic to the display at all
-  rects_.clear();
-  for (const Area& a : areas) rects_.push_back({a.x, a.y, a.width, a.height});
-  if (shadow_ != nullptr) {
-    for (SDL_Rect& r : rects_) {
-      SDL_Rect to = r;
-      SDL_BlitSurface(shadow_, &r, surface_, &to);
-    }
-  }
-  SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
 }  // namespace window

@@ -1,6 +1,6 @@
-// The SDL window: a 960x720 resizable window whose own surface we draw the stretched frame into.
-// The window-surface path skips SDL's renderers, which on X11 without a GPU cost many times
-// what the show does; with only the changed rows sent, a frame costs little more than a copy.
+// The SDL window: a 960x720 resizable window that shows the frame stretched to 4:3 with sharp
+// pixels. Its output is an X11 shared-memory image where it can be, else the window's own SDL
+// surface; either way only what changed since the frame before is drawn and sent.
 #pragma once
 
 #include <SDL.h>
@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "frontends/window/frame_output.h"
 #include "frontends/window/frame_scaler.h"
 #include "pc/dac.h"
 #include "pc/vga.h"
@@ -19,6 +19,8 @@ namespace window {
 inline constexpr int kDefaultWidth = 960;
 inline constexpr int kDefaultHeight = 720;
 inline constexpr const char* kWindowTitle = "BOH intro";
+// INTRO_WINDOW_OUTPUT=surface keeps to the SDL window surface even on X11.
+inline constexpr const char* kOutputVariable = "INTRO_WINDOW_OUTPUT";
 
 class WindowPresenter {
  public:
@@ -30,8 +32,7 @@ class WindowPresenter {
   ~WindowPresenter();
 
   // Shows the frame the display shows now: the screen through the DAC, black while the refresh
-  // is off or the card is in text mode.
-  // Takes the card's note of what was written since the last frame shown.
+  // is off or the card is in text mode. Takes the card's note of what was written since.
   void Present(pc::Vga& vga, const pc::Dac& dac);
   // Sends the last frame again, whole: the window was uncovered, resized or changed mode.
   void Redraw();
@@ -40,15 +41,13 @@ class WindowPresenter {
 
  private:
   explicit WindowPresenter(SDL_Window* window) : window_(window) {}
-  bool AcquireSurface();
   void UpdateColours(const pc::Dac& dac, bool blank);
-  void Send(const std::vector<Area>& areas);
+  // The output's block for the next drawing, laid out for the window's size; nothing while the
+  // window has none.
+  std::optional<PixelTarget> Prepare();
 
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // the window's; SDL owns it
-  // A 32-bit stand-in drawn into when the window's surface has another depth, then blitted.
-  SDL_Surface* shadow_ = nullptr;
-  PixelTarget target_{};
+  std::unique_ptr<FrameOutput> output_;
   std::uint32_t black_ = 0;
   FrameScaler scaler_;
   ColourTable colours_{};
@@ -58,7 +57,6 @@ class WindowPresenter {
   bool coloursValid_ = false;
   // Whether the last frame drawn was the blank one rather than the card's screen.
   bool shownBlank_ = false;
-  std::vector<SDL_Rect> rects_;
 };
 
 }  // namespace window

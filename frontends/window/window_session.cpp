@@ -24,6 +24,8 @@ constexpr pc::Nanoseconds kPumpInterval = 15'000'000;
 constexpr pc::Nanoseconds kLongestQuiet = 100'000'000;
 constexpr pc::Nanoseconds kNanosecondsPerTick = 1'000'000;  // SDL's event times are milliseconds
 constexpr pc::Nanoseconds kNanosecondsPerSecond = 1'000'000'000;
+constexpr std::int64_t kFrameLogFlushEvery = 70;  // retraces: about a second
+constexpr std::size_t kFrameLogBuffer = 8192;     // more than a second of lines
 
 // Ctrl-C may arrive in any thread (SDL has some of its own); the handler sets the flag and
 // writes a byte into a pipe that every sleep of the show's thread also waits on, so the sleep
@@ -72,8 +74,9 @@ WindowSession::WindowSession(WindowPresenter& presenter, EventSource events)
     : presenter_(presenter), events_(events), time_(RealNow()) {
   if (const char* path = std::getenv("INTRO_FRAME_LOG"); path != nullptr && *path != '\0') {
     frameLog_ = std::fopen(path, "w");
-    // A line at a time, so that a test can follow the show while it plays.
-    if (frameLog_ != nullptr) std::setvbuf(frameLog_, nullptr, _IOLBF, 0);
+    // Written out about once a second, so that a test can follow the show while it plays and
+    // the log costs the show no write per frame.
+    if (frameLog_ != nullptr) std::setvbuf(frameLog_, nullptr, _IOFBF, kFrameLogBuffer);
   }
 }
 
@@ -97,8 +100,12 @@ void WindowSession::CatchUp(pc::Machine& machine) {
     const pc::Nanoseconds now = RealNow();
     const pc::Nanoseconds wait = time_.WaitUntil(machine.clock().Now(), now);
     if (wait == 0) return;
-    if (wait > kPumpInterval && now - lastPump_ >= kPumpInterval) PumpEvents(machine);
-    if (SleepFor(std::min(wait, kPumpInterval), events_.Descriptor())) PumpEvents(machine);
+    // In a long pause the window's events wake the show, so that it answers them at once. The
+    // sleep between two frames is too short to be worth waking from: their events are taken
+    // with the next frame.
+    const bool longPause = wait > kPumpInterval;
+    if (longPause && now - lastPump_ >= kPumpInterval) PumpEvents(machine);
+    if (SleepFor(std::min(wait, kPumpInterval), longPause ? events_.Descriptor() : -1)) PumpEvents(machine);
   }
 }
 
@@ -192,6 +199,7 @@ void WindowSession::LogFrame(std::int64_t retrace, bool presented, pc::Nanosecon
   if (frameLog_ == nullptr) return;
   std::fprintf(frameLog_, "%lld %s late_ns %lld\n", static_cast<long long>(retrace),
                presented ? "presented" : "skipped", static_cast<long long>(late));
+  if (retrace % kFrameLogFlushEvery == 0) std::fflush(frameLog_);
 }
 
 }  // namespace window
