@@ -192,6 +192,39 @@ TEST(FrameScaler, ComparesOnlyWhatTheMachineNotedAsWritten) {
   EXPECT_FALSE(scaler.Draw(frame.data(), changed, surface.target, kBlack, &none).empty());
 }
 
+// For an output that repeats rows down the window itself, each source row is drawn once, into
+// target row y, with the same columns as the stretched drawing has in the row's first window row;
+// changes are then reported in source rows.
+TEST(FrameScaler, DrawsEachRowOnceForAnOutputThatRepeatsRows) {
+  const ColourTable colours = Colours();
+  for (auto [width, height] : {std::pair{960, 720}, {1000, 700}, {640, 480}}) {
+    IndexedFrame frame = Pattern();
+    FakeSurface window(width, height);
+    FrameScaler stretched;
+    stretched.Draw(frame.data(), colours, window.target, kBlack);
+    FakeSurface rows(width, pc::kScreenHeight);
+    FrameScaler once;
+    once.DrawRowsOnce(height);
+    once.Draw(frame.data(), colours, rows.target, kBlack);
+    const Area p = PictureArea(width, height);
+    EXPECT_TRUE(once.DrewWhole());
+    EXPECT_EQ(once.Picture(), p);
+    EXPECT_EQ(once.Changed(), (std::vector<Area>{{p.x, 0, p.width, pc::kScreenHeight}}));
+    EXPECT_EQ(once.WindowRowStarts(), stretched.WindowRowStarts());
+    int wrong = 0;
+    for (int y = 0; y < pc::kScreenHeight; ++y) {
+      for (int x = p.x; x < p.x + p.width; ++x) wrong += rows.At(x, y) != window.At(x, once.WindowRowStarts()[y]);
+    }
+    EXPECT_EQ(wrong, 0) << width << "x" << height;
+    frame[50 * pc::kScreenWidth + 10] = 0;
+    once.Draw(frame.data(), colours, rows.target, kBlack);
+    EXPECT_FALSE(once.DrewWhole());
+    const int left = TargetStart(10, p.width, pc::kScreenWidth) + p.x;
+    const int right = TargetStart(11, p.width, pc::kScreenWidth) + p.x;
+    EXPECT_EQ(once.Changed(), (std::vector<Area>{{left, 50, right - left, 1}})) << width << "x" << height;
+  }
+}
+
 TEST(FrameScaler, DrawsEverythingAgainAfterANewSizeOrInvalidate) {
   const IndexedFrame frame = Pattern();
   const ColourTable colours = Colours();
