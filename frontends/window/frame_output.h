@@ -30,6 +30,8 @@ class FrameOutput {
   virtual std::uint32_t Pixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const = 0;
   // Shows what the scaler just drew: its changed areas, and the bars too when it drew all.
   virtual void Send(const FrameScaler& scaler) = 0;
+  // The output can no longer draw (the X server refused a new image): another must take over.
+  virtual bool Failed() const { return false; }
 };
 
 }  // namespace window

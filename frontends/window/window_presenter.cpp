@@ -72,7 +72,14 @@ WindowPresenter::~WindowPresenter() {
 }
 
 std::optional<PixelTarget> WindowPresenter::Prepare() {
-  const std::optional<OutputTarget> target = output_->Acquire();
+  std::optional<OutputTarget> target = output_->Acquire();
+  if (!target && output_->Failed()) {
+    // The window surface always works; it starts from a whole drawing in its own colours.
+    output_ = std::make_unique<SurfaceOutput>(window_);
+    black_ = output_->Pixel(0, 0, 0);
+    coloursValid_ = false;
+    target = output_->Acquire();
+  }
   if (!target) return std::nullopt;
   scaler_.DrawRowsOnce(target->rowsOnceForHeight);
   if (target->fresh) scaler_.Invalidate();

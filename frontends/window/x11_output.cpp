@@ -106,7 +106,10 @@ class X11Output : public FrameOutput {
     if (width <= 0 || height <= 0) return std::nullopt;
     bool fresh = false;
     if (image_ == nullptr || width != width_) {
-      if (!MakeImage(width)) return std::nullopt;
+      if (!MakeImage(width)) {
+        failed_ = true;
+        return std::nullopt;
+      }
       fresh = true;
     }
     half_ = (half_ + 1) % kHalves;
@@ -122,6 +125,8 @@ class X11Output : public FrameOutput {
   std::uint32_t Pixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const override {
     return std::uint32_t{red} << redShift_ | std::uint32_t{green} << greenShift_ | std::uint32_t{blue} << blueShift_;
   }
+
+  bool Failed() const override { return failed_; }
 
   void Send(const FrameScaler& scaler) override {
     if (image_ == nullptr) return;
@@ -204,6 +209,7 @@ class X11Output : public FrameOutput {
   int width_ = 0;  // the image's
   int windowWidth_ = 0;
   int windowHeight_ = 0;
+  bool failed_ = false;
   int half_ = 0;  // the half of the image the current frame is drawn into
   // Per half, the request number of the last put of the frame last drawn there.
   std::array<unsigned long, kHalves> lastPut_{};
