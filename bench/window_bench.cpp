@@ -1,6 +1,6 @@
 // What the window pays per frame to turn the indexed screen into its 960x720 picture: the DAC
 // to a colour table, and the nearest-pixel stretch, whole (after a resize) and as the frame loop
-// really changes it (only the rows that moved or whose colours turned).
+// really changes it (only the rows that moved or whose colours turned), drawn whole or a row once.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -100,19 +100,24 @@ void FullRedraw(benchmark::State& state) {
 BENCHMARK(FullRedraw)->Unit(benchmark::kMicrosecond);
 
 // Frame after frame of the loop, as presented: the colour table rebuilt only when the DAC
-// changed, and only the changed spans of rows drawn. Reports the share of the window a frame sends.
+// changed, and only the changed spans of rows drawn. Argument 0 draws the window whole, as into
+// SDL's window surface; 1 draws each row once, as into the X11 image whose rows the server
+// repeats. Reports the pixels a frame writes.
 void LoopFrameChangedRows(benchmark::State& state) {
   const std::vector<Frame>& frames = LoopFrames();
   if (!HaveFrames(state, frames)) return;
+  const bool rowsOnce = state.range(0) == 1;
   Surface surface;
+  if (rowsOnce) surface.target.height = pc::kScreenHeight;
   window::FrameScaler scaler;
+  if (rowsOnce) scaler.DrawRowsOnce(kHeight);
   window::ColourTable colours = ColoursOf(frames[0].levels);
   const std::array<std::uint8_t, pc::kDacBytes>* levels = &frames[0].levels;
   scaler.Draw(frames[0].indices.data(), colours, surface.target, 0);
   // The show draws into one screen window between frames, so the window sees it warm in cache.
   window::IndexedFrame screen = frames[0].indices;
   std::size_t i = 1;
-  std::int64_t pixelsSent = 0;
+  std::int64_t pixelsDrawn = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const Frame& f = frames[i++ % frames.size()];
@@ -123,13 +128,13 @@ void LoopFrameChangedRows(benchmark::State& state) {
       levels = &f.levels;
     }
     for (const window::Area& a : scaler.Draw(screen.data(), colours, surface.target, 0)) {
-      pixelsSent += std::int64_t{a.width} * a.height;
+      pixelsDrawn += std::int64_t{a.width} * a.height;
     }
     benchmark::ClobberMemory();
   }
-  state.counters["share_of_window_sent"] = benchmark::Counter(
-      static_cast<double>(pixelsSent) / (kWidth * kHeight), benchmark::Counter::kAvgIterations);
+  state.counters["pixels_drawn_per_frame"] =
+      benchmark::Counter(static_cast<double>(pixelsDrawn), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(LoopFrameChangedRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoopFrameChangedRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
