@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,19 @@ class PaletteFadesTest : public testing_support::MachineTest {
     ClearTrace();
   }
   void TearDown() override { machine().SetObserver(nullptr); }
+
+  // The DAC after each of the 63 steps a fade recorded, against `level`(byte, step); returns the
+  // expected levels, for ExpectFadeSteps.
+  std::vector<Levels> ExpectRecordedSteps(const std::function<std::uint8_t(int, int)>& level) {
+    std::vector<Levels> steps;
+    for (int s = 1; s <= 63; ++s) {
+      Levels expected{};
+      for (int p = 0; p < 768; ++p) expected[p] = level(p, s);
+      EXPECT_EQ(recorder_.levels[s - 1], expected) << "step " << s;
+      steps.push_back(expected);
+    }
+    return steps;
+  }
 
   // Each step of a fade: one index write, the 768 levels the step leaves, then the retrace wait.
   void ExpectFadeSteps(const std::vector<Levels>& steps) {
@@ -96,13 +110,8 @@ TEST_F(PaletteFadesTest, FadeToWhiteRaisesEveryLevelOneStepPerRetraceUntil63) {
 
   ASSERT_EQ(recorder_.levels.size(), 63u);
   EXPECT_EQ(machine().RetraceWaits(), 63u);
-  std::vector<Levels> steps;
-  for (int s = 1; s <= 63; ++s) {
-    Levels expected{};
-    for (int p = 0; p < 768; ++p) expected[p] = static_cast<std::uint8_t>(std::min(63, picture_[p] + s));
-    EXPECT_EQ(recorder_.levels[s - 1], expected) << "step " << s;
-    steps.push_back(expected);
-  }
+  const std::vector<Levels> steps =
+      ExpectRecordedSteps([&](int p, int s) { return static_cast<std::uint8_t>(std::min(63, picture_[p] + s)); });
   // A level of 0 (byte 0) is 62 a step before the end and reaches 63 at the last; 63 (byte 51)
   // never moves.
   EXPECT_EQ(recorder_.levels[61][0], 62);
@@ -128,16 +137,10 @@ TEST_F(PaletteFadesTest, FadeFromWhiteLowersEachLevelToItsTargetAndNeverRaisesOn
 
   ASSERT_EQ(recorder_.levels.size(), 63u);
   EXPECT_EQ(machine().RetraceWaits(), 63u);
-  std::vector<Levels> steps;
-  for (int s = 1; s <= 63; ++s) {
-    Levels expected{};
-    for (int p = 0; p < 768; ++p) {
-      expected[p] = start[p] <= TargetPalette[p] ? start[p]
-                                                  : static_cast<std::uint8_t>(std::max<int>(TargetPalette[p], start[p] - s));
-    }
-    EXPECT_EQ(recorder_.levels[s - 1], expected) << "step " << s;
-    steps.push_back(expected);
-  }
+  const std::vector<Levels> steps = ExpectRecordedSteps([&](int p, int s) {
+    return start[p] <= TargetPalette[p] ? start[p]
+                                        : static_cast<std::uint8_t>(std::max<int>(TargetPalette[p], start[p] - s));
+  });
   for (int s = 1; s < 63; ++s) {
     for (int p = 0; p < 768; ++p) {
       ASSERT_LE(recorder_.levels[s][p], recorder_.levels[s - 1][p]) << "step " << s + 1 << ", byte " << p;
