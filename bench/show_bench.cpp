@@ -3,9 +3,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
-#include "display/hardware.h"
+#include "driver/show.h"
 #include "display/pcx_display.h"
 #include "display/random.h"
 #include "driver/frame_loop.h"
@@ -34,12 +35,13 @@ class EscAfter : public pc::MachineObserver {
 
 void LoopFrames(benchmark::State& state) {
   constexpr std::uint64_t kFramesPerRun = 1000;
-  pc::Machine machine;
-  intro::BindMachine(machine);
+  const auto owned = std::make_unique<pc::Machine>();
+  pc::Machine& machine = *owned;
+  intro::Show show(machine);
   EscAfter esc(kFramesPerRun);
   machine.SetObserver(&esc);
-  intro::Scroller = {1, 0, 0, 9};
-  intro::RandSeed = 1;
+  intro::State().Scroller = {1, 0, 0, 9};
+  intro::State().RandSeed = 1;
   intro::InitStarsAndDots();
   for (auto _ : state) {
     esc.Arm(machine);
@@ -54,8 +56,9 @@ void DecodePicture(benchmark::State& state) {
   std::ifstream in(INTRO_PICTURE, std::ios::binary);
   std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
   bytes.resize(intro::kPcxBufferSize);
-  pc::Machine machine;
-  intro::BindMachine(machine);
+  const auto owned = std::make_unique<pc::Machine>();
+  pc::Machine& machine = *owned;
+  intro::Show show(machine);
   const intro::PcxBuffer buffer{bytes.data()};
   for (auto _ : state) {
     intro::DecodePcx(0, 0, buffer);

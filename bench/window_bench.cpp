@@ -6,10 +6,11 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "frontends/common/frame_colours.h"
-#include "frontends/common/show_runner.h"
+#include "driver/show.h"
 #include "frontends/window/frame_scaler.h"
 #include "pc/machine.h"
 
@@ -48,11 +49,11 @@ const std::vector<Frame>& LoopFrames() {
     const auto folder = std::filesystem::absolute(INTRO_PICTURE).parent_path();
     const auto here = std::filesystem::current_path();
     std::filesystem::current_path(folder);  // the show opens its picture where it runs
-    pc::Machine machine;
+    const auto machine = std::make_unique<pc::Machine>();
     FrameRecorder recorder;
-    machine.SetObserver(&recorder);
+    machine->SetObserver(&recorder);
     try {
-      frontend::RunShow(machine);
+      intro::Show(*machine).Run();
     } catch (const FrameRecorder::Done&) {
     }
     std::filesystem::current_path(here);

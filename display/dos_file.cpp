@@ -10,6 +10,7 @@ namespace {
 // A DOS call's result goes into InOutRes unless an earlier one is still unchecked there.
 void Record(std::uint16_t error) {
   BoundMachine().Spend(pc::nominal::kDosCallCost);
+  std::uint16_t& InOutRes = State().InOutRes;
   if (InOutRes == 0) InOutRes = error;
 }
 

@@ -1,16 +1,17 @@
 // The show's door to the machine: port reads and writes, the graphics window, the video BIOS,
-// and the DOS services. Everything the show does to the hardware goes through here, so a front
-// end binds one machine before the show starts and a test binds a fresh one.
+// and the DOS services. Everything the show does to the hardware goes through here, to the
+// machine of the Show now playing (driver/show.h).
 #pragma once
 
 #include <cstdint>
 
+#include "display/picture_layout.h"
+#include "driver/show_state.h"
 #include "pc/machine.h"
 
 namespace intro {
 
-void BindMachine(pc::Machine& machine);
-pc::Machine& BoundMachine();
+inline pc::Machine& BoundMachine() { return State().machine; }
 
 // The ports the show programs directly, named once.
 inline constexpr std::uint16_t kDacReadIndex = pc::kDacReadIndexPort;
@@ -20,8 +21,6 @@ inline constexpr std::uint16_t kInputStatus = pc::kInputStatusPort;
 inline constexpr std::uint8_t kRetraceBit = pc::kRetraceBit;
 inline constexpr std::uint16_t kKeyboardData = pc::kKeyboardDataPort;
 inline constexpr std::uint8_t kEscMakeCode = pc::scan::kEsc;
-
-inline constexpr int kScreenWidth = pc::kScreenWidth;
 
 inline std::uint8_t PortIn(std::uint16_t port) { return BoundMachine().In(port); }
 inline void PortOut(std::uint16_t port, std::uint8_t value) { BoundMachine().Out(port, value); }

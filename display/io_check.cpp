@@ -6,14 +6,13 @@
 
 namespace intro {
 
-std::uint16_t InOutRes = 0;
-
 namespace {
 // The show's code as one segment; the offset is the line the check stands on.
 constexpr std::uint16_t kCodeSegment = 0x0000;
 }
 
 void IoCheck(std::source_location where) {
+  std::uint16_t& InOutRes = State().InOutRes;
   const std::uint16_t code = InOutRes;
   InOutRes = 0;
   if (code != 0) ErrorStop(code, where);

@@ -8,9 +8,6 @@
 
 namespace intro {
 
-// The result of the last file or console operation: 0, or a DOS error code.
-extern std::uint16_t InOutRes;
-
 // Run-time error codes of the system's own.
 inline constexpr std::uint16_t kShortRead = 100;
 inline constexpr std::uint16_t kHeapExhausted = 203;

@@ -16,15 +16,15 @@ constexpr std::uint16_t kAllEntries = 256;
 
 void LoadPcxPalette(const std::string& name) {
   const std::string fileName = name.substr(0, kMaxNameLength);
-  std::array<std::uint8_t, kPcxPaletteBytes> table{};
+  std::array<std::uint8_t, kPaletteBytes> table{};
   File f;
   Reset(f, fileName);
   IoCheck();
   const std::int32_t size = FileSize(f);
   IoCheck();
-  Seek(f, size - kPcxPaletteBytes);
+  Seek(f, size - kPaletteBytes);
   IoCheck();
-  BlockRead(f, table.data(), kPcxPaletteBytes);
+  BlockRead(f, table.data(), kPaletteBytes);
   IoCheck();
   Close(f);
   IoCheck();

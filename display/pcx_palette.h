@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace intro {
+#include "display/picture_layout.h"
 
-inline constexpr int kPcxPaletteBytes = 768;
+namespace intro {
 
 void LoadPcxPalette(const std::string& name);
 

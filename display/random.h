@@ -1,12 +1,10 @@
-// The show's one random generator: 32 bits of state, seeded from the time of day by ShowPcx and
+// The show's one random generator: 32 bits of state (RandSeed), seeded from the time of day by ShowPcx and
 // drawn from by the starfield alone.
 #pragma once
 
 #include <cstdint>
 
 namespace intro {
-
-extern std::uint32_t RandSeed;
 
 // State = hours * 256 + minutes in the low half, seconds * 256 + hundredths in the high half.
 void SeedFromTimeOfDay();

@@ -3,15 +3,13 @@
 #include "display/hardware.h"
 #include "display/text_console.h"
 #include "display/vga_routines.h"
+#include "driver/show_state.h"
 #include "effects/band_cycling.h"
 #include "effects/dot_logo.h"
 #include "effects/scroller.h"
 #include "effects/starfield.h"
 
 namespace intro {
-
-std::uint8_t cycleCounter = 0;
-std::uint8_t dotToggle = 0;
 
 void DrainKeyboard() {
   while (KeyPressed()) ReadKey();
@@ -20,6 +18,9 @@ void DrainKeyboard() {
 // Everything that changes the screen ahead of the beam comes before the wait; the movers and
 // the new glyph column come right after it.
 void RunFrameLoop() {
+  ShowState& s = State();
+  std::uint8_t& cycleCounter = s.cycleCounter;
+  std::uint8_t& dotToggle = s.dotToggle;
   for (;;) {
     if (KeyPressed()) ReadKey();  // at most one character a frame
     ClearEntryColumn();
@@ -40,7 +41,7 @@ void RunFrameLoop() {
     }
     AdvanceGlyph();
     DrawGlyphColumn();
-    ++Scroller.glyphColumn;
+    ++s.Scroller.glyphColumn;
     if (PortIn(kKeyboardData) == kEscMakeCode) break;
   }
   DrainKeyboard();

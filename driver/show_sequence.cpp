@@ -6,6 +6,7 @@
 #include "display/vga_routines.h"
 #include "driver/closing_screen.h"
 #include "driver/frame_loop.h"
+#include "driver/show_state.h"
 #include "effects/logo_wave.h"
 #include "effects/movers.h"
 #include "effects/palette_fades.h"
@@ -25,6 +26,7 @@ void BusyPause() {
 }
 
 void RunIntro() {
+  ShowState& s = State();
   SetGraphMode();                  //  1
   ScreenOff();                     //  2
   ShowPcx(PictureFile);            //  3
@@ -45,12 +47,12 @@ void RunIntro() {
   FadeFromWhite();                 // 15
   RollLogoUp();                    // 16
   PutPixel(0, 135, 0);             // 17: the guard pixel below the strip's left end
-  Scroller.textPos = 0;            // 18
-  Scroller.glyphColumn = 9;
-  Scroller.glyphIndex = 0;
-  Scroller.textLine = 1;
-  cycleCounter = 0;                // 19
-  dotToggle = 0;
+  s.Scroller.textPos = 0;          // 18
+  s.Scroller.glyphColumn = 9;
+  s.Scroller.glyphIndex = 0;
+  s.Scroller.textLine = 1;
+  s.cycleCounter = 0;              // 19
+  s.dotToggle = 0;
   InitStarsAndDots();              // 20
   DrainKeyboard();                 // 21
   RunFrameLoop();                  // 22

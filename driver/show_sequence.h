@@ -9,11 +9,9 @@ namespace intro {
 
 inline const std::string PictureFile = "boh_j.dat";
 
-// Rows 31-199 and rows 128-134 of the screen, as offsets and byte counts.
+// Rows 31-199 of the screen, as an offset and a byte count; the font strip's are the picture's.
 inline constexpr std::uint16_t kBelowLogoOffset = 0x26C0;
 inline constexpr std::uint16_t kBelowLogoBytes = 0xD340;
-inline constexpr std::uint16_t kFontStripOffset = 0xA000;
-inline constexpr std::uint16_t kFontStripBytes = 0x8C0;
 
 void ClearBelowLogo();
 void ClearFontStrip();

@@ -1,15 +1,15 @@
 #include "effects/band_cycling.h"
 
 #include "display/vga_routines.h"
+#include "driver/show_state.h"
 
 namespace intro {
-
-GreenLevels GreenBand{};
 
 namespace {
 
 // One place toward the lower entries; the first level goes round to the end of its own ring.
 void TurnRing(int first) {
+  GreenLevels& GreenBand = State().GreenBand;
   const std::uint8_t kept = GreenBand[first];
   for (int i = first; i < first + kBandLength - 1; ++i) GreenBand[i] = GreenBand[i + 1];
   GreenBand[first + kBandLength - 1] = kept;
@@ -20,6 +20,7 @@ void TurnRing(int first) {
 void CycleBands() {
   TurnRing(kFirstBandEntry);
   TurnRing(kSecondBandEntry);
+  const GreenLevels& GreenBand = State().GreenBand;
   for (int i = kFirstBandEntry; i <= kLastBandEntry; ++i) {
     SetRGB(static_cast<std::uint8_t>(i), 0, GreenBand[i], 0);
   }

@@ -5,12 +5,9 @@
 #include <array>
 #include <cstdint>
 
-namespace intro {
+#include "display/picture_layout.h"
 
-inline constexpr int kFirstBandEntry = 16;
-inline constexpr int kSecondBandEntry = 24;
-inline constexpr int kBandLength = 8;
-inline constexpr int kLastBandEntry = 31;
+namespace intro {
 
 // GreenBand[i] is the green level of DAC entry i, for i = 16 to 31.
 class GreenLevels {
@@ -21,7 +18,6 @@ class GreenLevels {
  private:
   std::array<std::uint8_t, 2 * kBandLength> levels_{};
 };
-extern GreenLevels GreenBand;
 
 void CycleBands();
 

@@ -2,11 +2,9 @@
 
 #include "data/dot_map.h"
 #include "display/vga_routines.h"
-#include "effects/starfield.h"
+#include "driver/show_state.h"
 
 namespace intro {
-
-std::array<Dot, 48 + 1> DotTable{};
 
 namespace {
 constexpr char kDotMark = 'x';
@@ -15,6 +13,7 @@ constexpr std::int16_t kWrapX = 319;
 
 // Dots stand 3 pixels apart across and 4 down, from (3, 106).
 void LayOutDots() {
+  auto& DotTable = State().DotTable;
   int n = 1;
   for (int r = 1; r <= static_cast<int>(DotMap.size()); ++r) {
     const ShortString& row = DotMap[r - 1];
@@ -30,8 +29,8 @@ void LayOutDots() {
 }
 
 void MoveDots() {
-  for (int n = 1; n <= 48; ++n) {
-    Dot& dot = DotTable[n];
+  for (int n = 1; n <= kDotCount; ++n) {
+    Dot& dot = State().DotTable[n];
     PlotAsCurrent(dot.x, dot.y, 0);  // erase
 
     --dot.x;

@@ -2,13 +2,9 @@
 // and wrapping from x 1 to x 319 dot by dot, so the logo keeps its shape across the edge.
 #pragma once
 
-#include <array>
-
 #include "effects/movers.h"
 
 namespace intro {
-
-extern std::array<Dot, 48 + 1> DotTable;  // counted from 1
 
 void LayOutDots();
 void MoveDots();

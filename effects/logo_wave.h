@@ -1,16 +1,12 @@
 // The logo band, rows 0-30: the sideways wave in four passes, and the roll-up out of the top.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 namespace intro {
 
 inline constexpr int kLogoRows = 31;
 inline constexpr int kWaveFrames = 72;
-
-// The phase of each logo row: an index into WaveTable, one ahead of the row above.
-extern std::array<std::int16_t, kLogoRows> PhaseTable;
 
 void ResetPhases();
 // One pass: every row's span x0..x0+n-1 moves by (w * m) / q, truncated toward zero.

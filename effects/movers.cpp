@@ -3,19 +3,20 @@
 #include "display/vga_routines.h"
 #include "effects/dot_logo.h"
 #include "effects/starfield.h"
+#include "driver/show_state.h"
 
 namespace intro {
 
-std::int16_t curX = 0;
-std::int16_t curY = 0;
-std::int16_t curColour = 0;
-
-void PlotCurrent() { PutPixel(curX, curY, static_cast<std::uint8_t>(curColour & 0xFF)); }
+void PlotCurrent() {
+  const ShowState& s = State();
+  PutPixel(s.curX, s.curY, static_cast<std::uint8_t>(s.curColour & 0xFF));
+}
 
 void PlotAsCurrent(std::int16_t x, std::int16_t y, std::int16_t colour) {
-  curX = x;
-  curY = y;
-  curColour = colour;
+  ShowState& s = State();
+  s.curX = x;
+  s.curY = y;
+  s.curColour = colour;
   PlotCurrent();
 }
 

@@ -13,11 +13,7 @@ struct Star {
 };
 using Dot = Star;
 
-extern std::int16_t curX;
-extern std::int16_t curY;
-extern std::int16_t curColour;
-
-// Plots the low byte of curColour at (curX, curY).
+// Plots the low byte of curColour at (curX, curY), the current point.
 void PlotCurrent();
 // Makes (x, y, colour) the current point and plots it: the movers' erase and draw.
 void PlotAsCurrent(std::int16_t x, std::int16_t y, std::int16_t colour);

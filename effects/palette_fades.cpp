@@ -2,12 +2,9 @@
 
 #include "display/hardware.h"
 #include "display/vga_routines.h"
-#include "effects/band_cycling.h"
+#include "driver/show_state.h"
 
 namespace intro {
-
-PaletteTable TargetPalette{};
-PaletteTable WorkPalette{};
 
 namespace {
 
@@ -18,7 +15,7 @@ void CaptureGreens(int first) {
   PortOut(kDacReadIndex, static_cast<std::uint8_t>(first));
   for (int entry = first; entry < first + kBandLength; ++entry) {
     PortIn(kDacData);
-    GreenBand[entry] = PortIn(kDacData);
+    State().GreenBand[entry] = PortIn(kDacData);
     PortIn(kDacData);
   }
 }
@@ -26,17 +23,18 @@ void CaptureGreens(int first) {
 // One index write, then the whole table: the DAC's write index moves on by itself.
 void WriteWorkPalette() {
   PortOut(kDacWriteIndex, 0);
-  for (const std::uint8_t level : WorkPalette) PortOut(kDacData, level);
+  for (const std::uint8_t level : State().WorkPalette) PortOut(kDacData, level);
 }
 
 }  // namespace
 
 void CapturePalette() {
+  ShowState& s = State();
   PortOut(kDacReadIndex, 0);
   for (int p = 0; p < kPaletteBytes; ++p) {
     const std::uint8_t level = PortIn(kDacData);
-    TargetPalette[p] = level;
-    WorkPalette[p] = level;
+    s.TargetPalette[p] = level;
+    s.WorkPalette[p] = level;
   }
   CaptureGreens(kFirstBandEntry);
   CaptureGreens(kSecondBandEntry);
@@ -44,7 +42,7 @@ void CapturePalette() {
 
 void FadeToWhite() {
   for (int step = 1; step <= kFadeSteps; ++step) {
-    for (std::uint8_t& level : WorkPalette) {
+    for (std::uint8_t& level : State().WorkPalette) {
       if (level < kWhiteLevel) ++level;
     }
     WriteWorkPalette();
@@ -53,6 +51,8 @@ void FadeToWhite() {
 }
 
 void FadeFromWhite() {
+  PaletteTable& WorkPalette = State().WorkPalette;
+  const PaletteTable& TargetPalette = State().TargetPalette;
   for (int step = 1; step <= kFadeSteps; ++step) {
     for (int p = 0; p < kPaletteBytes; ++p) {
       if (WorkPalette[p] > TargetPalette[p]) --WorkPalette[p];

@@ -5,14 +5,13 @@
 #include <array>
 #include <cstdint>
 
+#include "display/picture_layout.h"
+
 namespace intro {
 
-inline constexpr int kPaletteBytes = 768;
 inline constexpr int kFadeSteps = 63;
 
 using PaletteTable = std::array<std::uint8_t, kPaletteBytes>;
-extern PaletteTable TargetPalette;
-extern PaletteTable WorkPalette;
 
 void CapturePalette();
 void FadeToWhite();

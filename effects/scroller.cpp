@@ -3,32 +3,30 @@
 #include "data/charset.h"
 #include "data/scroll_text.h"
 #include "display/hardware.h"
+#include "driver/show_state.h"
 
 namespace intro {
 
-std::array<Glyph, 53 + 1> FontStore{};
-ScrollerState Scroller{};
-
 namespace {
 
-constexpr int kCellWidth = 6;
 constexpr std::uint8_t kLastGlyphColumn = 5;
 constexpr std::uint8_t kGapColumn = 6;
 constexpr char kSpace = ' ';
 
 // Row r of the strip (1-7) at column x.
 constexpr std::uint16_t StripPixel(int x, int r) {
-  return static_cast<std::uint16_t>((kStripFirstRow - 1 + r) * kScreenWidth + x);
+  return static_cast<std::uint16_t>((kFontStripFirstRow - 1 + r) * kScreenWidth + x);
 }
 
 }  // namespace
 
 // Glyph outermost, row innermost; the first column of every cell is the gap and is skipped.
 void CaptureFont() {
+  auto& FontStore = State().FontStore;
   for (int g = 1; g <= kGlyphCount; ++g) {
     for (int c = 1; c <= kGlyphColumns; ++c) {
       for (int r = 1; r <= kGlyphRows; ++r) {
-        FontStore[g][c][r] = ScreenPeek(StripPixel(kCellWidth * (g - 1) + c, r));
+        FontStore[g][c][r] = ScreenPeek(StripPixel(kGlyphCellWidth * (g - 1) + c, r));
       }
     }
   }
@@ -37,17 +35,18 @@ void CaptureFont() {
 // Clears x 0 of every strip row just before the shift moves it to x 319 of the row above; the
 // guard pixel at (0, 135) does the same for row 134.
 void ClearEntryColumn() {
-  if (Scroller.glyphColumn > 4 || Scroller.glyphIndex == 0) {
+  const ScrollerState& s = State().Scroller;
+  if (s.glyphColumn > 4 || s.glyphIndex == 0) {
     for (int r = 1; r <= kGlyphRows; ++r) ScreenPoke(StripPixel(0, r), 0);
   }
 }
 
 // The seven rows move as one block, one byte down: cheaper than seven row moves, at the price
 // of each row's first pixel wrapping into the end of the row above.
-void ShiftStrip() { ScreenMove(kStripOffset + 1, kStripOffset, kStripBytes); }
+void ShiftStrip() { ScreenMove(kFontStripOffset + 1, kFontStripOffset, kFontStripBytes); }
 
 void AdvanceGlyph() {
-  ScrollerState& s = Scroller;
+  ScrollerState& s = State().Scroller;
   if (s.glyphColumn <= kGapColumn) return;
   s.glyphColumn = 1;
   ++s.textPos;
@@ -62,17 +61,18 @@ void AdvanceGlyph() {
 // The scan always runs to the end of the set; a character that is not in it keeps the glyph of
 // the character before, so it repeats that character's columns (or its blank).
 void LookUpGlyph(char ch) {
+  ScrollerState& s = State().Scroller;
   for (int i = 1; i <= kGlyphCount; ++i) {
-    if (Charset[i] == ch) Scroller.glyphIndex = static_cast<std::uint8_t>(i);
+    if (Charset[i] == ch) s.glyphIndex = static_cast<std::uint8_t>(i);
   }
-  if (ch == kSpace) Scroller.glyphIndex = 0;
+  if (ch == kSpace) s.glyphIndex = 0;
 }
 
 void DrawGlyphColumn() {
-  const ScrollerState& s = Scroller;
+  const ScrollerState& s = State().Scroller;
   if (s.glyphIndex == 0 || s.glyphColumn > kLastGlyphColumn) return;
   for (int r = 1; r <= kGlyphRows; ++r) {
-    ScreenPoke(StripPixel(kEntryColumn, r), FontStore[s.glyphIndex][s.glyphColumn][r]);
+    ScreenPoke(StripPixel(kEntryColumn, r), State().FontStore[s.glyphIndex][s.glyphColumn][r]);
   }
 }
 

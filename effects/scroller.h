@@ -5,18 +5,15 @@
 #include <array>
 #include <cstdint>
 
+#include "data/charset.h"
+#include "display/picture_layout.h"
+
 namespace intro {
 
-inline constexpr int kGlyphColumns = 5;
-inline constexpr int kGlyphRows = 7;
-inline constexpr int kStripFirstRow = 128;
-inline constexpr std::uint16_t kStripOffset = 40960;  // row 128
-inline constexpr std::uint16_t kStripBytes = 2240;    // rows 128-134
 inline constexpr int kEntryColumn = 319;
 
 // FontStore[glyph][column][row], all three counted from 1 (index 0 is unused).
 using Glyph = std::array<std::array<std::uint8_t, kGlyphRows + 1>, kGlyphColumns + 1>;
-extern std::array<Glyph, 53 + 1> FontStore;
 
 struct ScrollerState {
   std::uint8_t textLine = 0;     // 1-20
@@ -24,7 +21,6 @@ struct ScrollerState {
   std::uint8_t glyphIndex = 0;   // 1-53, 0 for a blank
   std::uint8_t glyphColumn = 0;  // 1-5 glyph columns, 6 the gap, 7 and up: fetch the next
 };
-extern ScrollerState Scroller;
 
 void CaptureFont();
 void ClearEntryColumn();

@@ -1,11 +1,11 @@
 #include "effects/starfield.h"
 
 #include "display/random.h"
+#include "display/picture_layout.h"
 #include "display/vga_routines.h"
+#include "driver/show_state.h"
 
 namespace intro {
-
-std::array<Star, 15 + 1> StarTable{};
 
 namespace {
 
@@ -33,25 +33,25 @@ std::int16_t Speed(std::int16_t colour) {
 }  // namespace
 
 void SetObjectColours() {
-  SetRGB(254, 63, 0, 0);
-  SetRGB(253, 43, 0, 0);
-  SetRGB(252, 23, 0, 0);
-  SetRGB(251, 31, 0, 63);
+  SetRGB(kFastStarColour, 63, 0, 0);
+  SetRGB(kMiddleStarColour, 43, 0, 0);
+  SetRGB(kSlowStarColour, 23, 0, 0);
+  SetRGB(kDotColour, 31, 0, 63);
 }
 
 void ScatterStars() {
-  for (int n = 1; n <= 15; ++n) {
-    Star& star = StarTable[n];
+  for (int n = 1; n <= kStarCount; ++n) {
+    Star& star = State().StarTable[n];
     star.colour = RandomColour();
-    star.x = static_cast<std::int16_t>(Random(320));
+    star.x = static_cast<std::int16_t>(Random(kScreenWidth));
     star.y = RandomRow();
     PutPixel(star.x, star.y, static_cast<std::uint8_t>(star.colour));
   }
 }
 
 void MoveStars() {
-  for (int n = 1; n <= 15; ++n) {
-    Star& star = StarTable[n];
+  for (int n = 1; n <= kStarCount; ++n) {
+    Star& star = State().StarTable[n];
     PlotAsCurrent(star.x, star.y, 0);  // erase
 
     star.x = static_cast<std::int16_t>(star.x - Speed(star.colour));

@@ -105,14 +105,16 @@ void Machine::ScreenWrite(std::uint16_t offset, std::uint8_t value) {
   vga_.Write(offset, value);
 }
 
+// Every access takes its time first and then takes effect, as a port access does: a retrace
+// that begins while the card is busy shows the screen as it was before the access.
 void Machine::ScreenFill(std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
-  vga_.Fill(offset, count, value);
   Spend(nominal::kScreenWriteCost * count);
+  vga_.Fill(offset, count, value);
 }
 
 void Machine::ScreenMove(std::uint16_t from, std::uint16_t to, std::uint32_t count) {
-  vga_.Move(from, to, count);
   Spend((nominal::kScreenReadCost + nominal::kScreenWriteCost) * count);
+  vga_.Move(from, to, count);
 }
 
 void Machine::VideoBios(const VideoRegisters& r) {

@@ -35,7 +35,7 @@ void Vga::Move(std::uint16_t from, std::uint16_t to, std::uint32_t count) {
     return;
   }
   // A block that crosses the end of the window: set the source aside, then write it.
-  ScreenWindow source;
+  ScreenWindow& source = *moveScratch_;
   for (std::uint32_t i = 0; i < count; ++i) source[i % kWindowBytes] = window_[(from + i) % kWindowBytes];
   for (std::uint32_t i = 0; i < count; ++i) window_[(to + i) % kWindowBytes] = source[i % kWindowBytes];
 }

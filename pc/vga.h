@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "pc/screen_changes.h"
 #include "pc/screen_geometry.h"
@@ -59,6 +60,8 @@ class Vga {
   ScreenWindow window_{};
   ScreenChanges changes_;
   TextScreen text_{};
+  // Where a move that wraps sets its source aside: 64 KiB, too large for a small stack.
+  std::unique_ptr<ScreenWindow> moveScratch_ = std::make_unique<ScreenWindow>();
   VideoMode mode_ = VideoMode::kText80x25;
   bool refreshOn_ = true;
 };

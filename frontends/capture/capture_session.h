@@ -3,8 +3,10 @@
 #pragma once
 
 #include <fstream>
+#include <memory>
 
 #include "frontends/capture/capture_options.h"
+#include "driver/show.h"
 #include "pc/machine.h"
 
 namespace capture {
@@ -24,7 +26,8 @@ class CaptureSession : public pc::MachineObserver {
   struct Stopped {};
 
   const CaptureOptions& options_;
-  pc::Machine machine_;
+  std::unique_ptr<pc::Machine> machine_;
+  intro::Show* show_ = nullptr;  // the run in progress, whose state the dumps read
   std::ofstream trace_;
 };
 

@@ -8,11 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "driver/frame_loop.h"
-#include "effects/band_cycling.h"
-#include "effects/dot_logo.h"
-#include "effects/scroller.h"
-#include "effects/starfield.h"
 #include "frontends/common/frame_colours.h"
 #include "frontends/common/text_screen_text.h"
 
@@ -43,19 +38,19 @@ nlohmann::json PointsAsJson(const std::array<intro::Star, N>& table) {
 
 }  // namespace
 
-std::string ShowStateAsJson(std::uint64_t wait) {
+std::string ShowStateAsJson(const intro::ShowState& show, std::uint64_t wait) {
   nlohmann::json green = nlohmann::json::array();
-  for (int i = intro::kFirstBandEntry; i <= intro::kLastBandEntry; ++i) green.push_back(intro::GreenBand[i]);
+  for (int i = intro::kFirstBandEntry; i <= intro::kLastBandEntry; ++i) green.push_back(show.GreenBand[i]);
   const nlohmann::json state = {
       {"wait", wait},
-      {"textLine", intro::Scroller.textLine},
-      {"textPos", intro::Scroller.textPos},
-      {"glyphIndex", intro::Scroller.glyphIndex},
-      {"glyphColumn", intro::Scroller.glyphColumn},
-      {"cycleCounter", intro::cycleCounter},
-      {"dotToggle", intro::dotToggle},
-      {"StarTable", PointsAsJson(intro::StarTable)},
-      {"DotTable", PointsAsJson(intro::DotTable)},
+      {"textLine", show.Scroller.textLine},
+      {"textPos", show.Scroller.textPos},
+      {"glyphIndex", show.Scroller.glyphIndex},
+      {"glyphColumn", show.Scroller.glyphColumn},
+      {"cycleCounter", show.cycleCounter},
+      {"dotToggle", show.dotToggle},
+      {"StarTable", PointsAsJson(show.StarTable)},
+      {"DotTable", PointsAsJson(show.DotTable)},
       {"GreenBand", green},
   };
   return state.dump(1) + "\n";
@@ -85,12 +80,13 @@ void WriteIndexedPng(const std::filesystem::path& file, const std::uint8_t* pixe
   png_destroy_write_struct(&png, &info);
 }
 
-void WriteDump(const pc::Machine& machine, std::uint64_t wait, const std::filesystem::path& dir) {
+void WriteDump(const pc::Machine& machine, const intro::ShowState& state, std::uint64_t wait,
+               const std::filesystem::path& dir) {
   const std::uint8_t* visible = machine.vga().Window().data();
   WriteBytes(dir / DumpName(wait, "fb"), visible, pc::kVisibleBytes);
   WriteBytes(dir / DumpName(wait, "dac"), machine.dac().Levels().data(), pc::kDacBytes);
   WriteIndexedPng(dir / DumpName(wait, "png"), visible, machine.dac());
-  const std::string json = ShowStateAsJson(wait);
+  const std::string json = ShowStateAsJson(state, wait);
   WriteBytes(dir / DumpName(wait, "json"), json.data(), json.size());
 }
 

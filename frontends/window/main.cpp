@@ -2,10 +2,11 @@
 // the terminal. It reads no command line.
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "frontends/common/host_time.h"
-#include "frontends/common/show_runner.h"
+#include "driver/show.h"
 #include "frontends/window/terminal_screen.h"
 #include "frontends/window/window_presenter.h"
 #include "frontends/window/window_session.h"
@@ -19,13 +20,13 @@ int main() {
     return 1;
   }
   try {
-    pc::Machine machine(pc::MachineConfig{frontend::HostTimeOfDay()});
+    auto machine = std::make_unique<pc::Machine>(pc::MachineConfig{frontend::HostTimeOfDay()});
     window::WindowSession session(*presenter, window::EventSource::Of(presenter->Window()));
-    machine.SetObserver(&session);
-    const int status = frontend::RunShow(machine);
-    machine.SetObserver(nullptr);
+    machine->SetObserver(&session);
+    const int status = intro::Show(*machine).Run();
+    machine->SetObserver(nullptr);
     presenter.reset();  // the window goes first, as the PC's screen gave way to the prompt
-    if (machine.vga().Mode() == pc::VideoMode::kText80x25) window::DrawTextScreen(machine, stdout);
+    if (machine->vga().Mode() == pc::VideoMode::kText80x25) window::DrawTextScreen(*machine, stdout);
     return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "intro: %s\n", e.what());

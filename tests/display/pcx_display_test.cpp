@@ -14,6 +14,7 @@
 
 #include "display/io_check.h"
 #include "display/random.h"
+#include "pcx.h"
 #include "support/machine_fixture.h"
 #include "support/runtime_error.h"
 #include "support/scratch_folder.h"
@@ -67,10 +68,6 @@ struct Span {
 
 class PcxDisplayTest : public testing_support::MachineTest {
  protected:
-  void SetUp() override {
-    MachineTest::SetUp();
-    intro::InOutRes = 0;
-  }
   std::string WriteFile(const std::string& name, const Bytes& bytes) { return dir_.Write(name, bytes); }
 
   void Decode(const Bytes& file) {
@@ -127,6 +124,15 @@ TEST_F(PcxDisplayTest, DecodesRunsAndLiteralsIntoTheScreenWindow) {
     Decode(c.file);
     ExpectWindow(c.expected, kUntouched, c.what);
   }
+  // The picture tool decodes with the same code onto a plain picture, which starts black: it
+  // sees exactly what the show leaves on the visible screen.
+  for (const Case& c : cases) {
+    machine().vga().Fill(0, pc::kWindowBytes, 0);
+    Decode(c.file);
+    const auto plain = picture::DecodeRows(c.file).image.pixels;
+    const auto& window = machine().vga().Window();
+    EXPECT_TRUE(std::equal(plain.begin(), plain.end(), window.begin())) << c.what;
+  }
 }
 
 TEST_F(PcxDisplayTest, BytesPastTheBufferReadAsZero) {
@@ -175,7 +181,7 @@ TEST_F(PcxDisplayTest, ShowPcxReadsDecodesAndClosesTheFile) {
   ExpectWindow({{0, 4, 6}, {320, 1, 1}, {321, 1, 2}, {322, 1, 3}, {323, 1, 4}}, kUntouched, "shown");
   EXPECT_EQ(machine().files().OpenFiles(), 0);
   EXPECT_EQ(machine().heap().FreeBytes(), heapBefore);
-  EXPECT_EQ(intro::InOutRes, 0);
+  EXPECT_EQ(intro::State().InOutRes, 0);
   EXPECT_EQ(machine().StandardOutputText(), "");
 }
 
@@ -185,7 +191,7 @@ TEST_F(PcxDisplayTest, ShowPcxOfAnEmptyPictureStillOpensReadsAndCloses) {
   intro::ShowPcx(path);
   ExpectWindow({}, kUntouched, "nothing drawn");
   EXPECT_EQ(machine().files().OpenFiles(), 0);
-  EXPECT_EQ(intro::InOutRes, 0);
+  EXPECT_EQ(intro::State().InOutRes, 0);
   EXPECT_EQ(machine().StandardOutputText(), "");
 }
 
@@ -216,13 +222,13 @@ TEST_F(PcxDisplayTest, HeapTooSmallForTheBufferStopsWithRuntimeError203) {
 TEST_F(PcxDisplayTest, ShowPcxSeedsTheRandomGeneratorFromTheTimeOfDayOfTheCall) {
   Rebind(pc::MachineConfig{.startTime = {13, 45, 27, 89}});
   const std::string path = WriteFile("pic.pcx", MakePcx(0, 0, 3, 1, {1, 2, 3, 4, 5, 6, 7, 8}));
-  intro::RandSeed = 0;
+  intro::State().RandSeed = 0;
   intro::ShowPcx(path);
-  EXPECT_EQ(intro::RandSeed, (27u * 256 + 89) << 16 | (13u * 256 + 45));
+  EXPECT_EQ(intro::State().RandSeed, (27u * 256 + 89) << 16 | (13u * 256 + 45));
 
   machine().Spend(95'000'000'000 - machine().clock().Now());  // 1 min 35 s after the start
   intro::ShowPcx(path);
-  EXPECT_EQ(intro::RandSeed, (2u * 256 + 89) << 16 | (13u * 256 + 47));
+  EXPECT_EQ(intro::State().RandSeed, (2u * 256 + 89) << 16 | (13u * 256 + 47));
 }
 
 }  // namespace

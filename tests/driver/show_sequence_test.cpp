@@ -11,6 +11,8 @@
 #include "effects/scroller.h"
 #include "support/machine_fixture.h"
 
+using intro::State;
+
 namespace {
 
 constexpr int kRow = 320;
@@ -35,7 +37,7 @@ class ShowWatcher : public pc::MachineObserver {
   }
   void KeyboardPolled(pc::Machine& machine) override {
     if (loopStart || machine.RetraceWaits() != 445) return;
-    loopStart = LoopStart{intro::Scroller, intro::cycleCounter, intro::dotToggle, machine.vga().Read(43200)};
+    loopStart = LoopStart{intro::State().Scroller, intro::State().cycleCounter, intro::State().dotToggle, machine.vga().Read(43200)};
   }
 
   struct LoopStart {
@@ -103,7 +105,7 @@ TEST_F(ShowSequenceTest, TheOpeningReachesEachCheckpoint) {
   for (int g = 1; g <= 53; ++g) {
     for (int c = 1; c <= 5; ++c) {
       for (int r = 1; r <= 7; ++r) {
-        ASSERT_EQ(intro::FontStore[g][c][r], picture_[(127 + r) * kRow + 6 * (g - 1) + c]);
+        ASSERT_EQ(intro::State().FontStore[g][c][r], picture_[(127 + r) * kRow + 6 * (g - 1) + c]);
       }
     }
   }

@@ -10,9 +10,10 @@
 
 #include "support/machine_fixture.h"
 
+using intro::State;
+
 namespace {
 
-using intro::GreenBand;
 
 class BandCyclingTest : public testing_support::MachineTest {
  protected:
@@ -21,7 +22,7 @@ class BandCyclingTest : public testing_support::MachineTest {
     // Sixteen different levels; red and blue of the band entries lit, to show they are cleared.
     for (int i = 16; i <= 31; ++i) {
       captured_[i - 16] = static_cast<std::uint8_t>(2 * i + 1);  // 33 to 63
-      GreenBand[i] = captured_[i - 16];
+      State().GreenBand[i] = captured_[i - 16];
       const std::uint8_t triple[3] = {40, 50, 60};
       machine().dac().SetBlock(i, 1, triple);
     }
@@ -39,7 +40,7 @@ TEST_F(BandCyclingTest, EachRingTurnsOnePlaceTowardTheLowerEntriesPerCall) {
     for (int entry = 16; entry <= 31; ++entry) {
       const int first = entry < 24 ? 16 : 24;
       const int from = first + (entry - first + k) % 8;
-      EXPECT_EQ(GreenBand[entry], Captured(from)) << "call " << k << ", entry " << entry;
+      EXPECT_EQ(State().GreenBand[entry], Captured(from)) << "call " << k << ", entry " << entry;
       EXPECT_EQ(DacLevel(entry, 1), Captured(from)) << "call " << k << ", entry " << entry;
     }
   }
@@ -47,28 +48,28 @@ TEST_F(BandCyclingTest, EachRingTurnsOnePlaceTowardTheLowerEntriesPerCall) {
 
 TEST_F(BandCyclingTest, EightCallsBringBothRingsBackToTheCapturedOrder) {
   for (int k = 1; k <= 8; ++k) intro::CycleBands();
-  for (int entry = 16; entry <= 31; ++entry) EXPECT_EQ(GreenBand[entry], Captured(entry)) << "entry " << entry;
+  for (int entry = 16; entry <= 31; ++entry) EXPECT_EQ(State().GreenBand[entry], Captured(entry)) << "entry " << entry;
 }
 
 TEST_F(BandCyclingTest, ThreeCallsMoveTheLevelOfNineteenToSixteenAndThatOfSixteenToTwentyOne) {
   for (int k = 1; k <= 3; ++k) intro::CycleBands();
-  EXPECT_EQ(GreenBand[16], Captured(19));
-  EXPECT_EQ(GreenBand[21], Captured(16));
-  EXPECT_EQ(GreenBand[24], Captured(27));
-  EXPECT_EQ(GreenBand[29], Captured(24));
+  EXPECT_EQ(State().GreenBand[16], Captured(19));
+  EXPECT_EQ(State().GreenBand[21], Captured(16));
+  EXPECT_EQ(State().GreenBand[24], Captured(27));
+  EXPECT_EQ(State().GreenBand[29], Captured(24));
 }
 
 TEST_F(BandCyclingTest, NothingPassesBetweenTheRings) {
   intro::CycleBands();
-  EXPECT_EQ(GreenBand[23], Captured(16)) << "not the level of 24";
-  EXPECT_EQ(GreenBand[31], Captured(24)) << "not the level of 16";
+  EXPECT_EQ(State().GreenBand[23], Captured(16)) << "not the level of 24";
+  EXPECT_EQ(State().GreenBand[31], Captured(24)) << "not the level of 16";
 }
 
 TEST_F(BandCyclingTest, WritesPureGreensAsTheyAre) {
   intro::CycleBands();
   for (int entry = 16; entry <= 31; ++entry) {
     EXPECT_EQ(DacLevel(entry, 0), 0) << "red of " << entry;
-    EXPECT_EQ(DacLevel(entry, 1), GreenBand[entry]) << "green of " << entry;
+    EXPECT_EQ(DacLevel(entry, 1), State().GreenBand[entry]) << "green of " << entry;
     EXPECT_EQ(DacLevel(entry, 2), 0) << "blue of " << entry;
   }
   const pc::Dac untouched;  // the palette a fresh machine starts with
@@ -89,7 +90,7 @@ TEST_F(BandCyclingTest, TraceIsOneFourByteWritePerEntryInOrder) {
     std::snprintf(line, sizeof line, "out 3C8 %02X", entry);
     expected.emplace_back(line);
     expected.emplace_back("out 3C9 00");
-    std::snprintf(line, sizeof line, "out 3C9 %02X", GreenBand[entry]);
+    std::snprintf(line, sizeof line, "out 3C9 %02X", State().GreenBand[entry]);
     expected.emplace_back(line);
     expected.emplace_back("out 3C9 00");
   }

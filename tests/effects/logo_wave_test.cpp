@@ -13,8 +13,8 @@
 
 namespace {
 
-using intro::PhaseTable;
 using intro::WaveTable;
+using intro::State;
 
 constexpr int kWidth = 320;
 constexpr int kBandRows = 32;  // the logo's 31 rows and the row below them
@@ -27,7 +27,7 @@ class BandRecorder : public pc::MachineObserver {
     Band band{};
     for (int i = 0; i < kBandRows * kWidth; ++i) band[i] = machine.vga().Read(static_cast<std::uint16_t>(i));
     bands.push_back(band);
-    phases.push_back(PhaseTable);
+    phases.push_back(State().PhaseTable);
   }
   std::vector<Band> bands;
   std::vector<std::array<std::int16_t, intro::kLogoRows>> phases;
@@ -102,9 +102,9 @@ TEST_F(LogoWaveTest, FirstFrameOfTheFirstPassMovesEachRowByTwiceItsNextStep) {
 
 TEST_F(LogoWaveTest, APhaseOf35StaysAndOnlyAPhaseAbove35WrapsToZero) {
   FillLogo();
-  PhaseTable.fill(8);  // 9: a step of 0
-  PhaseTable[0] = 34;
-  PhaseTable[1] = 35;
+  State().PhaseTable.fill(8);  // 9: a step of 0
+  State().PhaseTable[0] = 34;
+  State().PhaseTable[1] = 35;
   const Band before = TopOfScreen();
 
   intro::WaveLogo(50, 220, 1, 1);
@@ -130,8 +130,8 @@ TEST_F(LogoWaveTest, EachPassScalesTheStepAndTruncatesTowardZero) {
   for (const Pass& pass : passes) {
     SetUp();
     FillLogo();
-    PhaseTable.fill(PhaseBefore(0));
-    for (int w = -3; w <= 3; ++w) PhaseTable[w + 3] = PhaseBefore(w);
+    State().PhaseTable.fill(PhaseBefore(0));
+    for (int w = -3; w <= 3; ++w) State().PhaseTable[w + 3] = PhaseBefore(w);
     const Band before = TopOfScreen();
 
     intro::WaveLogo(pass.x0, pass.n, pass.m, pass.q);
@@ -154,7 +154,7 @@ TEST_F(LogoWaveTest, EveryPassTakes72RetracesAndBringsEachPhaseBackToItsRow) {
     intro::WaveLogo(p.x0, p.n, p.m, p.q);
     waits += 72;
     EXPECT_EQ(machine().RetraceWaits(), waits);
-    for (int r = 0; r < intro::kLogoRows; ++r) EXPECT_EQ(PhaseTable[r], r) << "q " << p.q << ", row " << r;
+    for (int r = 0; r < intro::kLogoRows; ++r) EXPECT_EQ(State().PhaseTable[r], r) << "q " << p.q << ", row " << r;
   }
 }
 

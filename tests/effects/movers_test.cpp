@@ -14,10 +14,8 @@
 
 namespace {
 
-using intro::DotTable;
-using intro::RandSeed;
 using intro::Star;
-using intro::StarTable;
+using intro::State;
 
 constexpr int kStars = 15;
 constexpr int kDots = 48;
@@ -26,14 +24,12 @@ class MoversTest : public testing_support::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    RandSeed = 0x1234ABCD;
-    StarTable = {};
-    DotTable = {};
+    State().RandSeed = 0x1234ABCD;
   }
 
   // Every star slow, in rows 20-34 at x 300, out of the way of the stars a test sets up.
   static void ParkStars() {
-    for (int n = 1; n <= kStars; ++n) StarTable[n] = Star{300, static_cast<std::int16_t>(19 + n), 252};
+    for (int n = 1; n <= kStars; ++n) State().StarTable[n] = Star{300, static_cast<std::int16_t>(19 + n), 252};
   }
 
   // The draws a re-entry makes, from the current seed, without moving it.
@@ -42,11 +38,11 @@ class MoversTest : public testing_support::MachineTest {
     std::int16_t colour;
   };
   static Reentry NextReentry() {
-    const std::uint32_t kept = RandSeed;
+    const std::uint32_t kept = State().RandSeed;
     Reentry r{};
     r.y = static_cast<std::int16_t>(intro::Random(35));
     r.colour = static_cast<std::int16_t>(252 + intro::Random(3));
-    RandSeed = kept;
+    State().RandSeed = kept;
     return r;
   }
 };
@@ -72,22 +68,22 @@ TEST_F(MoversTest, InitSetsTheFourObjectColoursFirstAndNothingElseOnThePorts) {
 
 TEST_F(MoversTest, EachStarDrawsColourThenXThenRowAndIsPlotted) {
   for (const std::uint32_t seed : {0u, 1u, 0x1234ABCDu, 0xFFFFFFFFu}) {
-    RandSeed = seed;
+    State().RandSeed = seed;
     std::array<Star, kStars + 1> expected{};
     for (int n = 1; n <= kStars; ++n) {
       expected[n].colour = static_cast<std::int16_t>(252 + intro::Random(3));
       expected[n].x = static_cast<std::int16_t>(intro::Random(320));
       expected[n].y = static_cast<std::int16_t>(intro::Random(35));
     }
-    const std::uint32_t seedAfter = RandSeed;
-    RandSeed = seed;
+    const std::uint32_t seedAfter = State().RandSeed;
+    State().RandSeed = seed;
 
     intro::InitStarsAndDots();
 
     for (int n = 1; n <= kStars; ++n) {
-      EXPECT_EQ(StarTable[n].colour, expected[n].colour) << "seed " << seed << ", star " << n;
-      EXPECT_EQ(StarTable[n].x, expected[n].x) << "seed " << seed << ", star " << n;
-      EXPECT_EQ(StarTable[n].y, expected[n].y) << "seed " << seed << ", star " << n;
+      EXPECT_EQ(State().StarTable[n].colour, expected[n].colour) << "seed " << seed << ", star " << n;
+      EXPECT_EQ(State().StarTable[n].x, expected[n].x) << "seed " << seed << ", star " << n;
+      EXPECT_EQ(State().StarTable[n].y, expected[n].y) << "seed " << seed << ", star " << n;
     }
     // Where two stars share a pixel, the later one shows.
     for (int n = 1; n <= kStars; ++n) {
@@ -97,7 +93,7 @@ TEST_F(MoversTest, EachStarDrawsColourThenXThenRowAndIsPlotted) {
       }
       EXPECT_EQ(Pixel(expected[n].x, expected[n].y), expected[shown].colour) << "seed " << seed << ", star " << n;
     }
-    EXPECT_EQ(RandSeed, seedAfter) << "45 draws in all, none for the dots";
+    EXPECT_EQ(State().RandSeed, seedAfter) << "45 draws in all, none for the dots";
   }
 }
 
@@ -107,21 +103,21 @@ TEST_F(MoversTest, DotsAreLaidOutFromTheMapRowByRow) {
   const std::vector<Star> layout = LayoutFromMap();
   ASSERT_EQ(layout.size(), 48u);
   for (int n = 1; n <= kDots; ++n) {
-    EXPECT_EQ(DotTable[n].x, layout[n - 1].x) << "dot " << n;
-    EXPECT_EQ(DotTable[n].y, layout[n - 1].y) << "dot " << n;
-    EXPECT_EQ(DotTable[n].colour, 251) << "dot " << n;
+    EXPECT_EQ(State().DotTable[n].x, layout[n - 1].x) << "dot " << n;
+    EXPECT_EQ(State().DotTable[n].y, layout[n - 1].y) << "dot " << n;
+    EXPECT_EQ(State().DotTable[n].colour, 251) << "dot " << n;
   }
   // The corners of the logo, fixed by hand: 11 dots in the first row, 11 in the last.
-  EXPECT_EQ(DotTable[1].x, 3);
-  EXPECT_EQ(DotTable[1].y, 106);
-  EXPECT_EQ(DotTable[11].x, 45);
-  EXPECT_EQ(DotTable[11].y, 106);
-  EXPECT_EQ(DotTable[12].x, 3);
-  EXPECT_EQ(DotTable[12].y, 110);
-  EXPECT_EQ(DotTable[38].x, 3);
-  EXPECT_EQ(DotTable[38].y, 122);
-  EXPECT_EQ(DotTable[48].x, 45);
-  EXPECT_EQ(DotTable[48].y, 122);
+  EXPECT_EQ(State().DotTable[1].x, 3);
+  EXPECT_EQ(State().DotTable[1].y, 106);
+  EXPECT_EQ(State().DotTable[11].x, 45);
+  EXPECT_EQ(State().DotTable[11].y, 106);
+  EXPECT_EQ(State().DotTable[12].x, 3);
+  EXPECT_EQ(State().DotTable[12].y, 110);
+  EXPECT_EQ(State().DotTable[38].x, 3);
+  EXPECT_EQ(State().DotTable[38].y, 122);
+  EXPECT_EQ(State().DotTable[48].x, 45);
+  EXPECT_EQ(State().DotTable[48].y, 122);
 
   // On screen: the 48 dots in violet within x 3-45, rows 106-122, and nothing else.
   int violet = 0;
@@ -139,15 +135,15 @@ TEST_F(MoversTest, DotsAreLaidOutFromTheMapRowByRow) {
 TEST_F(MoversTest, NoStarIsDrawnLeftOfXThreeOnceItHasMoved) {
   for (const std::uint32_t seed : {7u, 99u, 0xDEADBEEFu}) {
     SetUp();
-    RandSeed = seed;
+    State().RandSeed = seed;
     intro::ScatterStars();
     for (int call = 1; call <= 400; ++call) {
       intro::MoveStars();
       for (int n = 1; n <= kStars; ++n) {
-        ASSERT_GE(StarTable[n].x, 3) << "seed " << seed << ", call " << call << ", star " << n;
-        ASSERT_LE(StarTable[n].x, 319);
-        ASSERT_GE(StarTable[n].y, 0);
-        ASSERT_LE(StarTable[n].y, 34);
+        ASSERT_GE(State().StarTable[n].x, 3) << "seed " << seed << ", call " << call << ", star " << n;
+        ASSERT_LE(State().StarTable[n].x, 319);
+        ASSERT_GE(State().StarTable[n].y, 0);
+        ASSERT_LE(State().StarTable[n].y, 34);
       }
       for (int y = 0; y < 35; ++y) {
         for (int x = 0; x < 3; ++x) ASSERT_EQ(Pixel(x, y), 0) << "seed " << seed << ", call " << call;
@@ -171,27 +167,27 @@ TEST_F(MoversTest, AStarThatWouldEndLeftOfXThreeReentersAtX319WithANewRowThenANe
     const std::string label = "colour " + std::to_string(c.colour) + " at x " + std::to_string(c.x);
     SetUp();
     ParkStars();
-    StarTable[1] = Star{c.x, 7, c.colour};
+    State().StarTable[1] = Star{c.x, 7, c.colour};
     const Reentry next = NextReentry();
-    const std::uint32_t seed = RandSeed;
+    const std::uint32_t seed = State().RandSeed;
     const auto colourFirst = static_cast<std::int16_t>(252 + intro::Random(3));
     const auto rowSecond = static_cast<std::int16_t>(intro::Random(35));
-    RandSeed = seed;
+    State().RandSeed = seed;
     ASSERT_FALSE(colourFirst == next.colour && rowSecond == next.y) << "the seed tells the two orders apart";
 
     intro::MoveStars();
 
     const int speed = c.colour - 251;
     if (c.reenters) {
-      EXPECT_EQ(StarTable[1].x, 319) << label;
-      EXPECT_EQ(StarTable[1].y, next.y) << label;
-      EXPECT_EQ(StarTable[1].colour, next.colour) << label;
+      EXPECT_EQ(State().StarTable[1].x, 319) << label;
+      EXPECT_EQ(State().StarTable[1].y, next.y) << label;
+      EXPECT_EQ(State().StarTable[1].colour, next.colour) << label;
       EXPECT_EQ(Pixel(319, next.y), next.colour) << label;
     } else {
-      EXPECT_EQ(StarTable[1].x, c.x - speed) << label;
-      EXPECT_EQ(StarTable[1].x, 3) << label;
-      EXPECT_EQ(StarTable[1].y, 7) << label;
-      EXPECT_EQ(StarTable[1].colour, c.colour) << label;
+      EXPECT_EQ(State().StarTable[1].x, c.x - speed) << label;
+      EXPECT_EQ(State().StarTable[1].x, 3) << label;
+      EXPECT_EQ(State().StarTable[1].y, 7) << label;
+      EXPECT_EQ(State().StarTable[1].colour, c.colour) << label;
       EXPECT_EQ(Pixel(3, 7), c.colour) << label;
     }
   }
@@ -205,29 +201,29 @@ TEST_F(MoversTest, AStarKeepsItsRowAndSpeedUntilItReenters) {
   };
   for (const Case& c : {Case{252, 1, 317}, Case{253, 2, 159}, Case{254, 3, 106}}) {
     SetUp();
-    for (int n = 1; n <= kStars; ++n) StarTable[n] = Star{319, static_cast<std::int16_t>(n), c.colour};
-    const std::uint32_t seed = RandSeed;
+    for (int n = 1; n <= kStars; ++n) State().StarTable[n] = Star{319, static_cast<std::int16_t>(n), c.colour};
+    const std::uint32_t seed = State().RandSeed;
 
     for (int call = 1; call < c.callsToReenter; ++call) {
       intro::MoveStars();
       for (int n = 1; n <= kStars; ++n) {
-        ASSERT_EQ(StarTable[n].x, 319 - c.speed * call) << "colour " << c.colour << ", call " << call;
-        ASSERT_EQ(StarTable[n].y, n);
-        ASSERT_EQ(StarTable[n].colour, c.colour);
+        ASSERT_EQ(State().StarTable[n].x, 319 - c.speed * call) << "colour " << c.colour << ", call " << call;
+        ASSERT_EQ(State().StarTable[n].y, n);
+        ASSERT_EQ(State().StarTable[n].colour, c.colour);
       }
     }
-    EXPECT_EQ(RandSeed, seed) << "nothing is drawn before a re-entry";
+    EXPECT_EQ(State().RandSeed, seed) << "nothing is drawn before a re-entry";
     const Reentry next = NextReentry();
     intro::MoveStars();
-    EXPECT_EQ(StarTable[1].x, 319) << "colour " << c.colour;
-    EXPECT_EQ(StarTable[1].y, next.y) << "colour " << c.colour;
-    EXPECT_EQ(StarTable[1].colour, next.colour) << "colour " << c.colour;
+    EXPECT_EQ(State().StarTable[1].x, 319) << "colour " << c.colour;
+    EXPECT_EQ(State().StarTable[1].y, next.y) << "colour " << c.colour;
+    EXPECT_EQ(State().StarTable[1].colour, next.colour) << "colour " << c.colour;
   }
 }
 
 TEST_F(MoversTest, AMovingStarLeavesBlackWhateverLayBeneathIt) {
   ParkStars();
-  StarTable[1] = Star{100, 5, 253};
+  State().StarTable[1] = Star{100, 5, 253};
   SetPixel(100, 5, 77);  // a picture pixel where the star stands
 
   intro::MoveStars();
@@ -238,14 +234,14 @@ TEST_F(MoversTest, AMovingStarLeavesBlackWhateverLayBeneathIt) {
 
 TEST_F(MoversTest, AStarLandingOnALaterStarIsErasedByThatStarsMove) {
   ParkStars();
-  StarTable[1] = Star{100, 5, 253};  // lands on (98, 5)
-  StarTable[2] = Star{98, 5, 252};   // erases (98, 5), then stands at (97, 5)
+  State().StarTable[1] = Star{100, 5, 253};  // lands on (98, 5)
+  State().StarTable[2] = Star{98, 5, 252};   // erases (98, 5), then stands at (97, 5)
   SetPixel(100, 5, 253);
   SetPixel(98, 5, 252);
 
   intro::MoveStars();
 
-  EXPECT_EQ(StarTable[1].x, 98);
+  EXPECT_EQ(State().StarTable[1].x, 98);
   EXPECT_EQ(Pixel(98, 5), 0) << "star 1 is not on screen until the next pass";
   EXPECT_EQ(Pixel(97, 5), 252);
   EXPECT_EQ(Pixel(100, 5), 0);
@@ -259,14 +255,14 @@ TEST_F(MoversTest, ADotAtXOneWrapsToX319) {
   for (const Case& c : {Case{1, 319}, Case{2, 1}, Case{319, 318}, Case{3, 2}}) {
     SetUp();
     intro::LayOutDots();
-    const std::int16_t y = DotTable[1].y;
-    SetPixel(DotTable[1].x, y, 0);
-    DotTable[1].x = c.x;
+    const std::int16_t y = State().DotTable[1].y;
+    SetPixel(State().DotTable[1].x, y, 0);
+    State().DotTable[1].x = c.x;
     SetPixel(c.x, y, 251);
 
     intro::MoveDots();
 
-    EXPECT_EQ(DotTable[1].x, c.next) << "from x " << c.x;
+    EXPECT_EQ(State().DotTable[1].x, c.next) << "from x " << c.x;
     EXPECT_EQ(Pixel(c.next, y), 251) << "from x " << c.x;
     EXPECT_EQ(Pixel(c.x, y), 0) << "from x " << c.x;
     EXPECT_EQ(Pixel(0, y), 0) << "from x " << c.x;
@@ -280,13 +276,13 @@ TEST_F(MoversTest, TheDotLogoKeepsItsShapeAcrossTheEdgeAndComesHomeAfter319Moves
   for (int call = 1; call <= 319; ++call) {
     intro::MoveDots();
     for (int n = 1; n <= kDots; ++n) {
-      const Star& dot = DotTable[n];
+      const Star& dot = State().DotTable[n];
       ASSERT_GE(dot.x, 1) << "call " << call << ", dot " << n;
       ASSERT_LE(dot.x, 319) << "call " << call << ", dot " << n;
       ASSERT_EQ(dot.y, layout[n - 1].y);
       ASSERT_EQ(dot.colour, 251);
       // Offsets from dot 1 are those of the layout, counted round the 319 columns 1-319.
-      const int offset = ((dot.x - DotTable[1].x) - (layout[n - 1].x - layout[0].x)) % 319;
+      const int offset = ((dot.x - State().DotTable[1].x) - (layout[n - 1].x - layout[0].x)) % 319;
       ASSERT_EQ(offset, 0) << "call " << call << ", dot " << n;
     }
     int violet = 0;
@@ -294,22 +290,22 @@ TEST_F(MoversTest, TheDotLogoKeepsItsShapeAcrossTheEdgeAndComesHomeAfter319Moves
       for (int x = 0; x < 320; ++x) violet += Pixel(x, y) == 251 ? 1 : 0;
     }
     ASSERT_EQ(violet, kDots) << "call " << call;
-    for (int n = 1; n <= kDots; ++n) ASSERT_EQ(Pixel(DotTable[n].x, DotTable[n].y), 251) << "call " << call;
+    for (int n = 1; n <= kDots; ++n) ASSERT_EQ(Pixel(State().DotTable[n].x, State().DotTable[n].y), 251) << "call " << call;
   }
   for (int n = 1; n <= kDots; ++n) {
-    EXPECT_EQ(DotTable[n].x, layout[n - 1].x) << "dot " << n;
-    EXPECT_EQ(DotTable[n].y, layout[n - 1].y) << "dot " << n;
+    EXPECT_EQ(State().DotTable[n].x, layout[n - 1].x) << "dot " << n;
+    EXPECT_EQ(State().DotTable[n].y, layout[n - 1].y) << "dot " << n;
   }
 }
 
 TEST_F(MoversTest, AMovingDotLeavesBlackWhateverLayBeneathIt) {
   intro::LayOutDots();
-  SetPixel(DotTable[5].x, DotTable[5].y, 77);
-  const std::int16_t x = DotTable[5].x;
+  SetPixel(State().DotTable[5].x, State().DotTable[5].y, 77);
+  const std::int16_t x = State().DotTable[5].x;
 
   intro::MoveDots();
 
-  EXPECT_EQ(Pixel(x, DotTable[5].y), 0);
+  EXPECT_EQ(Pixel(x, State().DotTable[5].y), 0);
 }
 
 }  // namespace

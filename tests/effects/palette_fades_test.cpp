@@ -16,8 +16,7 @@
 namespace {
 
 using intro::PaletteTable;
-using intro::TargetPalette;
-using intro::WorkPalette;
+using intro::State;
 using Levels = std::array<std::uint8_t, 768>;
 
 std::string Line(const char* format, unsigned value) {
@@ -40,9 +39,6 @@ class PaletteFadesTest : public testing_support::MachineTest {
     // Every level from 0 to 63 occurs, 0 and 63 among them.
     for (int p = 0; p < 768; ++p) picture_[p] = static_cast<std::uint8_t>(p * 5 % 64);
     machine().dac().SetBlock(0, 256, picture_.data());
-    TargetPalette = {};
-    WorkPalette = {};
-    intro::GreenBand = {};
     machine().SetObserver(&recorder_);
     ClearTrace();
   }
@@ -96,10 +92,10 @@ TEST_F(PaletteFadesTest, CapturePaletteReadsTheWholeTableThenTheTwoBands) {
   for (int p = 3 * 24; p < 3 * 32; ++p) expected.push_back(Line("in 3C9 %02X", picture_[p]));
   EXPECT_EQ(trace(), expected);
 
-  EXPECT_EQ(TargetPalette, picture_);
-  EXPECT_EQ(WorkPalette, picture_);
+  EXPECT_EQ(State().TargetPalette, picture_);
+  EXPECT_EQ(State().WorkPalette, picture_);
   EXPECT_EQ(machine().dac().Levels(), picture_) << "reading changes nothing";
-  for (int entry = 16; entry <= 31; ++entry) EXPECT_EQ(intro::GreenBand[entry], picture_[3 * entry + 1]) << entry;
+  for (int entry = 16; entry <= 31; ++entry) EXPECT_EQ(intro::State().GreenBand[entry], picture_[3 * entry + 1]) << entry;
 }
 
 TEST_F(PaletteFadesTest, FadeToWhiteRaisesEveryLevelOneStepPerRetraceUntil63) {
@@ -117,20 +113,20 @@ TEST_F(PaletteFadesTest, FadeToWhiteRaisesEveryLevelOneStepPerRetraceUntil63) {
   EXPECT_EQ(recorder_.levels[61][0], 62);
   EXPECT_EQ(recorder_.levels[62][0], 63);
   for (const Levels& step : recorder_.levels) EXPECT_EQ(step[51], 63);
-  EXPECT_TRUE(std::all_of(WorkPalette.begin(), WorkPalette.end(), [](std::uint8_t v) { return v == 63; }));
-  EXPECT_EQ(TargetPalette, picture_) << "the target stays as read";
+  EXPECT_TRUE(std::all_of(State().WorkPalette.begin(), State().WorkPalette.end(), [](std::uint8_t v) { return v == 63; }));
+  EXPECT_EQ(State().TargetPalette, picture_) << "the target stays as read";
   ExpectFadeSteps(steps);
 }
 
 TEST_F(PaletteFadesTest, FadeFromWhiteLowersEachLevelToItsTargetAndNeverRaisesOne) {
   intro::CapturePalette();
   // From white, except that some bytes already stand at their target and some below it.
-  WorkPalette.fill(63);
-  for (int p = 0; p < 768; p += 7) WorkPalette[p] = TargetPalette[p];
+  State().WorkPalette.fill(63);
+  for (int p = 0; p < 768; p += 7) State().WorkPalette[p] = State().TargetPalette[p];
   for (int p = 3; p < 768; p += 11) {
-    if (TargetPalette[p] > 0) WorkPalette[p] = static_cast<std::uint8_t>(TargetPalette[p] - 1);
+    if (State().TargetPalette[p] > 0) State().WorkPalette[p] = static_cast<std::uint8_t>(State().TargetPalette[p] - 1);
   }
-  const PaletteTable start = WorkPalette;
+  const PaletteTable start = State().WorkPalette;
   ClearTrace();
 
   intro::FadeFromWhite();
@@ -138,8 +134,8 @@ TEST_F(PaletteFadesTest, FadeFromWhiteLowersEachLevelToItsTargetAndNeverRaisesOn
   ASSERT_EQ(recorder_.levels.size(), 63u);
   EXPECT_EQ(machine().RetraceWaits(), 63u);
   const std::vector<Levels> steps = ExpectRecordedSteps([&](int p, int s) {
-    return start[p] <= TargetPalette[p] ? start[p]
-                                        : static_cast<std::uint8_t>(std::max<int>(TargetPalette[p], start[p] - s));
+    return start[p] <= State().TargetPalette[p] ? start[p]
+                                        : static_cast<std::uint8_t>(std::max<int>(State().TargetPalette[p], start[p] - s));
   });
   for (int s = 1; s < 63; ++s) {
     for (int p = 0; p < 768; ++p) {
@@ -149,14 +145,14 @@ TEST_F(PaletteFadesTest, FadeFromWhiteLowersEachLevelToItsTargetAndNeverRaisesOn
   // Entry 64's red goes from 63 to a target of 0: it is 1 a step before the end.
   const int white = 192;
   ASSERT_EQ(start[white], 63);
-  ASSERT_EQ(TargetPalette[white], 0);
+  ASSERT_EQ(State().TargetPalette[white], 0);
   EXPECT_EQ(recorder_.levels[61][white], 1);
   EXPECT_EQ(recorder_.levels[62][white], 0);
   for (int p = 0; p < 768; ++p) {
-    if (start[p] <= TargetPalette[p]) {
-      EXPECT_EQ(WorkPalette[p], start[p]) << "byte " << p << " is never raised";
+    if (start[p] <= State().TargetPalette[p]) {
+      EXPECT_EQ(State().WorkPalette[p], start[p]) << "byte " << p << " is never raised";
     } else {
-      EXPECT_EQ(WorkPalette[p], TargetPalette[p]) << "byte " << p;
+      EXPECT_EQ(State().WorkPalette[p], State().TargetPalette[p]) << "byte " << p;
     }
   }
   ExpectFadeSteps(steps);
@@ -167,7 +163,7 @@ TEST_F(PaletteFadesTest, TheRoundTripFromWhiteEndsOnTheTarget) {
   intro::FadeToWhite();
   intro::FadeFromWhite();
 
-  EXPECT_EQ(WorkPalette, TargetPalette);
+  EXPECT_EQ(State().WorkPalette, State().TargetPalette);
   EXPECT_EQ(machine().dac().Levels(), picture_);
   EXPECT_EQ(machine().RetraceWaits(), 126u);
 }

@@ -14,9 +14,8 @@
 
 namespace {
 
-using intro::FontStore;
-using intro::Scroller;
 using intro::ScrollerState;
+using intro::State;
 
 constexpr int kTopRow = 128;
 constexpr int kBottomRow = 134;
@@ -30,17 +29,16 @@ class ScrollerTest : public testing_support::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    FontStore = {};
     // The set-up the show makes before its first frame.
     intro::PutPixel(0, kGuardRow, 0);
-    Scroller = ScrollerState{.textLine = 1, .textPos = 0, .glyphIndex = 0, .glyphColumn = 9};
+    State().Scroller = ScrollerState{.textLine = 1, .textPos = 0, .glyphIndex = 0, .glyphColumn = 9};
   }
 
   // Non-zero glyph pixels, different for every glyph, column and row, and all below 200.
   static void FillFontStore() {
     for (int g = 1; g <= 53; ++g) {
       for (int c = 1; c <= 5; ++c) {
-        for (int r = 1; r <= 7; ++r) FontStore[g][c][r] = static_cast<std::uint8_t>((g * 35 + c * 7 + r) % 199 + 1);
+        for (int r = 1; r <= 7; ++r) State().FontStore[g][c][r] = static_cast<std::uint8_t>((g * 35 + c * 7 + r) % 199 + 1);
       }
     }
   }
@@ -60,7 +58,7 @@ class ScrollerTest : public testing_support::MachineTest {
     if (atWait) atWait();
     intro::AdvanceGlyph();
     intro::DrawGlyphColumn();
-    ++Scroller.glyphColumn;
+    ++State().Scroller.glyphColumn;
   }
 
   Column ColumnAt(int x) const {
@@ -70,7 +68,7 @@ class ScrollerTest : public testing_support::MachineTest {
   }
   static Column GlyphColumn(int glyph, int column) {
     Column col{};
-    for (int r = 0; r < 7; ++r) col[r] = FontStore[glyph][column][r + 1];
+    for (int r = 0; r < 7; ++r) col[r] = State().FontStore[glyph][column][r + 1];
     return col;
   }
   static constexpr Column kBlack{};
@@ -95,7 +93,7 @@ TEST_F(ScrollerTest, CaptureFontTakesEachGlyphFromItsCellLeavingOutTheGapColumn)
       SetPixel(x, y, outside ? 255 : static_cast<std::uint8_t>((x * 7 + y * 101) % 255));
     }
   }
-  for (auto& glyph : FontStore) {
+  for (auto& glyph : State().FontStore) {
     for (auto& column : glyph) column.fill(0xAA);
   }
 
@@ -105,13 +103,13 @@ TEST_F(ScrollerTest, CaptureFontTakesEachGlyphFromItsCellLeavingOutTheGapColumn)
     for (int c = 1; c <= 5; ++c) {
       for (int r = 1; r <= 7; ++r) {
         const int x = 6 * (g - 1) + c;
-        ASSERT_EQ(FontStore[g][c][r], Pixel(x, 127 + r)) << "glyph " << g << " column " << c << " row " << r;
+        ASSERT_EQ(State().FontStore[g][c][r], Pixel(x, 127 + r)) << "glyph " << g << " column " << c << " row " << r;
       }
-      EXPECT_EQ(FontStore[g][c][0], 0xAA) << "row index 0 is not used";
+      EXPECT_EQ(State().FontStore[g][c][0], 0xAA) << "row index 0 is not used";
     }
-    for (int r = 0; r <= 7; ++r) EXPECT_EQ(FontStore[g][0][r], 0xAA) << "column index 0 is not used";
+    for (int r = 0; r <= 7; ++r) EXPECT_EQ(State().FontStore[g][0][r], 0xAA) << "column index 0 is not used";
   }
-  EXPECT_EQ(FontStore[0][1][1], 0xAA) << "glyph index 0 is not used";
+  EXPECT_EQ(State().FontStore[0][1][1], 0xAA) << "glyph index 0 is not used";
 }
 
 TEST_F(ScrollerTest, ShiftStripMovesEveryStripPixelOneLeftAndWrapsColumnZeroIntoTheRowAbove) {
@@ -146,8 +144,8 @@ TEST_F(ScrollerTest, ClearEntryColumnClearsXZeroOfTheStripRowsForTheGapAndForBla
       SetPixel(0, y, 9);
       SetPixel(1, y, 9);
     }
-    Scroller.glyphColumn = c.glyphColumn;
-    Scroller.glyphIndex = c.glyphIndex;
+    State().Scroller.glyphColumn = c.glyphColumn;
+    State().Scroller.glyphIndex = c.glyphIndex;
 
     intro::ClearEntryColumn();
 
@@ -163,7 +161,7 @@ TEST_F(ScrollerTest, EachCharacterTakesSixFramesInItsCadence) {
   FillFontStore();
   FillStripWithJunk();
   // Line 2 from position 7: "s", ".", " ", "s" - glyph after glyph, glyph before and after a blank.
-  Scroller = ScrollerState{.textLine = 2, .textPos = 6, .glyphIndex = 0, .glyphColumn = 7};
+  State().Scroller = ScrollerState{.textLine = 2, .textPos = 6, .glyphIndex = 0, .glyphColumn = 7};
   struct Character {
     int glyph;  // 0 for a blank
   };
@@ -185,7 +183,7 @@ TEST_F(ScrollerTest, EachCharacterTakesSixFramesInItsCadence) {
       EXPECT_EQ(whileWaiting, throughFromBelow ? cameFromBelow : kBlack) << label << ", while the frame waits";
       const Column expected = (ch.glyph != 0 && k <= 5) ? GlyphColumn(ch.glyph, k) : kBlack;
       EXPECT_EQ(ColumnAt(kEntryX), expected) << label << ", at the end of the frame";
-      EXPECT_EQ(Scroller.glyphIndex, ch.glyph) << label;
+      EXPECT_EQ(State().Scroller.glyphIndex, ch.glyph) << label;
     }
   }
 }
@@ -195,10 +193,10 @@ TEST_F(ScrollerTest, FirstFrameDrawsColumnOneOfTheFirstCharacterOfLineOne) {
 
   RunScrollerFrame();
 
-  EXPECT_EQ(Scroller.textLine, 1);
-  EXPECT_EQ(Scroller.textPos, 1);
-  EXPECT_EQ(Scroller.glyphIndex, 41) << "line 1 starts with the pictogram O";
-  EXPECT_EQ(Scroller.glyphColumn, 2);
+  EXPECT_EQ(State().Scroller.textLine, 1);
+  EXPECT_EQ(State().Scroller.textPos, 1);
+  EXPECT_EQ(State().Scroller.glyphIndex, 41) << "line 1 starts with the pictogram O";
+  EXPECT_EQ(State().Scroller.glyphColumn, 2);
   EXPECT_EQ(ColumnAt(kEntryX), GlyphColumn(41, 1));
 }
 
@@ -207,32 +205,32 @@ TEST_F(ScrollerTest, AdvanceGlyphFindsEachCharacterByItsPlaceInTheCharset) {
                                         {'0', 36}, {',', 43}, {'z', 26}, {'*', 42}, {' ', 0}};
   for (const auto& [ch, glyph] : cases) {
     const auto [line, pos] = FirstInText(ch);
-    Scroller = ScrollerState{.textLine = static_cast<std::uint8_t>(line),
+    State().Scroller = ScrollerState{.textLine = static_cast<std::uint8_t>(line),
                              .textPos = static_cast<std::uint8_t>(pos - 1),
                              .glyphIndex = 7,
                              .glyphColumn = 7};
 
     intro::AdvanceGlyph();
 
-    EXPECT_EQ(Scroller.glyphIndex, glyph) << "'" << ch << "'";
-    EXPECT_EQ(Scroller.textPos, pos) << "'" << ch << "'";
-    EXPECT_EQ(Scroller.glyphColumn, 1) << "'" << ch << "'";
+    EXPECT_EQ(State().Scroller.glyphIndex, glyph) << "'" << ch << "'";
+    EXPECT_EQ(State().Scroller.textPos, pos) << "'" << ch << "'";
+    EXPECT_EQ(State().Scroller.glyphColumn, 1) << "'" << ch << "'";
   }
 }
 
 TEST_F(ScrollerTest, AdvanceGlyphFetchesOnlyAfterTheGapColumn) {
   for (std::uint8_t column = 1; column <= 6; ++column) {
-    Scroller = ScrollerState{.textLine = 1, .textPos = 1, .glyphIndex = 41, .glyphColumn = column};
+    State().Scroller = ScrollerState{.textLine = 1, .textPos = 1, .glyphIndex = 41, .glyphColumn = column};
     intro::AdvanceGlyph();
-    EXPECT_EQ(Scroller.textPos, 1) << "column " << int{column};
-    EXPECT_EQ(Scroller.glyphColumn, column);
-    EXPECT_EQ(Scroller.glyphIndex, 41);
+    EXPECT_EQ(State().Scroller.textPos, 1) << "column " << int{column};
+    EXPECT_EQ(State().Scroller.glyphColumn, column);
+    EXPECT_EQ(State().Scroller.glyphIndex, 41);
   }
 }
 
 TEST_F(ScrollerTest, EveryLineIsFollowedByTheNextWithNoGapAndLineTwentyByLineOne) {
   for (int line = 1; line <= 20; ++line) {
-    Scroller = ScrollerState{.textLine = static_cast<std::uint8_t>(line),
+    State().Scroller = ScrollerState{.textLine = static_cast<std::uint8_t>(line),
                              .textPos = intro::ScrollText[line - 1].Length(),
                              .glyphIndex = 0,
                              .glyphColumn = 7};
@@ -240,11 +238,11 @@ TEST_F(ScrollerTest, EveryLineIsFollowedByTheNextWithNoGapAndLineTwentyByLineOne
     intro::AdvanceGlyph();
 
     const int next = line % 20 + 1;
-    EXPECT_EQ(Scroller.textLine, next) << "after line " << line;
-    EXPECT_EQ(Scroller.textPos, 1) << "after line " << line;
-    EXPECT_EQ(Scroller.glyphColumn, 1);
+    EXPECT_EQ(State().Scroller.textLine, next) << "after line " << line;
+    EXPECT_EQ(State().Scroller.textPos, 1) << "after line " << line;
+    EXPECT_EQ(State().Scroller.glyphColumn, 1);
   }
-  EXPECT_EQ(Scroller.glyphIndex, 41) << "line 1 starts with O";
+  EXPECT_EQ(State().Scroller.glyphIndex, 41) << "line 1 starts with O";
 }
 
 TEST_F(ScrollerTest, OnePassOfTheTextTakes7098FramesAndThenStartsAgain) {
@@ -255,17 +253,17 @@ TEST_F(ScrollerTest, OnePassOfTheTextTakes7098FramesAndThenStartsAgain) {
     if (f < 12) firstFrames[f] = ColumnAt(kEntryX);
   }
   ASSERT_EQ(kTotalCharacters * 6, 7098);
-  EXPECT_EQ(Scroller.textLine, 20);
-  EXPECT_EQ(Scroller.textPos, intro::ScrollText[19].Length());
-  EXPECT_EQ(Scroller.glyphColumn, 7) << "the last character's gap is over";
+  EXPECT_EQ(State().Scroller.textLine, 20);
+  EXPECT_EQ(State().Scroller.textPos, intro::ScrollText[19].Length());
+  EXPECT_EQ(State().Scroller.glyphColumn, 7) << "the last character's gap is over";
 
   for (int f = 0; f < 12; ++f) {
     RunScrollerFrame();
     EXPECT_EQ(ColumnAt(kEntryX), firstFrames[f]) << "frame " << f + 1 << " of the second pass";
     if (f == 0) {
-      EXPECT_EQ(Scroller.textLine, 1);
-      EXPECT_EQ(Scroller.textPos, 1);
-      EXPECT_EQ(Scroller.glyphIndex, 41);
+      EXPECT_EQ(State().Scroller.textLine, 1);
+      EXPECT_EQ(State().Scroller.textPos, 1);
+      EXPECT_EQ(State().Scroller.glyphIndex, 41);
     }
   }
 }
@@ -279,7 +277,7 @@ TEST_F(ScrollerTest, EntryColumnEndsEveryFrameAsAGlyphColumnOrBlackOnAllSevenRow
     RunScrollerFrame();
     const Column col = ColumnAt(kEntryX);
     bool ok = col == kBlack;
-    for (int c = 1; c <= 5 && !ok && Scroller.glyphIndex != 0; ++c) ok = col == GlyphColumn(Scroller.glyphIndex, c);
+    for (int c = 1; c <= 5 && !ok && State().Scroller.glyphIndex != 0; ++c) ok = col == GlyphColumn(State().Scroller.glyphIndex, c);
     ASSERT_TRUE(ok) << "frame " << frame << ": row 128 holds " << int{col[0]} << ", row 134 holds " << int{col[6]};
   }
   EXPECT_EQ(Pixel(0, kGuardRow), 0) << "the guard pixel stays black";
@@ -289,7 +287,9 @@ TEST_F(ScrollerTest, EntryColumnEndsEveryFrameAsAGlyphColumnOrBlackOnAllSevenRow
 
 namespace {
 
-TEST(ScrollerLookUp, ACharacterOutsideTheSetKeepsThePreviousGlyph) {
+class ScrollerLookUp : public testing_support::MachineTest {};
+
+TEST_F(ScrollerLookUp, ACharacterOutsideTheSetKeepsThePreviousGlyph) {
   struct Case {
     std::uint8_t before;
     char ch;
@@ -305,9 +305,9 @@ TEST(ScrollerLookUp, ACharacterOutsideTheSetKeepsThePreviousGlyph) {
       {0, 'J', 53},
   };
   for (const Case& c : cases) {
-    intro::Scroller.glyphIndex = c.before;
+    intro::State().Scroller.glyphIndex = c.before;
     intro::LookUpGlyph(c.ch);
-    EXPECT_EQ(intro::Scroller.glyphIndex, c.after) << "'" << c.ch << "' after glyph " << int{c.before};
+    EXPECT_EQ(intro::State().Scroller.glyphIndex, c.after) << "'" << c.ch << "' after glyph " << int{c.before};
   }
 }
 

@@ -67,6 +67,9 @@ TEST(Pcx, StoredLevelsShiftBackToTheLevel) {
 // paints over the spill. Past the end of the file every byte reads as a pixel of 0.
 TEST(Pcx, RunOverRowEndSpillsAndIsOverwritten) {
   Bytes file(kHeaderSize, 0);
+  file[8] = (kWidth - 1) & 0xFF;  // the window: x 0-319, y 0-199
+  file[9] = (kWidth - 1) >> 8;
+  file[10] = kHeight - 1;
   for (int i = 0; i < 5; ++i) file.insert(file.end(), {0xFF, 3});  // 315 pixels
   file.insert(file.end(), {0xCA, 9});                              // 10 more: 5 spill over
   for (int i = 0; i < 5; ++i) file.insert(file.end(), {0xC0 | 60, 4});

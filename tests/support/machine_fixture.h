@@ -1,4 +1,4 @@
-// A fresh emulated PC bound to the show for each test, with its port trace recorded.
+// A fresh emulated PC and a fresh show on it for each test, with its port trace recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/hardware.h"
+#include "driver/show.h"
 #include "pc/machine.h"
 
 namespace testing_support {
@@ -16,12 +16,15 @@ class MachineTest : public ::testing::Test {
  protected:
   void SetUp() override { Rebind(pc::MachineConfig{}); }
 
+  // The show goes before its machine, so no state ever refers to a machine that is gone.
   void Rebind(const pc::MachineConfig& config) {
+    show_.reset();
     machine_ = std::make_unique<pc::Machine>(config);
     trace_.clear();
     machine_->SetTrace([this](const pc::TraceEvent& e) { trace_.push_back(pc::FormatTraceLine(e)); });
-    intro::BindMachine(*machine_);
+    show_ = std::make_unique<intro::Show>(*machine_);
   }
+  void TearDown() override { show_.reset(); }
 
   pc::Machine& machine() { return *machine_; }
   std::uint8_t Pixel(int x, int y) const { return machine_->vga().Window()[y * 320 + x]; }
@@ -32,6 +35,7 @@ class MachineTest : public ::testing::Test {
 
  private:
   std::unique_ptr<pc::Machine> machine_;
+  std::unique_ptr<intro::Show> show_;
   std::vector<std::string> trace_;
 };
 

@@ -1,6 +1,6 @@
-// Where the show expects what in its picture: the rows it shares with its effects, the font
-// strip its scroller copies glyphs from and the colours it takes over. The painter and the
-// checker both read these, so the picture is built to the same rules it is checked against.
+// Where the show expects what in its picture. The facts the show itself applies (file shape,
+// font strip, colour roles) come from the show's own header; what stands here is what only the
+// painter and the checker need: the rows the effects erase to 0 and the logo's margins.
 #pragma once
 
 #include <array>
@@ -8,16 +8,19 @@
 #include <cstdint>
 #include <string_view>
 
+#include "data/charset.h"
+#include "display/picture_layout.h"
+
 namespace picture {
 
-inline constexpr int kWidth = 320;
-inline constexpr int kHeight = 200;
+inline constexpr int kWidth = intro::kScreenWidth;
+inline constexpr int kHeight = intro::kScreenHeight;
 
 // File layout as the show reads it.
-inline constexpr std::size_t kHeaderSize = 128;
-inline constexpr std::size_t kPaletteBytes = 768;
+inline constexpr std::size_t kHeaderSize = intro::kPcxHeaderSize;
+inline constexpr std::size_t kPaletteBytes = intro::kPaletteBytes;
+inline constexpr std::size_t kReadLimit = intro::kPcxReadLimit;
 inline constexpr std::uint8_t kPaletteMarker = 0x0C;
-inline constexpr std::size_t kReadLimit = 65000;  // the show reads no more than this
 inline constexpr std::size_t kMinFileSize = kHeaderSize + kPaletteBytes;
 
 // Rows 0-30: the logo sways sideways on black; its outer columns must stay black.
@@ -35,24 +38,23 @@ inline constexpr std::array<int, 5> kDotRows = {106, 110, 114, 118, 122};
 inline constexpr int kDotLaneFirstRow = 106;
 inline constexpr int kDotLaneLastRow = 122;
 
-// Rows 128-134: the font strip. Cell g (1-based) starts at x = 6(g-1) with a black gap column
-// followed by the five columns of a 5x7 glyph.
-inline constexpr int kFontTop = 128;
-inline constexpr int kGlyphWidth = 5;
-inline constexpr int kGlyphHeight = 7;
-inline constexpr int kCellWidth = kGlyphWidth + 1;
-inline constexpr int kGlyphCount = 53;
-inline constexpr std::string_view kCharset =
-    "abcdefghijklmnopqrstuvwxyz1234567890-.!?O*,ABCDEFGHIJ";
+// Rows 128-134: the font strip, cell g (from 1) at x = 6(g-1): a black gap column, then the
+// five columns of a 5x7 glyph.
+inline constexpr int kFontTop = intro::kFontStripFirstRow;
+inline constexpr int kGlyphWidth = intro::kGlyphColumns;
+inline constexpr int kGlyphHeight = intro::kGlyphRows;
+inline constexpr int kCellWidth = intro::kGlyphCellWidth;
+inline constexpr int kGlyphCount = intro::kGlyphCount;
+inline constexpr std::string_view kCharset = intro::Charset.View();  // from 0, not from 1
 static_assert(kCharset.size() == kGlyphCount);
 static_assert(kGlyphCount * kCellWidth <= kWidth - 2);  // x = 318, 319 stay black
 
 // Colours 16-23 and 24-31: the show rotates their green levels, so they read as flow.
-inline constexpr int kBandSize = 8;
-inline constexpr std::array<int, 2> kBandFirst = {16, 24};
+inline constexpr int kBandSize = intro::kBandLength;
+inline constexpr std::array<int, 2> kBandFirst = {intro::kFirstBandEntry, intro::kSecondBandEntry};
 
 // Colours 251-254 belong to the show's dot logo and stars.
-inline constexpr int kShowColourFirst = 251;
-inline constexpr int kShowColourLast = 254;
+inline constexpr int kShowColourFirst = intro::kDotColour;
+inline constexpr int kShowColourLast = intro::kFastStarColour;
 
 }  // namespace picture

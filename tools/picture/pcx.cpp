@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "display/pcx_decoder.h"
+
 namespace picture {
 
 namespace {
 
-constexpr std::uint8_t kRunFlag = 0xC0;
-constexpr std::uint8_t kRunCountMask = 0x3F;
-constexpr std::size_t kMaxRun = 63;
+constexpr std::uint8_t kRunFlag = intro::pcx::kRunMarker;
+constexpr std::size_t kMaxRun = intro::pcx::kRunCountMask;
 
 void PutWord(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t value) {
   out[at] = static_cast<std::uint8_t>(value & 0xFF);
@@ -64,36 +65,29 @@ std::vector<std::uint8_t> EncodePcx(const Image& image, const Palette& palette) 
   return out;
 }
 
-DecodedRows DecodeRows(std::span<const std::uint8_t> file) {
-  // The show's screen is a 64 KiB window addressed with 16-bit offsets; a run may write up to
-  // 63 bytes past the last row.
-  std::vector<std::uint8_t> screen(0x10000 + kMaxRun, 0);
-  const std::size_t readable = std::min(file.size(), kReadLimit);
-  auto byteAt = [&](std::size_t at) -> std::uint8_t { return at < readable ? file[at] : 0; };
-  std::size_t source = kHeaderSize;
-  std::size_t used = kHeaderSize;
-  for (int y = 0; y < kHeight; ++y) {
-    auto destination = static_cast<std::uint16_t>(y * kWidth);
-    int written = 0;
-    while (written < kWidth) {
-      const std::uint8_t b = byteAt(source++);
-      if (b >= kRunFlag) {
-        const int count = b & kRunCountMask;
-        const std::uint8_t value = byteAt(source++);
-        for (int k = 0; k < count; ++k) screen[static_cast<std::size_t>(destination) + k] = value;
-        destination = static_cast<std::uint16_t>(destination + count);
-        written += count;
-      } else {
-        screen[destination] = b;
-        destination = static_cast<std::uint16_t>(destination + 1);
-        ++written;
-      }
-    }
-    used = source;
+namespace {
+
+// The decoder's view of a plain 320x200 picture: offsets wrap at 65536 as on the card, and what
+// lands past the visible screen is never seen, so it is dropped.
+struct PlainScreen {
+  Image& image;
+  void Poke(std::uint16_t offset, std::uint8_t value) {
+    if (offset < image.pixels.size()) image.pixels[offset] = value;
   }
+  void Fill(std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
+    for (std::uint32_t i = 0; i < count; ++i) Poke(static_cast<std::uint16_t>(offset + i), value);
+  }
+};
+
+}  // namespace
+
+DecodedRows DecodeRows(std::span<const std::uint8_t> file) {
+  // What the show has in memory: at most the read limit of the file, zeros after it.
+  std::vector<std::uint8_t> block(intro::kPcxBufferSize, 0);
+  std::copy_n(file.begin(), std::min(file.size(), kReadLimit), block.begin());
   DecodedRows decoded;
-  std::copy_n(screen.begin(), decoded.image.pixels.size(), decoded.image.pixels.begin());
-  decoded.dataEnd = used;
+  PlainScreen screen{decoded.image};
+  decoded.dataEnd = intro::DecodePcx(screen, 0, 0, intro::PcxBuffer{block.data()});
   return decoded;
 }
 

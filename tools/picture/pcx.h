@@ -36,8 +36,8 @@ std::vector<std::uint8_t> EncodeRow(std::span<const std::uint8_t> row);
 
 std::vector<std::uint8_t> EncodePcx(const Image& image, const Palette& palette);
 
-// The 200 rows as the show's decoder leaves them on screen: it counts pixels per row, writes a
-// run whole even past the row end and reads bytes past the file as 0.
+// The picture as the show's own decoder leaves it on screen, with the header's window, the
+// show's read limit and bytes past the data read as 0.
 struct DecodedRows {
   Image image;
   std::size_t dataEnd = 0;  // offset just past the last byte the rows used

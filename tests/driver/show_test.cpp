@@ -1,0 +1,79 @@
+#include "driver/show.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "pc/machine.h"
+
+namespace {
+
+// The screen and the DAC at a few waits across the opening and the loop, and ESC after the
+// first loop frame so the show ends on its own.
+class Frames : public pc::MachineObserver {
+ public:
+  void RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) override {
+    if (wait == 446) machine.ApplyKeyEvent({pc::KeyEvent::Kind::kDown, pc::scan::kEsc});
+    if (wait == 1 || wait == 300 || wait == 400 || wait == 446) {
+      seen[wait] = {machine.vga().Window(), machine.dac().Levels()};
+    }
+  }
+  std::map<std::uint64_t, std::pair<pc::ScreenWindow, std::array<std::uint8_t, pc::kDacBytes>>> seen;
+};
+
+class ShowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(INTRO_PICTURE).parent_path());
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+
+  // One whole run on a machine of its own, started at the same time of day every time.
+  static std::unique_ptr<Frames> PlayOnce(int& exitCode, std::uint8_t& textLineAtEnd) {
+    auto machine = std::make_unique<pc::Machine>(pc::MachineConfig{.startTime = {12, 34, 56, 78}});
+    auto frames = std::make_unique<Frames>();
+    machine->SetObserver(frames.get());
+    intro::Show show(*machine);
+    exitCode = show.Run();
+    textLineAtEnd = show.state().Scroller.textLine;
+    return frames;
+  }
+
+  std::filesystem::path previous_;
+};
+
+TEST_F(ShowTest, ASecondShowInTheSameProcessPlaysTheSameFrames) {
+  int firstExit = -1, secondExit = -1;
+  std::uint8_t firstLine = 0, secondLine = 0;
+  const auto first = PlayOnce(firstExit, firstLine);
+  const auto second = PlayOnce(secondExit, secondLine);
+  EXPECT_EQ(firstExit, 0);
+  EXPECT_EQ(secondExit, 0);
+  EXPECT_EQ(firstLine, secondLine);
+  ASSERT_EQ(first->seen.size(), 4u);
+  for (const auto& [wait, frame] : first->seen) {
+    ASSERT_TRUE(second->seen.count(wait)) << "wait " << wait;
+    EXPECT_TRUE(frame.first == second->seen.at(wait).first) << "screen at wait " << wait;
+    EXPECT_TRUE(frame.second == second->seen.at(wait).second) << "DAC at wait " << wait;
+  }
+}
+
+TEST_F(ShowTest, EachShowStartsFromAFreshState) {
+  auto machine = std::make_unique<pc::Machine>();
+  {
+    intro::Show show(*machine);
+    intro::State().Scroller.textLine = 7;
+    intro::State().StarTable[3].x = 99;
+    intro::State().InOutRes = 2;
+  }
+  intro::Show next(*machine);
+  EXPECT_EQ(&intro::State(), &next.state());
+  EXPECT_EQ(next.state().Scroller.textLine, 0);
+  EXPECT_EQ(next.state().StarTable[3].x, 0);
+  EXPECT_EQ(next.state().InOutRes, 0);
+}
+
+}  // namespace
