@@ -1,30 +1,56 @@
 #!/usr/bin/env bash
-# Installs what the intro needs to build, run and test, then builds it.
-# As root it installs the missing Debian packages itself; otherwise it names them.
+# Installs what the intro needs, then configures and builds it.
+#
+#   scripts/setup.sh run    the window program and its picture: what a viewer needs
+#   scripts/setup.sh test   everything: the capture tool, the tests and the benchmarks
+#
+# On Debian, as root, it installs the missing packages itself; otherwise it names them. Where
+# there is no dpkg it tries the build and names what CMake could not find.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libpng-dev libx11-dev libxext-dev libcli11-dev nlohmann-json3-dev xvfb xdotool x11-apps imagemagick
-          bsdutils)
+profile=${1:-test}
+run_packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev)
+test_packages=(libpng-dev libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+               xvfb xdotool x11-apps imagemagick bsdutils)
+case "$profile" in
+  run) packages=("${run_packages[@]}"); cmake_args=(-DBUILD_TESTING=OFF -DINTRO_CAPTURE=OFF) ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}"); cmake_args=(-DINTRO_BENCHMARKS=ON) ;;
+  *) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
+esac
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-
-if ((${#missing[@]})); then
-  if [ "$(id -u)" -eq 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  else
-    echo "Missing packages: ${missing[*]}" >&2
-    echo "Install them with: sudo apt-get install ${missing[*]}" >&2
-    exit 1
+if command -v dpkg-query >/dev/null 2>&1; then
+  missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    if [ "$(id -u)" -eq 0 ]; then
+      export DEBIAN_FRONTEND=noninteractive
+      apt-get update -qq
+      apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    else
+      echo "Missing packages: ${missing[*]}" >&2
+      echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
   fi
 fi
 
 build_type=${BUILD_TYPE:-Release}
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" ${CMAKE_EXTRA_ARGS:-} >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+# shellcheck disable=SC2086  # CMAKE_EXTRA_ARGS is a list of words
+if ! cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" "${cmake_args[@]}" ${CMAKE_EXTRA_ARGS:-} >"$log" 2>&1; then
+  cat "$log" >&2
+  echo >&2
+  echo "CMake could not configure the build. What it could not find:" >&2
+  grep -E "Could NOT find|Could not find|No package '.*' found|Package '[^']*'.* not found" "$log" | sed 's/^/  /' >&2 || echo "  (see above)" >&2
+  exit 1
+fi
+if [ "$profile" = run ]; then
+  cmake --build "$build_dir" -j"$(nproc)" --target intro picture_file
+else
+  cmake --build "$build_dir" -j"$(nproc)"
+fi
