@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include "display/picture_layout.h"
+#include "effects/logo_wave.h"
+
 namespace intro {
 
 inline const std::string PictureFile = "boh_j.dat";
 
 // Rows 31-199 of the screen, as an offset and a byte count; the font strip's are the picture's.
-inline constexpr std::uint16_t kBelowLogoOffset = 0x26C0;
-inline constexpr std::uint16_t kBelowLogoBytes = 0xD340;
+inline constexpr std::uint16_t kBelowLogoOffset = kLogoRows * kScreenWidth;
+inline constexpr std::uint16_t kBelowLogoBytes = (kScreenHeight - kLogoRows) * kScreenWidth;
+static_assert(kBelowLogoOffset == 0x26C0 && kBelowLogoBytes == 0xD340);
 
 void ClearBelowLogo();
 void ClearFontStrip();
