@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in the release build and once
-# more with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: once in the release build (with the web
+# page in headless chromium) and once more with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
 
-scripts/setup.sh
+CMAKE_EXTRA_ARGS="-DINTRO_WEB_TESTS=ON" scripts/setup.sh
+scripts/build-web.sh
+scripts/setup-web-tests.sh
 (cd build && ctest --output-on-failure -j"$jobs")
 
 BUILD_DIR=build-sanitize BUILD_TYPE=Debug \
   CMAKE_EXTRA_ARGS="-DINTRO_SANITIZE=ON -DINTRO_BENCHMARKS=OFF" scripts/setup.sh
 # The window's own tests drive a real X server and SDL, whose libraries the sanitizers would
-# report rather than our code; the release run above covers them.
-(cd build-sanitize && ctest --output-on-failure -j"$jobs" -LE window)
+# report rather than our code; the release run above covers them. The page's tests run the
+# WebAssembly build, which the sanitizers cannot see into.
+(cd build-sanitize && ctest --output-on-failure -j"$jobs" -LE 'window|web')

@@ -7,22 +7,8 @@ packages=(cmake g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev libben
           libpng-dev libx11-dev libxext-dev libcli11-dev nlohmann-json3-dev xvfb xdotool x11-apps imagemagick
           bsdutils)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-
-if ((${#missing[@]})); then
-  if [ "$(id -u)" -eq 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  else
-    echo "Missing packages: ${missing[*]}" >&2
-    echo "Install them with: sudo apt-get install ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+source "$(dirname "$0")/packages.sh"
+ensure_packages "${packages[@]}"
 
 build_type=${BUILD_TYPE:-Release}
 build_dir=${BUILD_DIR:-build}
