@@ -7,9 +7,11 @@
   const text = document.getElementById("text");
   window.intro = {wait: 0, held: false, mode: "graphics", exitCode: null};
 
-  // 4:3 as on a VGA monitor, as large as the window allows; the text screen takes the same box,
-  // its 80 columns as wide as the box.
-  let charWidth = 0;  // of the monospace font at 100px
+  // 4:3 as on a VGA monitor, as large as the window allows. The text screen takes the same box:
+  // a VGA cell is taller than a font's, so the font fills the row's height (block characters
+  // join as on the screen) and the 80 columns are then stretched to the box's width.
+  const kEmHeight = 1.164;  // a monospace font's ascent plus descent, in ems (DejaVu Sans Mono)
+  let charWidth = 0;        // of the monospace font at 100px
   function layout() {
     const width = Math.floor(Math.min(innerWidth, innerHeight * 4 / 3));
     const height = Math.floor(width * 3 / 4);
@@ -24,8 +26,11 @@
       charWidth = probe.getBoundingClientRect().width / 80;
       probe.remove();
     }
-    text.style.fontSize = (100 * width / 80 / charWidth) + "px";
-    text.style.lineHeight = (height / 25) + "px";
+    const row = height / 25;
+    const fontSize = row / kEmHeight;
+    text.style.fontSize = fontSize + "px";
+    text.style.setProperty("--row", row + "px");
+    text.style.transform = "scaleX(" + (width / (80 * charWidth * fontSize / 100)) + ")";
   }
   addEventListener("resize", layout);
   layout();
