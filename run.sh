@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
 # Installs what the window needs, builds it and its picture, and starts the show.
+#   ./run.sh web    builds the web page and serves it on 127.0.0.1 (port 8000, or PORT).
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ "${1:-}" = web ]; then
+  scripts/build-web.sh
+  source scripts/packages.sh
+  command -v python3 >/dev/null || ensure_packages python3
+  port=${PORT:-8000}
+  echo "The show plays at http://127.0.0.1:$port/ (Ctrl-C stops the server)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site
+fi
 scripts/setup.sh run
 cd build
 exec ./intro

@@ -22,23 +22,8 @@ case "$profile" in
   *) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
 esac
 
-if command -v dpkg-query >/dev/null 2>&1; then
-  missing=()
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  if ((${#missing[@]})); then
-    if [ "$(id -u)" -eq 0 ]; then
-      export DEBIAN_FRONTEND=noninteractive
-      apt-get update -qq
-      apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-    else
-      echo "Missing packages: ${missing[*]}" >&2
-      echo "Install them with: sudo apt-get install ${missing[*]}" >&2
-      exit 1
-    fi
-  fi
-fi
+source scripts/packages.sh
+ensure_packages "${packages[@]}"
 
 build_type=${BUILD_TYPE:-Release}
 build_dir=${BUILD_DIR:-build}

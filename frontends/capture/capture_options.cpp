@@ -21,13 +21,6 @@ std::optional<std::uint64_t> Number(std::string_view text) {
   return value;
 }
 
-std::optional<unsigned> TwoDigits(std::string_view text, unsigned limit) {
-  if (text.size() != 2) return std::nullopt;
-  const auto value = Number(text);
-  if (!value || *value >= limit) return std::nullopt;
-  return static_cast<unsigned>(*value);
-}
-
 }  // namespace
 
 bool CaptureOptions::DumpsAt(std::uint64_t wait) const {
@@ -35,18 +28,6 @@ bool CaptureOptions::DumpsAt(std::uint64_t wait) const {
     if (wait >= r.first && wait <= r.last) return true;
   }
   return false;
-}
-
-std::optional<pc::TimeOfDay> ParseTimeOfDay(const std::string& text) {
-  if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') return std::nullopt;
-  const std::string_view t{text};
-  const auto h = TwoDigits(t.substr(0, 2), 24);
-  const auto m = TwoDigits(t.substr(3, 2), 60);
-  const auto s = TwoDigits(t.substr(6, 2), 60);
-  const auto c = TwoDigits(t.substr(9, 2), 100);
-  if (!h || !m || !s || !c) return std::nullopt;
-  return pc::TimeOfDay{static_cast<std::uint8_t>(*h), static_cast<std::uint8_t>(*m),
-                       static_cast<std::uint8_t>(*s), static_cast<std::uint8_t>(*c)};
 }
 
 std::optional<std::vector<WaitRange>> ParseWaitList(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/time_of_day_text.h"
 #include "pc/dos.h"
 #include "pc/machine.h"
 
@@ -34,7 +35,7 @@ struct CaptureOptions {
 std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& exitStatus);
 
 // The pieces of the command line, for tests.
-std::optional<pc::TimeOfDay> ParseTimeOfDay(const std::string& text);
+using frontend::ParseTimeOfDay;
 std::optional<std::vector<WaitRange>> ParseWaitList(const std::string& text);
 // "N:EVENT" into the wait number and one or two key events.
 bool ParseKeyOption(const std::string& text, std::multimap<std::uint64_t, pc::KeyEvent>& into);

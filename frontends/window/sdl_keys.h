@@ -1,6 +1,5 @@
-// The window's keyboard as the PC's: SDL's key positions (scancodes) to the make codes of scan-code
-// set 1, which the emulated keyboard controller sends on port 60h, and the keys the window keeps
-// for itself (Alt+Enter) or turns into the console's Ctrl-Break.
+// The window's keyboard as the PC's: SDL's key positions (scancodes, which are USB HID usages)
+// through the key table every front end shares (frontends/common/pc_keys.h).
 #pragma once
 
 #include <SDL.h>
@@ -8,30 +7,22 @@
 #include <cstdint>
 #include <optional>
 
-#include "pc/machine.h"
+#include "frontends/common/pc_keys.h"
 
 namespace window {
 
-// The set-1 make code of the key at `code`, or nothing for a key a period keyboard did not have
-// (the Windows keys, media keys). Extended keys (cursor block, grey keys) send their code without
-// the E0h prefix, which the show cannot see anyway.
+// The set-1 make code of the key at `code`, or nothing for a key a period keyboard did not have.
 std::optional<std::uint8_t> MakeCodeFor(SDL_Scancode code);
 
-// What a key event of the window means.
-struct KeyAction {
-  enum class Kind : std::uint8_t { kNone, kMachine, kToggleFullScreen };
-  Kind kind = Kind::kNone;
-  pc::KeyEvent event{};
-};
+using KeyAction = frontend::KeyAction;
 
-// Turns the window's key events into the machine's. Keeps the one piece of state that needs:
-// the Enter of an Alt+Enter belongs to the window, and so does its release.
+// Turns the window's key events into the machine's (Alt+Enter stays the window's).
 class KeyTranslator {
  public:
   KeyAction Translate(const SDL_KeyboardEvent& key);
 
  private:
-  bool enterTaken_ = false;
+  frontend::KeyTranslator keys_;
 };
 
 }  // namespace window

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "frontends/common/text_colours.h"
 #include "frontends/common/text_screen_text.h"
 #include "pc/cp437.h"
 
@@ -12,34 +13,17 @@ namespace window {
 
 namespace {
 
-struct TextColour {
-  std::uint8_t r, g, b;
-};
-
-// The VGA's 16 text colours as its default DAC shows them (colour 6 is brown, not dark yellow).
-constexpr std::array<TextColour, 16> kTextColours = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
-
-constexpr std::uint8_t kForegroundMask = 0x0F;
-constexpr int kBackgroundShift = 4;
-constexpr std::uint8_t kBackgroundMask = 0x07;  // bit 7 is blink, which a terminal cannot copy
-
-void AppendColour(std::string& out, int selector, const TextColour& c) {
+void AppendColour(std::string& out, int selector, const frontend::TextColour& c) {
   out += std::to_string(selector) + ";2;" + std::to_string(c.r) + ';' + std::to_string(c.g) + ';' +
          std::to_string(c.b);
 }
 
-// Select Graphic Rendition for one attribute: foreground from the low four bits, background
-// from the next three.
+// Select Graphic Rendition for one attribute.
 void AppendAttribute(std::string& out, std::uint8_t attribute) {
   out += "\x1b[";
-  AppendColour(out, 38, kTextColours[attribute & kForegroundMask]);
+  AppendColour(out, 38, frontend::ForegroundOf(attribute));
   out += ';';
-  AppendColour(out, 48, kTextColours[(attribute >> kBackgroundShift) & kBackgroundMask]);
+  AppendColour(out, 48, frontend::BackgroundOf(attribute));
   out += 'm';
 }
 

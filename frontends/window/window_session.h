@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "frontends/window/event_source.h"
-#include "frontends/window/real_time.h"
+#include "frontends/common/real_time_map.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/window_presenter.h"
 #include "pc/machine.h"
@@ -44,7 +44,7 @@ class WindowSession : public pc::MachineObserver {
   WindowPresenter& presenter_;
   EventSource events_;
   KeyTranslator keys_;
-  RealTimeMap time_;
+  frontend::RealTimeMap time_;
   std::int64_t nextRetrace_ = 0;  // the machine's count: retrace n begins at Clock::RetraceStart(n)
   pc::Nanoseconds lastKeyAt_ = 0;
   pc::Nanoseconds lastPump_ = 0;     // real time

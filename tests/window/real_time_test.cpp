@@ -1,9 +1,11 @@
-#include "frontends/window/real_time.h"
+#include "frontends/common/real_time_map.h"
 
 #include <gtest/gtest.h>
 
 namespace window {
 namespace {
+
+using frontend::RealTimeMap;
 
 constexpr pc::Nanoseconds kMs = 1'000'000;
 

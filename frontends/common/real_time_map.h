@@ -9,7 +9,7 @@
 
 #include "pc/nominal_pc.h"
 
-namespace window {
+namespace frontend {
 
 class RealTimeMap {
  public:
@@ -39,4 +39,4 @@ class RealTimeMap {
   std::int64_t rebases_ = 0;
 };
 
-}  // namespace window
+}  // namespace frontend

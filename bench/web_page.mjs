@@ -1,0 +1,89 @@
+// The web page's figures, in headless chromium on this machine (not a test: nothing here fails).
+//   node bench/web_page.mjs [runs]      after scripts/build-web.sh and scripts/setup-web-tests.sh
+// Prints: the bytes a viewer downloads besides the picture (raw and gzip), the time from
+// navigation to the first frame drawn on the canvas, the CPU of the browser's processes while the
+// loop plays, and the frames drawn against the display refreshes (requestAnimationFrame) then.
+import { readFileSync, readdirSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { launchChromium, serveSite, siteFolder } from '../tests/web/browser.mjs';
+
+const runs = Number(process.argv[2] ?? 5);
+const kLoopSeconds = 10;
+const kOpening = 445;
+const site = siteFolder();
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// Counts what the page draws and what the display shows, from before the page's own script runs.
+function countFrames() {
+  window.bench = { firstDraw: null, draws: 0, refreshes: 0 };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    if (window.bench.firstDraw === null) window.bench.firstDraw = performance.now();
+    window.bench.draws++;
+    return put.apply(this, args);
+  };
+  const refresh = () => { window.bench.refreshes++; requestAnimationFrame(refresh); };
+  requestAnimationFrame(refresh);
+}
+
+// User plus system time of the browser's processes by kind, in clock ticks.
+function cpuTicks() {
+  const ticks = {};
+  for (const line of execFileSync('ps', ['-eo', 'pid=,args=']).toString().split('\n')) {
+    const [, pid, args] = line.match(/^\s*(\d+)\s+(.*)$/) ?? [];
+    if (!args || !/chrom/.test(args.split(' ')[0])) continue;
+    const kind = args.match(/--type=([a-z-]+)/)?.[1] ?? 'browser';
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+      ticks[kind] = (ticks[kind] ?? 0) + Number(stat[11]) + Number(stat[12]);
+    } catch { /* gone meanwhile */ }
+  }
+  return ticks;
+}
+
+console.log('bytes besides the picture (raw / gzip -9):');
+let raw = 0, packed = 0;
+for (const name of readdirSync(site).filter((n) => n !== 'boh_j.dat').sort()) {
+  const bytes = readFileSync(join(site, name));
+  const gz = gzipSync(bytes, { level: 9 }).length;
+  raw += bytes.length;
+  packed += gz;
+  console.log(`  ${name.padEnd(12)} ${String(bytes.length).padStart(7)} / ${String(gz).padStart(6)}`);
+}
+console.log(`  ${'all'.padEnd(12)} ${String(raw).padStart(7)} / ${String(packed).padStart(6)}`);
+
+const server = await serveSite(site);
+const browser = await launchChromium();
+const firstDraws = [];
+for (let run = 0; run < runs; run++) {
+  const context = await browser.newContext();
+  await context.addInitScript(countFrames);
+  const page = await context.newPage();
+  await page.goto(`${server.url}?time=12:34:56.78`);
+  await page.waitForFunction(() => window.bench.firstDraw !== null);
+  firstDraws.push(await page.evaluate(() => window.bench.firstDraw));
+  if (run === runs - 1) {
+    await page.waitForFunction((w) => window.intro.wait > w, kOpening + 70, { timeout: 60000 });
+    const hz = 100;  // clock ticks a second on Linux
+    const before = { ticks: cpuTicks(), bench: await page.evaluate(() => ({ ...window.bench })) };
+    await page.waitForTimeout(kLoopSeconds * 1000);
+    const after = { ticks: cpuTicks(), bench: await page.evaluate(() => ({ ...window.bench })) };
+    console.log(`CPU of one core while the loop plays, over ${kLoopSeconds} s:`);
+    for (const kind of Object.keys(after.ticks).sort()) {
+      const used = (after.ticks[kind] - (before.ticks[kind] ?? 0)) / hz / kLoopSeconds;
+      console.log(`  ${kind.padEnd(10)} ${(100 * used).toFixed(1)}%`);
+    }
+    const draws = after.bench.draws - before.bench.draws;
+    const refreshes = after.bench.refreshes - before.bench.refreshes;
+    console.log(`frames drawn ${draws} (${(draws / kLoopSeconds).toFixed(1)}/s) against display refreshes ` +
+                `${refreshes} (${(refreshes / kLoopSeconds).toFixed(1)}/s)`);
+  }
+  await context.close();
+}
+console.log(`navigation to first frame drawn: median ${median(firstDraws).toFixed(0)} ms of ${runs} ` +
+            `(${firstDraws.map((t) => t.toFixed(0)).join(', ')})`);
+await browser.close();
+server.close();

@@ -1,0 +1,27 @@
+// The colours of the text screen as the VGA's default DAC shows them, and how an attribute byte
+// picks two of them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace frontend {
+
+struct TextColour {
+  std::uint8_t r, g, b;
+};
+
+// Colour 6 is brown, not dark yellow.
+inline constexpr std::array<TextColour, 16> kTextColours = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+// Foreground from the low four bits, background from the next three; bit 7 is blink, which
+// neither a terminal nor a page copies.
+inline const TextColour& ForegroundOf(std::uint8_t attribute) { return kTextColours[attribute & 0x0F]; }
+inline const TextColour& BackgroundOf(std::uint8_t attribute) { return kTextColours[(attribute >> 4) & 0x07]; }
+
+}  // namespace frontend

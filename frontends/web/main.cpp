@@ -1,0 +1,96 @@
+// The show in a web page: the same show on the same emulated PC, built to WebAssembly. The page's
+// address may fix the time of day (?time=HH:MM:SS.CC) and stop the show at a retrace wait
+// (?hold=N) for tests; window.intro tells how far the show is and how it ended.
+#include <emscripten.h>
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+
+#include "driver/show.h"
+#include "driver/show_sequence.h"
+#include "frontends/common/host_time.h"
+#include "frontends/common/time_of_day_text.h"
+#include "frontends/web/end_screen.h"
+#include "frontends/web/page.h"
+#include "frontends/web/text_screen_html.h"
+#include "frontends/web/web_session.h"
+
+namespace {
+
+web::WebSession* session = nullptr;  // while the show plays: the page's keys go here
+char keyCode[32] = {};               // the page puts KeyboardEvent.code here before each key
+
+std::optional<std::uint64_t> HoldSetting() {
+  const auto text = web::AddressSetting("hold");
+  if (!text) return std::nullopt;
+  std::uint64_t wait = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), wait);
+  if (error != std::errc{} || end != text->data() + text->size() || wait == 0) return std::nullopt;
+  return wait;
+}
+
+pc::TimeOfDay StartTime() {
+  const auto text = web::AddressSetting("time");
+  const auto time = text ? frontend::ParseTimeOfDay(*text) : std::nullopt;
+  return time.value_or(frontend::HostTimeOfDay());
+}
+
+// The picture goes into the folder the show runs in, as on the PC; when it cannot be had, the
+// folder has none and the show meets "file not found".
+void FetchPicture() {
+  const auto bytes = web::FetchBesidePage(intro::PictureFile.c_str());
+  if (!bytes) return;
+  std::FILE* file = std::fopen(intro::PictureFile.c_str(), "wb");
+  if (file == nullptr) return;
+  std::fwrite(bytes->data(), 1, bytes->size(), file);
+  std::fclose(file);
+}
+
+void ShowEnd(pc::Machine& machine, int exitCode) {
+  const bool textMode = machine.vga().Mode() == pc::VideoMode::kText80x25;
+  const pc::TextScreen screen =
+      textMode ? web::EndScreen(machine.vga().Text(),
+                                {machine.console().CursorColumn() - 1, machine.console().CursorRow() - 1},
+                                machine.StandardOutputText())
+               : web::EndScreenAfterGraphics(machine.StandardOutputText());
+  web::ReportEnd(exitCode, textMode, web::TextScreenAsHtml(screen));
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* intro_key_code() { return keyCode; }
+
+// A key event of the page. Returns what it meant: 0 nothing, 1 a key of the machine, 2 the
+// page's full-screen toggle.
+EMSCRIPTEN_KEEPALIVE int intro_key(int down, int repeat, int ctrl, int alt, double timeStampMs) {
+  if (session == nullptr) return 0;
+  const auto usage = frontend::UsageForKeyCode(keyCode);
+  if (!usage) return 0;
+  const auto action = session->Key({*usage, down != 0, repeat != 0, ctrl != 0, alt != 0}, timeStampMs);
+  return static_cast<int>(action.kind);
+}
+
+}  // extern "C"
+
+int main() {
+  const auto holdAt = HoldSetting();
+  FetchPicture();
+  const pc::TimeOfDay startTime = StartTime();
+  // Large (the screen, the frame): on the heap, not on the stack.
+  auto machine = std::make_unique<pc::Machine>(pc::MachineConfig{startTime});
+  auto webSession = std::make_unique<web::WebSession>(*machine, holdAt);
+  machine->SetObserver(webSession.get());
+  session = webSession.get();
+  web::ReportShowStarted();
+  try {
+    const int exitCode = intro::Show(*machine).Run();
+    session = nullptr;
+    ShowEnd(*machine, exitCode);
+  } catch (const web::WebSession::Held&) {
+    session = nullptr;
+  }
+  return 0;
+}

@@ -1,0 +1,90 @@
+#include "frontends/web/page.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace {
+
+// clang-format off
+EM_ASYNC_JS(void, page_await_display_until, (double due), {
+  while (performance.now() < due) await new Promise(requestAnimationFrame);
+});
+
+EM_JS(char*, page_address_setting, (const char* name), {
+  const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+  if (value === null) return 0;
+  const size = lengthBytesUTF8(value) + 1;
+  const text = _malloc(size);
+  stringToUTF8(value, text, size);
+  return text;
+});
+
+// A failed fetch (no file, no server, a refused request) is a missing file to the show.
+EM_ASYNC_JS(std::uint8_t*, page_fetch, (const char* name, std::uint32_t* size), {
+  let bytes;
+  try {
+    const response = await fetch(UTF8ToString(name));
+    if (!response.ok) return 0;
+    bytes = new Uint8Array(await response.arrayBuffer());
+  } catch (e) {
+    return 0;
+  }
+  const data = _malloc(bytes.length || 1);
+  HEAPU8.set(bytes, data);
+  HEAPU32[size >> 2] = bytes.length;
+  return data;
+});
+
+EM_JS(void, page_draw_frame, (const std::uint8_t* rgba), {
+  const canvas = document.getElementById("screen");
+  if (!Module.frame) {
+    Module.frameContext = canvas.getContext("2d", {alpha: false});
+    Module.frame = Module.frameContext.createImageData(canvas.width, canvas.height);
+  }
+  Module.frame.data.set(HEAPU8.subarray(rgba, rgba + Module.frame.data.length));
+  Module.frameContext.putImageData(Module.frame, 0, 0);
+});
+
+EM_JS(void, page_report_wait, (double wait), { window.intro.wait = wait; });
+EM_JS(void, page_report_held, (), { window.intro.held = true; });
+EM_JS(void, page_report_show_started, (), { Module.showStarted(); });
+EM_JS(void, page_report_end, (int exitCode, int textMode, const char* html), {
+  Module.showEnded(exitCode, textMode !== 0, UTF8ToString(html));
+});
+// clang-format on
+
+}  // namespace
+
+namespace web {
+
+double PageNow() { return emscripten_get_now(); }
+
+void AwaitDisplayUntil(double dueMs) { page_await_display_until(dueMs); }
+
+std::optional<std::string> AddressSetting(const char* name) {
+  char* value = page_address_setting(name);
+  if (value == nullptr) return std::nullopt;
+  std::string text(value);
+  std::free(value);
+  return text;
+}
+
+std::optional<std::vector<std::uint8_t>> FetchBesidePage(const char* name) {
+  std::uint32_t size = 0;
+  std::uint8_t* data = page_fetch(name, &size);
+  if (data == nullptr) return std::nullopt;
+  std::vector<std::uint8_t> bytes(data, data + size);
+  std::free(data);
+  return bytes;
+}
+
+void DrawFrame(const std::uint8_t* rgba) { page_draw_frame(rgba); }
+void ReportWait(std::uint64_t wait) { page_report_wait(static_cast<double>(wait)); }
+void ReportHeld() { page_report_held(); }
+void ReportShowStarted() { page_report_show_started(); }
+void ReportEnd(int exitCode, bool textMode, const std::string& textHtml) {
+  page_report_end(exitCode, textMode ? 1 : 0, textHtml.c_str());
+}
+
+}  // namespace web

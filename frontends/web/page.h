@@ -1,0 +1,32 @@
+// What the show's C++ asks of the page it runs in: the browser's clock and display, the address's
+// settings, the files beside the page, and the page's own elements. Each is a few lines of JS in
+// page.cpp; the rest of the page (keys, focus, full screen, layout) is page.js.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace web {
+
+// performance.now(), in milliseconds since the page was opened.
+double PageNow();
+// Awaits display refreshes (requestAnimationFrame) until performance.now() reaches `dueMs`; the
+// show is suspended meanwhile and the browser runs.
+void AwaitDisplayUntil(double dueMs);
+
+// The value of ?name= in the page's address, if it is there.
+std::optional<std::string> AddressSetting(const char* name);
+// Fetches `name` from beside the page; nothing when the fetch fails in any way.
+std::optional<std::vector<std::uint8_t>> FetchBesidePage(const char* name);
+
+// Puts 320x200 RGBA pixels on the canvas.
+void DrawFrame(const std::uint8_t* rgba);
+// window.intro: the waits returned so far, the held flag, the end and what the page shows then.
+void ReportWait(std::uint64_t wait);
+void ReportHeld();
+void ReportShowStarted();
+void ReportEnd(int exitCode, bool textMode, const std::string& textHtml);
+
+}  // namespace web

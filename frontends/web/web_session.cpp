@@ -1,0 +1,56 @@
+#include "frontends/web/web_session.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontends/web/page.h"
+#include "pc/clock.h"
+
+namespace web {
+
+namespace {
+
+constexpr double kNanosecondsPerMs = 1e6;
+
+pc::Nanoseconds RealNow() { return std::llround(PageNow() * kNanosecondsPerMs); }
+
+}  // namespace
+
+WebSession::WebSession(pc::Machine& machine, std::optional<std::uint64_t> holdAt)
+    : machine_(machine), holdAt_(holdAt), time_(RealNow()) {}
+
+void WebSession::RetraceBegins(pc::Machine& machine) {
+  const std::int64_t retrace = nextRetrace_++;
+  const pc::Nanoseconds wait = time_.WaitUntil(machine.clock().Now(), RealNow());
+  if (wait > 0) AwaitDisplayUntil(PageNow() + static_cast<double>(wait) / kNanosecondsPerMs);
+  // Already past the next retrace (the tab was hidden, the host stalled): the next frame is the
+  // newer one, so this one is not drawn at all.
+  if (time_.EmulatedAt(RealNow()) < pc::Clock::RetraceStart(retrace + 1)) Present(machine);
+}
+
+void WebSession::RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) {
+  ReportWait(wait);
+  if (!holdAt_ || wait != *holdAt_) return;
+  // The frame as the show left it when the wait returned, the same moment a capture dump shows.
+  Present(machine);
+  ReportHeld();
+  throw Held{};
+}
+
+// The key goes to the emulated moment it happened, so the show sees what the real machine would.
+frontend::KeyAction WebSession::Key(const frontend::HostKey& key, double timeStampMs) {
+  const frontend::KeyAction action = keys_.Translate(key);
+  if (action.kind != frontend::KeyAction::Kind::kMachine) return action;
+  const pc::Nanoseconds real = std::min(std::llround(timeStampMs * kNanosecondsPerMs), RealNow());
+  const pc::Nanoseconds at = std::max(time_.EmulatedAt(real), lastKeyAt_);
+  lastKeyAt_ = at;
+  machine_.QueueKeyEvent(at, action.event);
+  return action;
+}
+
+void WebSession::Present(const pc::Machine& machine) {
+  frame_.Draw(machine.vga(), machine.dac());
+  DrawFrame(frame_.Bytes());
+}
+
+}  // namespace web

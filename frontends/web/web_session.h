@@ -1,0 +1,45 @@
+// The page's side of the show: it holds the show to the display's 70.086 Hz against the browser's
+// clock, draws each displayed frame on the canvas, turns the page's key events into the machine's,
+// and stops the show at the wait a test asked for (?hold=N).
+//
+// The show runs ahead of real time by at most a retrace: at a retrace that is not due yet the
+// session awaits the browser's display refreshes (the show is suspended, the page stays live), so
+// each display refresh shows the newest frame that was due, on a display of any rate.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "frontends/common/pc_keys.h"
+#include "frontends/common/real_time_map.h"
+#include "frontends/web/frame_image.h"
+#include "pc/machine.h"
+
+namespace web {
+
+class WebSession : public pc::MachineObserver {
+ public:
+  // Thrown from the show as wait `holdAt` returns; the frame stays on the canvas.
+  struct Held {};
+
+  WebSession(pc::Machine& machine, std::optional<std::uint64_t> holdAt);
+
+  void RetraceBegins(pc::Machine& machine) override;
+  void RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) override;
+
+  // A key event of the page, stamped with performance.now() at the moment it happened.
+  frontend::KeyAction Key(const frontend::HostKey& key, double timeStampMs);
+
+ private:
+  void Present(const pc::Machine& machine);
+
+  pc::Machine& machine_;
+  std::optional<std::uint64_t> holdAt_;
+  frontend::RealTimeMap time_;
+  frontend::KeyTranslator keys_;
+  FrameImage frame_;
+  std::int64_t nextRetrace_ = 0;  // the machine's count: retrace n begins at Clock::RetraceStart(n)
+  pc::Nanoseconds lastKeyAt_ = 0;
+};
+
+}  // namespace web

@@ -1,0 +1,45 @@
+#include "frontends/web/end_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontends/common/text_screen_text.h"
+
+namespace web {
+namespace {
+
+std::string Row(const pc::TextScreen& screen, int row) {
+  const std::string text = frontend::TextRowAsUtf8(screen, row);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+TEST(EndScreen, PutsStandardOutputAtTheCursorInTheCellsColours) {
+  pc::TextScreen screen;
+  screen[2 * pc::kTextColumns + 4] = {'x', 0x1F};
+  const pc::TextScreen end = EndScreen(screen, {4, 2}, "^C\r\nok");
+  EXPECT_EQ(Row(end, 2), "    ^C");
+  EXPECT_EQ(end[2 * pc::kTextColumns + 4].attribute, 0x1F);
+  EXPECT_EQ(Row(end, 3), "ok");
+}
+
+// At the bottom a full row wraps and a line end scrolls the screen up, each by one row.
+TEST(EndScreen, WrapsFullRowsAndScrollsAtTheBottom) {
+  pc::TextScreen screen;
+  screen[0] = {'a', 0x07};
+  screen[2 * pc::kTextColumns] = {'b', 0x07};
+  const pc::TextScreen end = EndScreen(screen, {78, 24}, "12345\r\n");
+  EXPECT_EQ(Row(end, 0), "b");
+  EXPECT_EQ(Row(end, 22), std::string(78, ' ') + "12");
+  EXPECT_EQ(Row(end, 23), "345");
+  EXPECT_EQ(Row(end, 24), "");
+}
+
+TEST(EndScreen, AfterTheGraphicsModeTheOutputStandsAloneAtTheTop) {
+  const pc::TextScreen end = EndScreenAfterGraphics("Runtime error 002 at 0000:0042.\r\n");
+  EXPECT_EQ(Row(end, 0), "Runtime error 002 at 0000:0042.");
+  for (int row = 1; row < pc::kTextRows; ++row) EXPECT_EQ(Row(end, row), "") << row;
+}
+
+}  // namespace
+}  // namespace web
