@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/capture/recording/recorder.h"
 #include "pc/dos.h"
 #include "pc/machine.h"
 
@@ -25,6 +26,7 @@ struct CaptureOptions {
   std::vector<WaitRange> dumps;
   std::optional<std::filesystem::path> traceFile;
   std::filesystem::path outDir = ".";
+  std::optional<recording::RecordingRequest> record;
 
   bool DumpsAt(std::uint64_t wait) const;
 };
@@ -38,5 +40,7 @@ std::optional<pc::TimeOfDay> ParseTimeOfDay(const std::string& text);
 std::optional<std::vector<WaitRange>> ParseWaitList(const std::string& text);
 // "N:EVENT" into the wait number and one or two key events.
 bool ParseKeyOption(const std::string& text, std::multimap<std::uint64_t, pc::KeyEvent>& into);
+// "WxH" for --record-size.
+std::optional<recording::FrameSize> ParseFrameSize(const std::string& text);
 
 }  // namespace capture

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <fstream>
+#include <memory>
 
 #include "frontends/capture/capture_options.h"
+#include "frontends/capture/recording/recorder.h"
 #include "pc/machine.h"
 
 namespace capture {
@@ -13,10 +15,13 @@ inline constexpr int kStoppedExitStatus = 124;
 
 class CaptureSession : public pc::MachineObserver {
  public:
+  // Opens the trace and the recording; a recording that cannot be written throws
+  // recording::RecordingError before the show starts.
   explicit CaptureSession(const CaptureOptions& options);
   // Plays the show and writes the end files; returns the exit status.
   int Run();
 
+  void RetraceBegins(pc::Machine& machine) override;
   void RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) override;
   void StandardOutput(std::string_view text) override;
 
@@ -26,6 +31,7 @@ class CaptureSession : public pc::MachineObserver {
   const CaptureOptions& options_;
   pc::Machine machine_;
   std::ofstream trace_;
+  std::unique_ptr<recording::Recorder> recorder_;
 };
 
 }  // namespace capture

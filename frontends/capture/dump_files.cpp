@@ -43,10 +43,10 @@ nlohmann::json PointsAsJson(const std::array<intro::Star, N>& table) {
 
 }  // namespace
 
-std::string ShowStateAsJson(std::uint64_t wait) {
+std::string ShowStateAsJson(std::uint64_t wait, std::optional<std::int64_t> refresh) {
   nlohmann::json green = nlohmann::json::array();
   for (int i = intro::kFirstBandEntry; i <= intro::kLastBandEntry; ++i) green.push_back(intro::GreenBand[i]);
-  const nlohmann::json state = {
+  nlohmann::json state = {
       {"wait", wait},
       {"textLine", intro::Scroller.textLine},
       {"textPos", intro::Scroller.textPos},
@@ -58,6 +58,7 @@ std::string ShowStateAsJson(std::uint64_t wait) {
       {"DotTable", PointsAsJson(intro::DotTable)},
       {"GreenBand", green},
   };
+  if (refresh) state["refresh"] = *refresh;
   return state.dump(1) + "\n";
 }
 
@@ -90,7 +91,8 @@ void WriteDump(const pc::Machine& machine, std::uint64_t wait, const std::filesy
   WriteBytes(dir / DumpName(wait, "fb"), visible, pc::kVisibleBytes);
   WriteBytes(dir / DumpName(wait, "dac"), machine.dac().Levels().data(), pc::kDacBytes);
   WriteIndexedPng(dir / DumpName(wait, "png"), visible, machine.dac());
-  const std::string json = ShowStateAsJson(wait);
+  // The wait returns inside the retrace it waited for, which ends the refresh now on the clock.
+  const std::string json = ShowStateAsJson(wait, machine.clock().Refresh());
   WriteBytes(dir / DumpName(wait, "json"), json.data(), json.size());
 }
 
