@@ -14,6 +14,17 @@ DisplayedFrame DisplayedFrame::Seen(const pc::Vga& vga, const pc::Dac& dac) {
   return frame;
 }
 
+void MergeRepeatedColours(DisplayedFrame& frame) {
+  std::array<std::uint8_t, pc::kDacEntries> first{};
+  for (int i = 0; i < pc::kDacEntries; ++i) {
+    const frontend::Rgb c = frame.palette[i];
+    int j = 0;
+    while (frame.palette[j].r != c.r || frame.palette[j].g != c.g || frame.palette[j].b != c.b) ++j;
+    first[i] = static_cast<std::uint8_t>(j);
+  }
+  for (std::uint8_t& index : frame.indices) index = first[index];
+}
+
 namespace {
 
 // The source coordinate under the centre of output pixel `out` of `outSize`.

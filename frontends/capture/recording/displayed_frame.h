@@ -20,6 +20,11 @@ struct DisplayedFrame {
   static DisplayedFrame Seen(const pc::Vga& vga, const pc::Dac& dac);
 };
 
+// Points every pixel at the first palette entry of its colour, so that no two colours in use
+// are the same. The picture is unchanged; FFmpeg's GIF encoder mixes up a frame whose colours
+// in use repeat (as they do all through a fade).
+void MergeRepeatedColours(DisplayedFrame& frame);
+
 // A block of pixels of `bytesPerPixel` bytes each, rows `stride` bytes apart.
 struct PlaneView {
   std::uint8_t* data = nullptr;

@@ -50,7 +50,7 @@ FormatProfile ProfileFor(RecordingFormat format, std::optional<int> fps) {
     case RecordingFormat::kGif:
       profile.muxer = "gif";
       profile.encoder = "gif";
-      profile.encoderOptions = "gifflags=0";
+      profile.distinctColours = true;
       profile.muxerOptions = "loop=0";
       profile.pixelFormat = AV_PIX_FMT_PAL8;
       profile.schedule = FrameSchedule::PerSecondIn(fps.value_or(kGifMostFramesPerSecond), kCentiseconds);

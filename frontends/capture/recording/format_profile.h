@@ -22,6 +22,7 @@ struct FormatProfile {
   std::string muxerOptions;
   AVPixelFormat pixelFormat = AV_PIX_FMT_NONE;
   bool studioYuv = false;
+  bool distinctColours = false;  // see MergeRepeatedColours
   FrameSchedule schedule = FrameSchedule::EveryRefresh();
   // Every frame lasts one unit of the time base, so packets say so and the last one keeps its
   // length; the delay formats take theirs from the timestamps and a last delay set at the end.

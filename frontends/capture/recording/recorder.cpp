@@ -61,7 +61,8 @@ void Recorder::RetraceBegins(std::int64_t refresh, const pc::Vga& vga, const pc:
   seenGraphics_ = seenGraphics_ || graphics;
   if (refresh != refreshes_) throw std::logic_error("the recorder missed a refresh");
   if (profile_.schedule.RefreshShown(nextFrame_) == refresh) {
-    const DisplayedFrame frame = DisplayedFrame::Seen(vga, dac);
+    DisplayedFrame frame = DisplayedFrame::Seen(vga, dac);
+    if (profile_.distinctColours) MergeRepeatedColours(frame);
     // A schedule faster than the display shows one refresh in several frames.
     while (profile_.schedule.RefreshShown(nextFrame_) == refresh) Encode(frame, profile_.schedule.Pts(nextFrame_++));
   }
