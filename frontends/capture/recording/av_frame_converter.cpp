@@ -43,7 +43,9 @@ AvFrameConverter::AvFrameConverter(int width, int height, AVPixelFormat format, 
   picture_ = NewPicture(width, height, format);
   source_ = NewPicture(pc::kScreenWidth, pc::kScreenHeight, AV_PIX_FMT_PAL8);
   if (format == AV_PIX_FMT_PAL8) return;
-  screen_ = NewPicture(pc::kScreenWidth, pc::kScreenHeight, Unshared(format));
+  // At the screen's own size the conversion writes the picture itself.
+  direct_ = width == pc::kScreenWidth && height == pc::kScreenHeight && Unshared(format) == format;
+  if (!direct_) screen_ = NewPicture(pc::kScreenWidth, pc::kScreenHeight, Unshared(format));
   converter_ = sws_getContext(pc::kScreenWidth, pc::kScreenHeight, AV_PIX_FMT_PAL8, pc::kScreenWidth,
                               pc::kScreenHeight, Unshared(format), SWS_POINT, nullptr, nullptr, nullptr);
   if (converter_ == nullptr) throw RecordingError("libswscale cannot make the encoder's pixels");
@@ -70,9 +72,11 @@ const AVFrame& AvFrameConverter::Convert(const DisplayedFrame& frame, std::int64
   std::transform(frame.palette.begin(), frame.palette.end(), reinterpret_cast<std::uint32_t*>(source_->data[1]), Opaque);
   const AVFrame* screen = source_;
   if (converter_ != nullptr) {
-    const int rows = sws_scale(converter_, source_->data, source_->linesize, 0, pc::kScreenHeight, screen_->data,
-                               screen_->linesize);
+    AVFrame& into = direct_ ? *picture_ : *screen_;
+    const int rows = sws_scale(converter_, source_->data, source_->linesize, 0, pc::kScreenHeight, into.data, into.linesize);
     if (rows != pc::kScreenHeight) throw RecordingError("libswscale could not convert a picture");
+    picture_->pts = pts;
+    if (direct_) return *picture_;
     screen = screen_;
   }
   const auto format = static_cast<AVPixelFormat>(picture_->format);

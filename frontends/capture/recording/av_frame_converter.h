@@ -32,6 +32,7 @@ class AvFrameConverter {
   AVFrame* screen_ = nullptr;  // the screen in the encoder's pixels, chroma unshared
   AVFrame* picture_ = nullptr;  // the encoder's picture
   SwsContext* converter_ = nullptr;
+  bool direct_ = false;  // converted straight into the picture, nothing to stretch
 };
 
 }  // namespace recording
