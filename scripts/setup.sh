@@ -11,13 +11,14 @@ cd "$(dirname "$0")/.."
 
 profile=${1:-test}
 run_packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev)
-test_packages=(libpng-dev libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-               xvfb xdotool x11-apps imagemagick bsdutils)
+capture_packages=(libpng-dev libcli11-dev nlohmann-json3-dev libavformat-dev libavcodec-dev libswscale-dev
+                  libavutil-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick bsdutils ffmpeg)
 case "$profile" in
   # Every choice is passed, so one build folder can serve both in turn.
   run) packages=("${run_packages[@]}")
        cmake_args=(-DINTRO_WINDOW=ON -DINTRO_CAPTURE=OFF -DBUILD_TESTING=OFF -DINTRO_BENCHMARKS=OFF) ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}")
+  test) packages=("${run_packages[@]}" "${capture_packages[@]}" "${test_packages[@]}")
         cmake_args=(-DINTRO_WINDOW=ON -DINTRO_CAPTURE=ON -DBUILD_TESTING=ON -DINTRO_BENCHMARKS=ON) ;;
   *) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
 esac

@@ -21,7 +21,24 @@ std::optional<std::uint64_t> Number(std::string_view text) {
   return value;
 }
 
+// A recording from a thumbnail to 8K; frame rates from one a second to beyond any monitor's.
+constexpr std::uint64_t kSmallestRecordSide = 16;
+constexpr std::uint64_t kLargestRecordSide = 8192;
+const CLI::Range kRecordRates(1, 240);
+
 }  // namespace
+
+std::optional<recording::FrameSize> ParseFrameSize(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const auto width = Number(std::string_view{text}.substr(0, x));
+  const auto height = Number(std::string_view{text}.substr(x + 1));
+  if (!width || !height || *width < kSmallestRecordSide || *height < kSmallestRecordSide ||
+      *width > kLargestRecordSide || *height > kLargestRecordSide) {
+    return std::nullopt;
+  }
+  return recording::FrameSize{static_cast<int>(*width), static_cast<int>(*height)};
+}
 
 bool CaptureOptions::DumpsAt(std::uint64_t wait) const {
   for (const WaitRange& r : dumps) {
@@ -78,6 +95,9 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   std::string dumps;
   std::string trace;
   std::string out;
+  std::string record;
+  std::string recordSize;
+  std::optional<int> recordFps;
   app.add_option("--time", time, "time of day at start, HH:MM:SS.CC (default: the host's)");
   app.add_option("--key", keys, "N:EVENT, applied when retrace wait N returns; EVENT is down:K, up:K, tap:K or break")
       ->take_all();
@@ -87,11 +107,16 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   app.add_option("--dump", dumps, "waits to dump, as 5, 1-445 or 446,450-460");
   app.add_option("--trace", trace, "write every port access, BIOS call and retrace wait to FILE");
   app.add_option("--out", out, "folder for the files written (default .)");
+  app.add_option("--record", record, "record every displayed frame to FILE: .mkv, .mp4, .gif or .apng");
+  app.add_option("--record-size", recordSize, "the recording's size WxH (nearest pixels)");
+  app.add_option("--record-fps", recordFps, "record the frame shown at each 1/N s instead of every refresh")
+      ->check(kRecordRates);
 
   const auto usage = [&](const std::string& problem) {
     std::cerr << "intro-capture: " << problem << "\n"
               << "usage: intro-capture [--time HH:MM:SS.CC] [--key N:EVENT]... [--esc N] [--until N]"
-                 " [--dump LIST] [--trace FILE] [--out DIR]\n";
+                 " [--dump LIST] [--trace FILE] [--out DIR]"
+                 " [--record FILE [--record-size WxH] [--record-fps N]]\n";
     exitStatus = 2;
     return std::nullopt;
   };
@@ -122,6 +147,29 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   }
   if (!trace.empty()) options.traceFile = trace;
   if (!out.empty()) options.outDir = out;
+  if (record.empty() && (!recordSize.empty() || recordFps)) return usage("--record-size and --record-fps go with --record FILE");
+  if (!record.empty()) {
+    // Said in one line, before the show starts: nothing to record into.
+    const auto refuse = [&](const std::string& problem) {
+      std::cerr << "intro-capture: " << problem << "\n";
+      exitStatus = 2;
+      return std::nullopt;
+    };
+    const auto format = recording::FormatForFile(record);
+    if (!format) return refuse("--record writes .mkv, .mp4, .gif or .apng files; '" + record + "' is none of them");
+    recording::RecordingRequest request{record, *format, std::nullopt, recordFps};
+    if (!recordSize.empty()) {
+      request.size = ParseFrameSize(recordSize);
+      if (!request.size) return refuse("--record-size takes WxH from 16x16 to 8192x8192, for example 640x400");
+      if (recording::NeedsEvenSize(*format) && (request.size->width % 2 != 0 || request.size->height % 2 != 0)) {
+        return refuse("an .mp4 recording needs an even width and height, not " + recordSize);
+      }
+    }
+    if (*format == recording::RecordingFormat::kGif && recordFps && *recordFps > recording::kGifMostFramesPerSecond) {
+      return refuse("a .gif shows at most 50 frames a second (browsers slow down shorter delays)");
+    }
+    options.record = request;
+  }
   exitStatus = 0;
   return options;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontends/common/time_of_day_text.h"
+#include "frontends/capture/recording/recorder.h"
 #include "pc/dos.h"
 #include "pc/machine.h"
 
@@ -26,6 +27,7 @@ struct CaptureOptions {
   std::vector<WaitRange> dumps;
   std::optional<std::filesystem::path> traceFile;
   std::filesystem::path outDir = ".";
+  std::optional<recording::RecordingRequest> record;
 
   bool DumpsAt(std::uint64_t wait) const;
 };
@@ -39,5 +41,7 @@ using frontend::ParseTimeOfDay;
 std::optional<std::vector<WaitRange>> ParseWaitList(const std::string& text);
 // "N:EVENT" into the wait number and one or two key events.
 bool ParseKeyOption(const std::string& text, std::multimap<std::uint64_t, pc::KeyEvent>& into);
+// "WxH" for --record-size.
+std::optional<recording::FrameSize> ParseFrameSize(const std::string& text);
 
 }  // namespace capture

@@ -17,6 +17,7 @@ CaptureSession::CaptureSession(const CaptureOptions& options)
     if (!trace_) throw std::runtime_error("cannot write the trace file " + options.traceFile->string());
     machine_->SetTrace([this](const pc::TraceEvent& e) { trace_ << pc::FormatTraceLine(e) << '\n'; });
   }
+  if (options.record) recorder_ = std::make_unique<recording::Recorder>(*options.record);
 }
 
 int CaptureSession::Run() {
@@ -31,8 +32,13 @@ int CaptureSession::Run() {
   }
   show_ = nullptr;
   trace_.flush();
+  if (recorder_) recorder_->Finish();
   WriteEndFiles(*machine_, options_.outDir);
   return status;
+}
+
+void CaptureSession::RetraceBegins(pc::Machine& machine) {
+  if (recorder_) recorder_->RetraceBegins(machine.clock().Refresh(), machine.vga(), machine.dac());
 }
 
 void CaptureSession::RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) {

@@ -7,6 +7,7 @@
 
 #include "frontends/capture/capture_options.h"
 #include "driver/show.h"
+#include "frontends/capture/recording/recorder.h"
 #include "pc/machine.h"
 
 namespace capture {
@@ -15,10 +16,13 @@ inline constexpr int kStoppedExitStatus = 124;
 
 class CaptureSession : public pc::MachineObserver {
  public:
+  // Opens the trace and the recording; a recording that cannot be written throws
+  // recording::RecordingError before the show starts.
   explicit CaptureSession(const CaptureOptions& options);
   // Plays the show and writes the end files; returns the exit status.
   int Run();
 
+  void RetraceBegins(pc::Machine& machine) override;
   void RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) override;
   void StandardOutput(std::string_view text) override;
 
@@ -29,6 +33,7 @@ class CaptureSession : public pc::MachineObserver {
   std::unique_ptr<pc::Machine> machine_;
   intro::Show* show_ = nullptr;  // the run in progress, whose state the dumps read
   std::ofstream trace_;
+  std::unique_ptr<recording::Recorder> recorder_;
 };
 
 }  // namespace capture

@@ -38,10 +38,10 @@ nlohmann::json PointsAsJson(const std::array<intro::Star, N>& table) {
 
 }  // namespace
 
-std::string ShowStateAsJson(const intro::ShowState& show, std::uint64_t wait) {
+std::string ShowStateAsJson(const intro::ShowState& show, std::uint64_t wait, std::optional<std::int64_t> refresh) {
   nlohmann::json green = nlohmann::json::array();
   for (int i = intro::kFirstBandEntry; i <= intro::kLastBandEntry; ++i) green.push_back(show.GreenBand[i]);
-  const nlohmann::json state = {
+  nlohmann::json state = {
       {"wait", wait},
       {"textLine", show.Scroller.textLine},
       {"textPos", show.Scroller.textPos},
@@ -53,6 +53,7 @@ std::string ShowStateAsJson(const intro::ShowState& show, std::uint64_t wait) {
       {"DotTable", PointsAsJson(show.DotTable)},
       {"GreenBand", green},
   };
+  if (refresh) state["refresh"] = *refresh;
   return state.dump(1) + "\n";
 }
 
@@ -86,7 +87,8 @@ void WriteDump(const pc::Machine& machine, const intro::ShowState& state, std::u
   WriteBytes(dir / DumpName(wait, "fb"), visible, pc::kVisibleBytes);
   WriteBytes(dir / DumpName(wait, "dac"), machine.dac().Levels().data(), pc::kDacBytes);
   WriteIndexedPng(dir / DumpName(wait, "png"), visible, machine.dac());
-  const std::string json = ShowStateAsJson(state, wait);
+  // The wait returns inside the retrace it waited for, which ends the refresh now on the clock.
+  const std::string json = ShowStateAsJson(state, wait, machine.clock().Refresh());
   WriteBytes(dir / DumpName(wait, "json"), json.data(), json.size());
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "driver/show_state.h"
@@ -14,8 +15,10 @@ namespace capture {
 void WriteDump(const pc::Machine& machine, const intro::ShowState& state, std::uint64_t wait,
                const std::filesystem::path& dir);
 
-// The show's state as the JSON dump holds it.
-std::string ShowStateAsJson(const intro::ShowState& state, std::uint64_t wait);
+// The show's state as the JSON dump holds it, with the display refresh whose retrace the wait
+// saw (the recording's frame for that wait) when given.
+std::string ShowStateAsJson(const intro::ShowState& state, std::uint64_t wait,
+                            std::optional<std::int64_t> refresh = std::nullopt);
 
 // screen.bin, screen.txt and stdout.txt.
 void WriteEndFiles(const pc::Machine& machine, const std::filesystem::path& dir);

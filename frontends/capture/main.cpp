@@ -2,9 +2,11 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "frontends/capture/capture_options.h"
 #include "frontends/capture/capture_session.h"
+#include "frontends/capture/recording/av_check.h"
 
 int main(int argc, char** argv) {
   int status = 0;
@@ -17,8 +19,14 @@ int main(int argc, char** argv) {
       std::cerr << "intro-capture: cannot use " << options->outDir << " as the output folder\n";
       return 2;
     }
-    capture::CaptureSession session(*options);
-    return session.Run();
+    std::unique_ptr<capture::CaptureSession> session;
+    try {
+      session = std::make_unique<capture::CaptureSession>(*options);
+    } catch (const recording::RecordingError& error) {
+      std::cerr << "intro-capture: " << error.what() << "\n";  // said before the show starts
+      return 2;
+    }
+    return session->Run();
   } catch (const std::exception& error) {
     std::cerr << "intro-capture: " << error.what() << "\n";
     return 1;

@@ -1,0 +1,111 @@
+#include "frontends/capture/recording/av_frame_converter.h"
+
+#include <algorithm>
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
+#include "frontends/capture/recording/av_check.h"
+
+namespace recording {
+
+namespace {
+
+AVFrame* NewPicture(int width, int height, AVPixelFormat format) {
+  AVFrame* picture = av_frame_alloc();
+  if (picture == nullptr) throw RecordingError("out of memory for a picture");
+  picture->width = width;
+  picture->height = height;
+  picture->format = format;
+  if (av_frame_get_buffer(picture, 0) < 0) {
+    av_frame_free(&picture);
+    throw RecordingError("out of memory for a picture");
+  }
+  return picture;
+}
+
+// The same pixels with every plane at full size, so the stretch is all that shapes them.
+AVPixelFormat Unshared(AVPixelFormat format) { return format == AV_PIX_FMT_YUV420P ? AV_PIX_FMT_YUV444P : format; }
+
+// swscale and the palette encoders take colours as 32-bit 0xAARRGGBB in the host's byte order.
+std::uint32_t Opaque(const frontend::Rgb& c) {
+  return 0xFF000000u | static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+}
+
+PlaneView Plane(const AVFrame& frame, int plane, int width, int height) {
+  return {frame.data[plane], width, height, frame.linesize[plane]};
+}
+
+}  // namespace
+
+AvFrameConverter::AvFrameConverter(int width, int height, AVPixelFormat format, bool studioYuv) {
+  picture_ = NewPicture(width, height, format);
+  source_ = NewPicture(pc::kScreenWidth, pc::kScreenHeight, AV_PIX_FMT_PAL8);
+  if (format == AV_PIX_FMT_PAL8) return;
+  // At the screen's own size the conversion writes the picture itself.
+  direct_ = width == pc::kScreenWidth && height == pc::kScreenHeight && Unshared(format) == format;
+  if (!direct_) screen_ = NewPicture(pc::kScreenWidth, pc::kScreenHeight, Unshared(format));
+  converter_ = sws_getContext(pc::kScreenWidth, pc::kScreenHeight, AV_PIX_FMT_PAL8, pc::kScreenWidth,
+                              pc::kScreenHeight, Unshared(format), SWS_POINT, nullptr, nullptr, nullptr);
+  if (converter_ == nullptr) throw RecordingError("libswscale cannot make the encoder's pixels");
+  if (studioYuv) {
+    const int* matrix = sws_getCoefficients(SWS_CS_ITU601);
+    AvCheck(sws_setColorspaceDetails(converter_, matrix, 1, matrix, 0, 0, 1 << 16, 1 << 16),
+            "libswscale cannot use the BT.601 colour matrix");
+  }
+}
+
+AvFrameConverter::~AvFrameConverter() {
+  sws_freeContext(converter_);
+  av_frame_free(&picture_);
+  av_frame_free(&screen_);
+  av_frame_free(&source_);
+}
+
+const AVFrame& AvFrameConverter::Convert(const DisplayedFrame& frame, std::int64_t pts) {
+  // An encoder may still hold the last picture; then this one gets a buffer of its own.
+  AvCheck(av_frame_make_writable(picture_), "out of memory for a picture");
+  for (int y = 0; y < pc::kScreenHeight; ++y) {
+    std::copy_n(frame.indices.data() + y * pc::kScreenWidth, pc::kScreenWidth, source_->data[0] + y * source_->linesize[0]);
+  }
+  std::transform(frame.palette.begin(), frame.palette.end(), reinterpret_cast<std::uint32_t*>(source_->data[1]), Opaque);
+  const AVFrame* screen = source_;
+  if (converter_ != nullptr) {
+    AVFrame& into = direct_ ? *picture_ : *screen_;
+    const int rows = sws_scale(converter_, source_->data, source_->linesize, 0, pc::kScreenHeight, into.data, into.linesize);
+    if (rows != pc::kScreenHeight) throw RecordingError("libswscale could not convert a picture");
+    picture_->pts = pts;
+    if (direct_) return *picture_;
+    screen = screen_;
+  }
+  const auto format = static_cast<AVPixelFormat>(picture_->format);
+  const AVPixFmtDescriptor* layout = av_pix_fmt_desc_get(format);
+  for (int plane = 0; plane < av_pix_fmt_count_planes(format); ++plane) {
+    const bool chroma = plane == 1 || plane == 2;
+    const int width = chroma ? AV_CEIL_RSHIFT(picture_->width, layout->log2_chroma_w) : picture_->width;
+    const int height = chroma ? AV_CEIL_RSHIFT(picture_->height, layout->log2_chroma_h) : picture_->height;
+    // Every format here keeps one component per plane or all of them packed in plane 0.
+    const int bytesPerPixel = av_pix_fmt_count_planes(format) == 1 ? layout->comp[0].step : 1;
+    ScaleNearest(Plane(*screen, plane, pc::kScreenWidth, pc::kScreenHeight), Plane(*picture_, plane, width, height),
+                 bytesPerPixel);
+  }
+  if (format == AV_PIX_FMT_PAL8) {
+    std::copy_n(source_->data[1], AVPALETTE_SIZE, picture_->data[1]);
+    if (getenv("COMPACT")) {
+      auto* pal = reinterpret_cast<std::uint32_t*>(picture_->data[1]);
+      std::uint32_t old[256]; std::copy_n(pal, 256, old);
+      int map[256]; std::fill_n(map, 256, -1); int next = 0;
+      std::fill_n(pal, 256, 0xFF000000u);
+      for (int y = 0; y < picture_->height; ++y) for (int x = 0; x < picture_->width; ++x) {
+        std::uint8_t& v = picture_->data[0][y * picture_->linesize[0] + x];
+        if (map[v] < 0) { pal[next] = old[v]; map[v] = next++; }
+        v = static_cast<std::uint8_t>(map[v]);
+      }
+    }
+  }
+  picture_->pts = pts;
+  return *picture_;
+}
+
+}  // namespace recording

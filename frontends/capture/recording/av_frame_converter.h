@@ -1,0 +1,38 @@
+// Turns displayed frames into the encoder's pictures: through libswscale from palette colours
+// to the encoder's pixels at the screen's own size (chroma at full resolution), then each plane
+// stretched to the output size with nearest pixels. Stretching after the conversion costs
+// little however large the output; only 4:2:0 chroma is sampled once per 2x2 block.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libswscale/swscale.h>
+}
+
+#include "frontends/capture/recording/displayed_frame.h"
+
+namespace recording {
+
+class AvFrameConverter {
+ public:
+  // `studioYuv`: YUV made with the BT.601 matrix, in the limited range. Players that read the
+  // stream's colour tags and those that assume BT.601 (ffmpeg's own conversion) agree on it.
+  AvFrameConverter(int width, int height, AVPixelFormat format, bool studioYuv);
+  ~AvFrameConverter();
+  AvFrameConverter(const AvFrameConverter&) = delete;
+  AvFrameConverter& operator=(const AvFrameConverter&) = delete;
+
+  // The picture of `frame`, timestamped `pts`; it stays valid until the next call.
+  const AVFrame& Convert(const DisplayedFrame& frame, std::int64_t pts);
+
+ private:
+  AVFrame* source_ = nullptr;  // the screen's indices and colours
+  AVFrame* screen_ = nullptr;  // the screen in the encoder's pixels, chroma unshared
+  AVFrame* picture_ = nullptr;  // the encoder's picture
+  SwsContext* converter_ = nullptr;
+  bool direct_ = false;  // converted straight into the picture, nothing to stretch
+};
+
+}  // namespace recording

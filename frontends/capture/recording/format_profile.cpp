@@ -1,0 +1,77 @@
+#include "frontends/capture/recording/format_profile.h"
+
+#include <algorithm>
+
+namespace recording {
+
+namespace {
+
+// Centiseconds are all a GIF delay can hold; milliseconds are what players of APNG count in.
+constexpr Rational kCentiseconds{1, 100};
+constexpr Rational kMilliseconds{1, 1000};
+
+FrameSchedule EveryRefreshOr(std::optional<int> fps) {
+  return fps ? FrameSchedule::PerSecond(*fps) : FrameSchedule::EveryRefresh();
+}
+
+}  // namespace
+
+// A GIF's last delay is whole centiseconds, and no shorter than the others may be; an APNG's is
+// a fraction of a second.
+std::string FormatProfile::LastDelayValue(std::int64_t units) const {
+  const Rational base = schedule.TimeBase();
+  const std::int64_t delay = std::max(units, shortestDelay);
+  if (!lastDelayIsFraction) return std::to_string(delay);
+  return std::to_string(delay * base.num) + "/" + std::to_string(base.den);
+}
+
+FormatProfile ProfileFor(RecordingFormat format, std::optional<int> fps) {
+  FormatProfile profile;
+  switch (format) {
+    case RecordingFormat::kMkv:
+      // Version 3 cuts each picture into slices that are coded at once, each with a checksum.
+      profile.muxer = "matroska";
+      profile.encoder = "ffv1";
+      profile.encoderOptions = "level=3:slices=4:threads=4:slicecrc=1:g=70";
+      profile.pixelFormat = AV_PIX_FMT_BGR0;
+      profile.schedule = EveryRefreshOr(fps);
+      break;
+    case RecordingFormat::kMp4:
+      // The picture is blocks of flat colour: a low constant rate factor keeps single stars and
+      // the font's edges, and costs little on such pictures.
+      profile.muxer = "mp4";
+      profile.encoder = "libx264";
+      profile.encoderOptions = "preset=superfast:crf=16";
+      profile.muxerOptions = "movflags=+faststart";
+      profile.pixelFormat = AV_PIX_FMT_YUV420P;
+      profile.studioYuv = true;
+      profile.schedule = EveryRefreshOr(fps);
+      break;
+    case RecordingFormat::kGif:
+      profile.muxer = "gif";
+      profile.encoder = "gif";
+      profile.distinctColours = true;
+      profile.muxerOptions = "loop=0";
+      profile.pixelFormat = AV_PIX_FMT_PAL8;
+      profile.schedule = FrameSchedule::PerSecondIn(fps.value_or(kGifMostFramesPerSecond), kCentiseconds);
+      profile.frameLastsOneUnit = false;
+      profile.lastDelayOption = "final_delay";
+      profile.shortestDelay = 2;
+      break;
+    case RecordingFormat::kApng:
+      // One palette serves a whole APNG, and the show changes its colours: RGB it is.
+      profile.muxer = "apng";
+      profile.encoder = "apng";
+      profile.encoderOptions = "pred=mixed";
+      profile.muxerOptions = "plays=0";
+      profile.pixelFormat = AV_PIX_FMT_RGB24;
+      profile.schedule = fps ? FrameSchedule::PerSecond(*fps) : FrameSchedule::EveryRefreshIn(kMilliseconds);
+      profile.frameLastsOneUnit = false;
+      profile.lastDelayOption = "final_delay";
+      profile.lastDelayIsFraction = true;
+      break;
+  }
+  return profile;
+}
+
+}  // namespace recording

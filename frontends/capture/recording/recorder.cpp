@@ -1,0 +1,98 @@
+#include "frontends/capture/recording/recorder.h"
+
+#include <stdexcept>
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+namespace recording {
+
+namespace {
+
+AVRational AsAv(Rational r) {
+  AVRational reduced{};
+  av_reduce(&reduced.num, &reduced.den, r.num, r.den, INT32_MAX);
+  return reduced;
+}
+
+EncoderSettings SettingsFor(const FormatProfile& profile, const RecordingRequest& request, FrameSize size,
+                            bool globalHeader) {
+  const Rational period = RefreshPeriod();
+  EncoderSettings settings;
+  settings.encoder = profile.encoder;
+  settings.width = size.width;
+  settings.height = size.height;
+  settings.pixelFormat = profile.pixelFormat;
+  settings.timeBase = AsAv(profile.schedule.TimeBase());
+  settings.frameRate = request.fps ? AVRational{*request.fps, 1} : AsAv({period.den, period.num});
+  settings.options = profile.encoderOptions;
+  settings.globalHeader = globalHeader;
+  settings.studioYuv = profile.studioYuv;
+  return settings;
+}
+
+// FFmpeg's own notes on stderr would bury the tool's one line; its failures reach that line
+// through the error codes every call returns.
+int QuietFfmpeg() {
+  av_log_set_level(AV_LOG_FATAL);
+  return 0;
+}
+
+}  // namespace
+
+Recorder::Recorder(const RecordingRequest& request)
+    : quiet_(QuietFfmpeg()),
+      profile_(ProfileFor(request.format, request.fps)),
+      size_(request.size.value_or(DefaultSize(request.format))),
+      file_(request.file, profile_.muxer),
+      encoder_(SettingsFor(profile_, request, size_, file_.WantsGlobalHeader())),
+      converter_(size_.width, size_.height, profile_.pixelFormat, profile_.studioYuv),
+      progress_(stderr) {
+  file_.Start(encoder_.Context(), profile_.muxerOptions);
+}
+
+void Recorder::RetraceBegins(std::int64_t refresh, const pc::Vga& vga, const pc::Dac& dac) {
+  const bool graphics = vga.Mode() == pc::VideoMode::kGraphics320x200;
+  if (ended_ || (!graphics && seenGraphics_)) {
+    ended_ = true;
+    return;
+  }
+  seenGraphics_ = seenGraphics_ || graphics;
+  if (refresh != refreshes_) throw std::logic_error("the recorder missed a refresh");
+  if (profile_.schedule.RefreshShown(nextFrame_) == refresh) {
+    DisplayedFrame frame = DisplayedFrame::Seen(vga, dac);
+    if (profile_.distinctColours) MergeRepeatedColours(frame);
+    // A schedule faster than the display shows one refresh in several frames.
+    while (profile_.schedule.RefreshShown(nextFrame_) == refresh) Encode(frame, profile_.schedule.Pts(nextFrame_++));
+  }
+  ++refreshes_;
+  progress_.Update(nextFrame_, RecordedSeconds());
+}
+
+void Recorder::Encode(const DisplayedFrame& frame, std::int64_t pts) {
+  encoder_.Send(converter_.Convert(frame, pts), [this](AVPacket& packet) { Write(packet); });
+  lastPts_ = pts;
+}
+
+void Recorder::Write(AVPacket& packet) {
+  if (profile_.frameLastsOneUnit) packet.duration = 1;
+  file_.Write(packet, encoder_.Context().time_base);
+}
+
+void Recorder::Finish() {
+  encoder_.Flush([this](AVPacket& packet) { Write(packet); });
+  if (profile_.lastDelayOption != nullptr && lastPts_ >= 0) {
+    const std::int64_t end = profile_.schedule.EndPts(refreshes_);
+    file_.SetOption(profile_.lastDelayOption, profile_.LastDelayValue(end - lastPts_));
+  }
+  file_.Finish();
+  progress_.Done(nextFrame_, RecordedSeconds());
+}
+
+double Recorder::RecordedSeconds() const {
+  const Rational period = RefreshPeriod();
+  return static_cast<double>(refreshes_) * static_cast<double>(period.num) / static_cast<double>(period.den);
+}
+
+}  // namespace recording

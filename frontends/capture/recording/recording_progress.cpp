@@ -1,0 +1,40 @@
+#include "frontends/capture/recording/recording_progress.h"
+
+#include <unistd.h>
+
+namespace recording {
+
+namespace {
+
+// A short recording is over before a line would help; after that, a few updates a second.
+constexpr std::chrono::seconds kFirstShow{1};
+constexpr std::chrono::milliseconds kShowEvery{250};
+
+}  // namespace
+
+RecordingProgress::RecordingProgress(std::FILE* out)
+    : out_(out), terminal_(::isatty(::fileno(out)) == 1), nextShow_(start_ + kFirstShow) {}
+
+void RecordingProgress::Update(std::int64_t frames, double emulatedSeconds) {
+  if (!terminal_) return;
+  const Clock::time_point now = Clock::now();
+  if (now < nextShow_) return;
+  nextShow_ = now + kShowEvery;
+  Show(frames, emulatedSeconds);
+}
+
+void RecordingProgress::Done(std::int64_t frames, double emulatedSeconds) {
+  if (!shown_) return;
+  Show(frames, emulatedSeconds);
+  std::fputc('\n', out_);
+}
+
+void RecordingProgress::Show(std::int64_t frames, double emulatedSeconds) {
+  const double real = std::chrono::duration<double>(Clock::now() - start_).count();
+  std::fprintf(out_, "\rintro-capture: recorded %lld frames, %.1f s of the show, %.1fx real time ",
+               static_cast<long long>(frames), emulatedSeconds, real > 0 ? emulatedSeconds / real : 0.0);
+  std::fflush(out_);
+  shown_ = true;
+}
+
+}  // namespace recording

@@ -1,0 +1,31 @@
+// The line a long recording keeps up to date on a terminal: frames written, seconds of the show
+// recorded and how much faster than real time it goes. Nothing when standard error is not a
+// terminal, so logs and tests stay clean.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+
+namespace recording {
+
+class RecordingProgress {
+ public:
+  // Shows itself on `out` only if `out` is a terminal.
+  explicit RecordingProgress(std::FILE* out);
+  void Update(std::int64_t frames, double emulatedSeconds);
+  // The last figures, and the end of the line, if a line was shown.
+  void Done(std::int64_t frames, double emulatedSeconds);
+
+ private:
+  void Show(std::int64_t frames, double emulatedSeconds);
+
+  using Clock = std::chrono::steady_clock;
+  std::FILE* out_ = nullptr;
+  bool terminal_ = false;
+  bool shown_ = false;
+  Clock::time_point start_ = Clock::now();
+  Clock::time_point nextShow_;
+};
+
+}  // namespace recording

@@ -1,0 +1,294 @@
+// Recordings as a viewer gets them: each file decoded by the ffmpeg and ffprobe programs, not by
+// the libraries that wrote it, and compared with the capture tool's own dumps of the same run.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "capture/run_capture.h"
+
+namespace {
+
+using testing_support::InstallPicture;
+using testing_support::ReadFile;
+using testing_support::RunCapture;
+using testing_support::ScratchFolder;
+
+using Frame = std::vector<std::uint8_t>;  // RGB, row by row
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+// One refresh is 359,200 / 25,175,000 s.
+constexpr double kRefreshSeconds = 359200.0 / 25175000.0;
+
+// Waits across the show: the wave's four passes, its last step before the pause, both fades
+// (first, middle and last steps), the roll-up, and the first loop frames.
+const std::string kWaits = "1,40,100,180,260,288,289,320,351,352,383,414,415,430,445,446,447,448,450";
+constexpr int kLastWait = 450;
+// A run stopped at its last wait: its recording holds every refresh up to that wait's.
+const std::string kShow = "--time 10:00:00.00 --until 450 --dump " + kWaits;
+
+std::string Output(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+  std::string text;
+  char buffer[65536];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, n);
+  return text;
+}
+
+// Every frame of `file` as `width` x `height` RGB, as ffmpeg decodes it (none dropped or doubled).
+std::vector<Frame> DecodedFrames(const std::filesystem::path& file, int width, int height,
+                                 const std::string& select = "") {
+  const std::string filter = select.empty() ? "" : " -vf \"select='" + select + "'\"";
+  const std::string bytes = Output("ffmpeg -v error -i '" + file.string() + "'" + filter +
+                                   " -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
+  const std::size_t size = static_cast<std::size_t>(width) * height * 3;
+  std::vector<Frame> frames;
+  for (std::size_t at = 0; at + size <= bytes.size(); at += size) frames.emplace_back(bytes.begin() + at, bytes.begin() + at + size);
+  EXPECT_EQ(bytes.size() % size, 0u);
+  return frames;
+}
+
+struct FrameTime {
+  double start = 0;  // seconds
+  double duration = 0;
+};
+
+std::vector<FrameTime> FrameTimes(const std::filesystem::path& file) {
+  const auto probe = nlohmann::json::parse(Output("ffprobe -v error -show_entries frame=pts_time,pkt_duration_time -of json '" +
+                                                  file.string() + "'"));
+  std::vector<FrameTime> times;
+  for (const auto& frame : probe["frames"]) {
+    times.push_back({std::stod(frame["pts_time"].get<std::string>()),
+                     frame.contains("pkt_duration_time") ? std::stod(frame["pkt_duration_time"].get<std::string>()) : 0});
+  }
+  return times;
+}
+
+std::string Probe(const std::filesystem::path& file, const std::string& entry) {
+  std::string value = Output("ffprobe -v error -select_streams v -show_entries stream=" + entry +
+                             " -of default=nw=1:nk=1 '" + file.string() + "'");
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+// The PNG dump of a wait, as RGB.
+Frame DumpPng(const ScratchFolder& folder, int wait) {
+  char name[32];
+  std::snprintf(name, sizeof name, "wait-%06d.png", wait);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  EXPECT_TRUE(png_image_begin_read_from_file(&image, (folder / name).c_str())) << name;
+  image.format = PNG_FORMAT_RGB;
+  Frame pixels(PNG_IMAGE_SIZE(image));
+  EXPECT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << name;
+  return pixels;
+}
+
+// Each dumped wait and the refresh whose retrace it saw.
+std::map<int, int> RefreshOfWait(const ScratchFolder& folder) {
+  std::map<int, int> refreshes;
+  for (int wait : {1, 40, 100, 180, 260, 288, 289, 320, 351, 352, 383, 414, 415, 430, 445, 446, 447, 448, 450}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "wait-%06d.json", wait);
+    refreshes[wait] = nlohmann::json::parse(ReadFile(folder / name))["refresh"].get<int>();
+  }
+  return refreshes;
+}
+
+struct Recorded {
+  std::unique_ptr<ScratchFolder> folder;
+  std::filesystem::path file;
+};
+
+Recorded Record(const std::string& name, const std::string& extra = "") {
+  Recorded recorded{std::make_unique<ScratchFolder>("record-" + name), {}};
+  InstallPicture(recorded.folder->path());
+  const auto run = RunCapture(recorded.folder->path(), kShow + " --record " + name + " " + extra);
+  EXPECT_EQ(run.status, 124) << run.stderrText;
+  EXPECT_EQ(run.stderrText, "intro-capture: the show still ran after wait 450; stopped it\n");
+  recorded.file = *recorded.folder / name;
+  EXPECT_TRUE(std::filesystem::exists(recorded.file));
+  EXPECT_FALSE(std::filesystem::exists(recorded.file.string() + ".partial"));
+  return recorded;
+}
+
+// ---- The lossless formats: every refresh, exactly, at its exact time.
+
+class LosslessRecording : public testing::TestWithParam<const char*> {};
+
+TEST_P(LosslessRecording, FrameAtEachWaitsRefreshIsItsDumpAndTimesDoNotDrift) {
+  const Recorded recorded = Record(std::string("show.") + GetParam());
+  const std::map<int, int> refreshes = RefreshOfWait(*recorded.folder);
+  const std::vector<Frame> frames = DecodedFrames(recorded.file, kWidth, kHeight);
+  ASSERT_EQ(static_cast<int>(frames.size()), refreshes.at(kLastWait) + 1) << "one frame per refresh shown";
+
+  int previous = -1;
+  for (const auto& [wait, refresh] : refreshes) {
+    EXPECT_GT(refresh, previous) << "each wait has a retrace of its own";
+    previous = refresh;
+    EXPECT_TRUE(frames.at(refresh) == DumpPng(*recorded.folder, wait)) << "wait " << wait << ", refresh " << refresh;
+  }
+  // The pause between the wave and the fade shows the wave's last picture throughout.
+  for (int refresh = refreshes.at(288); refresh < refreshes.at(289); ++refresh) {
+    EXPECT_TRUE(frames.at(refresh) == frames.at(refreshes.at(288))) << "refresh " << refresh;
+  }
+  EXPECT_GT(refreshes.at(289) - refreshes.at(288), 10) << "the pause lasts a few tenths of a second";
+
+  // Timestamps come from the exact rate, rounded once each to the container's unit (1 ms).
+  const std::vector<FrameTime> times = FrameTimes(recorded.file);
+  ASSERT_EQ(times.size(), frames.size());
+  for (std::size_t n = 0; n < times.size(); ++n) {
+    EXPECT_NEAR(times[n].start, static_cast<double>(n) * kRefreshSeconds, 0.0005 + 1e-9) << "frame " << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, LosslessRecording, testing::Values("mkv", "apng"));
+
+TEST(Recording, MkvIsFfv1InRgbAtTheDisplaysRate) {
+  const Recorded recorded = Record("show.mkv");
+  EXPECT_EQ(Probe(recorded.file, "codec_name"), "ffv1");
+  EXPECT_EQ(Probe(recorded.file, "pix_fmt"), "bgr0");
+  EXPECT_EQ(Probe(recorded.file, "width") + "x" + Probe(recorded.file, "height"), "320x200");
+}
+
+// ---- H.264 for sharing: the picture stays close to the dumps at each pixel's centre.
+
+double PsnrAtPixelCentres(const Frame& big, int width, int height, const Frame& dump) {
+  double squares = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    const int by = static_cast<int>((y + 0.5) * height / kHeight);
+    for (int x = 0; x < kWidth; ++x) {
+      const int bx = static_cast<int>((x + 0.5) * width / kWidth);
+      for (int c = 0; c < 3; ++c) {
+        const double d = big[(static_cast<std::size_t>(by) * width + bx) * 3 + c] - dump[(y * kWidth + x) * 3 + c];
+        squares += d * d;
+      }
+    }
+  }
+  const double mse = squares / (kWidth * kHeight * 3);
+  return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+TEST(Recording, Mp4IsH264At1440x1080CloseToEachDump) {
+  const Recorded recorded = Record("show.mp4");
+  EXPECT_EQ(Probe(recorded.file, "codec_name"), "h264");
+  EXPECT_EQ(Probe(recorded.file, "width") + "x" + Probe(recorded.file, "height"), "1440x1080");
+  EXPECT_EQ(Probe(recorded.file, "r_frame_rate"), "125875/1796");
+  const std::map<int, int> refreshes = RefreshOfWait(*recorded.folder);
+  std::string select;
+  for (const auto& [wait, refresh] : refreshes) {
+    if (!select.empty()) select += '+';
+    select += "eq(n\\," + std::to_string(refresh) + ")";
+  }
+  const std::vector<Frame> frames = DecodedFrames(recorded.file, 1440, 1080, select);
+  ASSERT_EQ(frames.size(), refreshes.size());
+  std::size_t n = 0;
+  for (const auto& [wait, refresh] : refreshes) {
+    EXPECT_GE(PsnrAtPixelCentres(frames[n++], 1440, 1080, DumpPng(*recorded.folder, wait)), 38.0) << "wait " << wait;
+  }
+}
+
+// ---- GIF: at most 50 frames a second, each the display's frame at its moment.
+
+TEST(Recording, GifFramesAreTheDisplayAtTheMomentTheyAppear) {
+  const Recorded display = Record("display.mkv");
+  const Recorded recorded = Record("show.gif");
+  const std::vector<Frame> refreshes = DecodedFrames(display.file, kWidth, kHeight);
+  const std::vector<Frame> frames = DecodedFrames(recorded.file, kWidth, kHeight);
+  const std::vector<FrameTime> times = FrameTimes(recorded.file);
+  ASSERT_EQ(times.size(), frames.size());
+  ASSERT_GT(frames.size(), 300u);
+  for (std::size_t n = 0; n < frames.size(); ++n) {
+    EXPECT_GE(times[n].duration, 0.02 - 1e-9) << "frame " << n;
+    const auto shown = static_cast<std::size_t>(std::floor(times[n].start / kRefreshSeconds + 1e-9));
+    ASSERT_LT(shown, refreshes.size());
+    EXPECT_TRUE(frames[n] == refreshes[shown]) << "frame " << n << " at " << times[n].start << " s";
+  }
+  const double total = times.back().start + times.back().duration;
+  EXPECT_NEAR(total, static_cast<double>(refreshes.size()) * kRefreshSeconds, 0.02 + 1e-9);
+}
+
+// ---- The options people ask for: another size, another rate.
+
+TEST(Recording, RecordFpsShowsTheFrameAtEachSixtiethAndRecordSizeStretchesWithNearestPixels) {
+  const Recorded display = Record("display.mkv");
+  const Recorded recorded = Record("show.mkv", "--record-fps 60 --record-size 640x400");
+  const std::vector<Frame> refreshes = DecodedFrames(display.file, kWidth, kHeight);
+  const std::vector<Frame> frames = DecodedFrames(recorded.file, 640, 400);
+  const double seconds = static_cast<double>(refreshes.size()) * kRefreshSeconds;
+  EXPECT_EQ(static_cast<double>(frames.size()), std::ceil(seconds * 60));
+  for (std::size_t n = 0; n < frames.size(); ++n) {
+    const auto shown = static_cast<std::size_t>(std::floor(static_cast<double>(n) / 60 / kRefreshSeconds));
+    Frame shrunk(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    bool blocksWhole = true;
+    for (int y = 0; y < 400; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        for (int c = 0; c < 3; ++c) {
+          const std::uint8_t v = frames[n][(y * 640 + x) * 3 + c];
+          std::uint8_t& s = shrunk[((y / 2) * kWidth + x / 2) * 3 + c];
+          if (x % 2 == 0 && y % 2 == 0) s = v;
+          blocksWhole = blocksWhole && v == s;
+        }
+      }
+    }
+    EXPECT_TRUE(blocksWhole) << "frame " << n;
+    EXPECT_TRUE(shrunk == refreshes.at(shown)) << "frame " << n;
+  }
+}
+
+// ---- What cannot be recorded is said in one line before the show starts.
+
+struct Refusal {
+  const char* label;
+  const char* arguments;
+  const char* says;
+};
+
+TEST(Recording, ARecordingThatCannotBeMadeIsRefusedBeforeTheShow) {
+  const Refusal refusals[] = {
+      {"unknown extension", "--record show.avi", "is none of them"},
+      {"missing folder", "--record no/such/folder/show.mkv", "cannot write no/such/folder/show.mkv"},
+      {"a folder", "--record .", "."},
+      {"gif too fast", "--record show.gif --record-fps 60", "at most 50 frames a second"},
+      {"odd mp4", "--record show.mp4 --record-size 641x480", "even width and height"},
+      {"bad size", "--record show.mkv --record-size 640", "WxH"},
+      {"size alone", "--record-size 640x400", "go with --record"},
+  };
+  for (const Refusal& refusal : refusals) {
+    ScratchFolder folder("refuse");
+    InstallPicture(folder.path());
+    const auto run = RunCapture(folder.path(), std::string("--until 5 ") + refusal.arguments);
+    EXPECT_EQ(run.status, 2) << refusal.label;
+    EXPECT_NE(run.stderrText.find(refusal.says), std::string::npos) << refusal.label << ": " << run.stderrText;
+    EXPECT_EQ(run.stderrText.find("usage") == std::string::npos ? std::count(run.stderrText.begin(), run.stderrText.end(), '\n') : 1, 1)
+        << refusal.label << ": " << run.stderrText;
+    EXPECT_FALSE(std::filesystem::exists(folder / "screen.bin")) << refusal.label << ": the show never started";
+  }
+}
+
+// ---- A recording that fails part way leaves nothing that looks complete.
+
+TEST(Recording, AFailedWriteEndsTheRunAndLeavesNoFileAtItsName) {
+  ScratchFolder folder("record-full");
+  InstallPicture(folder.path());
+  // A file size limit makes writes fail with an error (the signal that would kill the process
+  // is ignored), as a full disk would; it holds for root too.
+  const std::string command = "cd '" + folder.path().string() + "' && (trap '' XFSZ; ulimit -f 512; '" INTRO_CAPTURE
+                              "' --time 10:00:00.00 --until 2000 --record show.mkv) 2>captured-stderr; echo $?";
+  const int status = std::stoi(Output(command));
+  const std::string said = ReadFile(folder / "captured-stderr");
+  EXPECT_NE(status, 0);
+  EXPECT_NE(status, 124);
+  EXPECT_NE(said.find("cannot write show.mkv.partial"), std::string::npos) << said;
+  EXPECT_FALSE(std::filesystem::exists(folder / "show.mkv"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "show.mkv.partial"));
+}
+
+}  // namespace
