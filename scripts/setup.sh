@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libpng-dev libx11-dev libxext-dev libcli11-dev nlohmann-json3-dev xvfb xdotool x11-apps imagemagick
+          libpng-dev libx11-dev libcli11-dev nlohmann-json3-dev xvfb xdotool x11-apps imagemagick
           bsdutils)
 
 missing=()

@@ -83,6 +83,21 @@ bool IsBreakKey(SDL_Scancode code, Uint16 mod) {
 
 bool IsEnter(SDL_Scancode code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
 
+// A key that with `modifier` held is the window's own: its first press acts, and the key stays
+// the window's until it is released, repeats included. Nothing when the key is not taken.
+std::optional<KeyAction> WindowChord(const SDL_KeyboardEvent& key, Uint16 modifier, KeyAction::Kind kind,
+                                     bool& taken) {
+  const bool down = key.type == SDL_KEYDOWN;
+  if (down && (key.keysym.mod & modifier) != 0) {
+    const bool first = !taken && key.repeat == 0;
+    taken = true;
+    return first ? KeyAction{kind, {}} : KeyAction{};
+  }
+  if (!taken) return std::nullopt;
+  if (!down) taken = false;
+  return KeyAction{};
+}
+
 }  // namespace
 
 std::optional<std::uint8_t> MakeCodeFor(SDL_Scancode code) {
@@ -94,16 +109,10 @@ KeyAction KeyTranslator::Translate(const SDL_KeyboardEvent& key) {
   const SDL_Scancode code = key.keysym.scancode;
   const bool down = key.type == SDL_KEYDOWN;
   if (IsEnter(code)) {
-    if (down && (key.keysym.mod & KMOD_ALT) != 0) {
-      const bool first = !enterTaken_ && key.repeat == 0;
-      enterTaken_ = true;
-      return first ? KeyAction{KeyAction::Kind::kToggleFullScreen, {}} : KeyAction{};
-    }
-    if (enterTaken_) {
-      // Enter stays the window's until it is released, repeats included.
-      if (!down) enterTaken_ = false;
-      return {};
-    }
+    if (auto action = WindowChord(key, KMOD_ALT, KeyAction::Kind::kToggleFullScreen, enterTaken_)) return *action;
+  }
+  if (code == SDL_SCANCODE_F5) {
+    if (auto action = WindowChord(key, KMOD_CTRL, KeyAction::Kind::kScreenshot, f5Taken_)) return *action;
   }
   if (IsBreakKey(code, key.keysym.mod)) {
     if (!down || key.repeat != 0) return {};

@@ -1,6 +1,6 @@
 // The window's keyboard as the PC's: SDL's key positions (scancodes) to the make codes of scan-code
 // set 1, which the emulated keyboard controller sends on port 60h, and the keys the window keeps
-// for itself (Alt+Enter) or turns into the console's Ctrl-Break.
+// for itself (Alt+Enter, Ctrl+F5) or turns into the console's Ctrl-Break.
 #pragma once
 
 #include <SDL.h>
@@ -19,19 +19,21 @@ std::optional<std::uint8_t> MakeCodeFor(SDL_Scancode code);
 
 // What a key event of the window means.
 struct KeyAction {
-  enum class Kind : std::uint8_t { kNone, kMachine, kToggleFullScreen };
+  enum class Kind : std::uint8_t { kNone, kMachine, kToggleFullScreen, kScreenshot };
   Kind kind = Kind::kNone;
   pc::KeyEvent event{};
 };
 
 // Turns the window's key events into the machine's. Keeps the one piece of state that needs:
-// the Enter of an Alt+Enter belongs to the window, and so does its release.
+// the Enter of an Alt+Enter and the F5 of a Ctrl+F5 belong to the window, and so do their
+// repeats and their release; the show never hears of them.
 class KeyTranslator {
  public:
   KeyAction Translate(const SDL_KeyboardEvent& key);
 
  private:
   bool enterTaken_ = false;
+  bool f5Taken_ = false;
 };
 
 }  // namespace window
