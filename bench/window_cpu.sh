@@ -38,7 +38,8 @@ measure_one() {
     last_line=$(wc -l <"$FRAME_LOG")
     local hwm
     hwm=$(awk '/VmHWM/ { print $2 }' "/proc/$INTRO_PID/status")
-    kill -INT "$INTRO_PID"
+    # SIGTERM, as a session manager ends it (a script's `&` starts it with SIGINT ignored).
+    kill -TERM "$INTRO_PID"
     wait "$INTRO_PID" 2>/dev/null || true
     INTRO_PID=""
     awk -v a="$u1" -v b="$s1" -v c="$u2" -v d="$s2" -v t1="$t1" -v t2="$t2" -v k="$ticks" -v hwm="$hwm" \
