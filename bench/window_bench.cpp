@@ -1,6 +1,6 @@
 // What the window pays per frame to turn the indexed screen into its 960x720 picture: the DAC
 // to a colour table, and the nearest-pixel stretch, whole (after a resize) and as the frame loop
-// really changes it (only the rows that moved or whose colours turned), drawn whole or a row once.
+// really changes it (only what the show wrote and the rows whose colours turned).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -28,6 +28,7 @@ constexpr std::uint64_t kLoopFrames = 210;  // three seconds: every effect goes 
 struct Frame {
   window::IndexedFrame indices;
   std::array<std::uint8_t, pc::kDacBytes> levels;
+  pc::RowSpans written;  // the card's note of what the show wrote since the frame before
 };
 
 // Plays the show up to a few seconds into its frame loop and keeps every displayed frame.
@@ -39,6 +40,7 @@ class FrameRecorder : public pc::MachineObserver {
     Frame& f = frames.emplace_back();
     std::memcpy(f.indices.data(), machine.vga().Window().data(), f.indices.size());
     f.levels = machine.dac().Levels();
+    f.written = machine.vga().Changes().Take();
     if (frames.size() == kLoopFrames) throw Done{};
   }
   std::vector<Frame> frames;
@@ -94,31 +96,28 @@ void FullRedraw(benchmark::State& state) {
     const Frame& f = frames[i++ % frames.size()];
     const window::ColourTable colours = ColoursOf(f.levels);
     scaler.Invalidate();
-    benchmark::DoNotOptimize(scaler.Draw(f.indices.data(), colours, surface.target, 0).data());
+    benchmark::DoNotOptimize(scaler.Draw(f.indices.data(), colours, surface.target, 0, f.written).data());
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(FullRedraw)->Unit(benchmark::kMicrosecond);
 
 // Frame after frame of the loop, as presented: the colour table rebuilt only when the DAC
-// changed, and only the changed spans of rows drawn. Argument 0 draws the window whole, as into
-// SDL's window surface; 1 draws each row once, as into the X11 image whose rows the server
-// repeats. Reports the pixels a frame writes.
+// changed, and only the written spans and the rows whose colours turned drawn. Reports the
+// pixels and the update areas a frame sends.
 void LoopFrameChangedRows(benchmark::State& state) {
   const std::vector<Frame>& frames = LoopFrames();
   if (!HaveFrames(state, frames)) return;
-  const bool rowsOnce = state.range(0) == 1;
   Surface surface;
-  if (rowsOnce) surface.target.height = pc::kScreenHeight;
   window::FrameScaler scaler;
-  if (rowsOnce) scaler.DrawRowsOnce(kHeight);
   window::ColourTable colours = ColoursOf(frames[0].levels);
   const std::array<std::uint8_t, pc::kDacBytes>* levels = &frames[0].levels;
-  scaler.Draw(frames[0].indices.data(), colours, surface.target, 0);
+  scaler.Draw(frames[0].indices.data(), colours, surface.target, 0, frames[0].written);
   // The show draws into one screen window between frames, so the window sees it warm in cache.
   window::IndexedFrame screen = frames[0].indices;
   std::size_t i = 1;
   std::int64_t pixelsDrawn = 0;
+  std::int64_t areas = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const Frame& f = frames[i++ % frames.size()];
@@ -128,14 +127,16 @@ void LoopFrameChangedRows(benchmark::State& state) {
       colours = ColoursOf(f.levels);
       levels = &f.levels;
     }
-    for (const window::Area& a : scaler.Draw(screen.data(), colours, surface.target, 0)) {
+    for (const window::Area& a : scaler.Draw(screen.data(), colours, surface.target, 0, f.written)) {
       pixelsDrawn += std::int64_t{a.width} * a.height;
+      ++areas;
     }
     benchmark::ClobberMemory();
   }
   state.counters["pixels_drawn_per_frame"] =
       benchmark::Counter(static_cast<double>(pixelsDrawn), benchmark::Counter::kAvgIterations);
+  state.counters["areas_per_frame"] = benchmark::Counter(static_cast<double>(areas), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(LoopFrameChangedRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoopFrameChangedRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,8 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 profile=${1:-test}
-run_packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev)
-capture_packages=(libpng-dev libcli11-dev nlohmann-json3-dev libavformat-dev libavcodec-dev libswscale-dev
+run_packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev)
+capture_packages=(libcli11-dev nlohmann-json3-dev libavformat-dev libavcodec-dev libswscale-dev
                   libavutil-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick bsdutils ffmpeg)
 case "$profile" in

@@ -1,14 +1,12 @@
 #include "frontends/capture/dump_files.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "frontends/common/frame_colours.h"
+#include "frontends/common/indexed_png.h"
 #include "frontends/common/text_screen_text.h"
 
 namespace capture {
@@ -57,36 +55,12 @@ std::string ShowStateAsJson(const intro::ShowState& show, std::uint64_t wait, st
   return state.dump(1) + "\n";
 }
 
-void WriteIndexedPng(const std::filesystem::path& file, const std::uint8_t* pixels, const pc::Dac& dac) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.string().c_str(), "wb"), &std::fclose);
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    throw std::runtime_error("cannot encode " + file.string());
-  }
-  png_init_io(png, out.get());
-  png_set_IHDR(png, info, pc::kScreenWidth, pc::kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  const frontend::Palette8 palette8 = frontend::PaletteAs8Bit(dac);
-  png_color palette[pc::kDacEntries];
-  for (int i = 0; i < pc::kDacEntries; ++i) palette[i] = {palette8[i].r, palette8[i].g, palette8[i].b};
-  png_set_PLTE(png, info, palette, pc::kDacEntries);
-  png_write_info(png, info);
-  for (int y = 0; y < pc::kScreenHeight; ++y) {
-    png_write_row(png, const_cast<png_bytep>(pixels + y * pc::kScreenWidth));
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-}
-
 void WriteDump(const pc::Machine& machine, const intro::ShowState& state, std::uint64_t wait,
                const std::filesystem::path& dir) {
   const std::uint8_t* visible = machine.vga().Window().data();
   WriteBytes(dir / DumpName(wait, "fb"), visible, pc::kVisibleBytes);
   WriteBytes(dir / DumpName(wait, "dac"), machine.dac().Levels().data(), pc::kDacBytes);
-  WriteIndexedPng(dir / DumpName(wait, "png"), visible, machine.dac());
+  frontend::WriteIndexedPng(dir / DumpName(wait, "png"), visible, frontend::PaletteAs8Bit(machine.dac()));
   // The wait returns inside the retrace it waited for, which ends the refresh now on the clock.
   const std::string json = ShowStateAsJson(state, wait, machine.clock().Refresh());
   WriteBytes(dir / DumpName(wait, "json"), json.data(), json.size());

@@ -23,6 +23,4 @@ std::string ShowStateAsJson(const intro::ShowState& state, std::uint64_t wait,
 // screen.bin, screen.txt and stdout.txt.
 void WriteEndFiles(const pc::Machine& machine, const std::filesystem::path& dir);
 
-void WriteIndexedPng(const std::filesystem::path& file, const std::uint8_t* pixels, const pc::Dac& dac);
-
 }  // namespace capture

@@ -70,11 +70,12 @@ constexpr std::array kKeys = {
     KeyPosition{0x49, "Insert", 0x52},        KeyPosition{0x4C, "Delete", 0x53},
 };
 
-// Keys with no make code of their own that still mean something: Break and Alt+Enter.
+// Keys that mean something beyond their make code: Break, Alt+Enter and Ctrl+F5.
 constexpr std::uint16_t kUsagePause = 0x48;
 constexpr std::uint16_t kUsageScrollLock = 0x47;
 constexpr std::uint16_t kUsageEnter = 0x28;
 constexpr std::uint16_t kUsageNumpadEnter = 0x58;
+constexpr std::uint16_t kUsageF5 = 0x3E;
 constexpr std::uint16_t kUsages = 0x100;
 
 // Indexed by usage so a key event costs one look-up; 0 marks a key with no make code.
@@ -91,6 +92,19 @@ bool IsBreakKey(const HostKey& key) {
 }
 
 bool IsEnter(std::uint16_t usage) { return usage == kUsageEnter || usage == kUsageNumpadEnter; }
+
+// A key that with its modifier held is the front end's: its first press acts, and the key stays
+// the front end's until it is released, repeats included. Nothing when the key is not taken.
+std::optional<KeyAction> FrontEndChord(const HostKey& key, bool modifierHeld, KeyAction::Kind kind, bool& taken) {
+  if (key.down && modifierHeld) {
+    const bool first = !taken && !key.repeat;
+    taken = true;
+    return first ? KeyAction{kind, {}} : KeyAction{};
+  }
+  if (!taken) return std::nullopt;
+  if (!key.down) taken = false;
+  return KeyAction{};
+}
 
 }  // namespace
 
@@ -110,16 +124,10 @@ std::optional<std::uint16_t> UsageForKeyCode(std::string_view code) {
 
 KeyAction KeyTranslator::Translate(const HostKey& key) {
   if (IsEnter(key.usage)) {
-    if (key.down && key.alt) {
-      const bool first = !enterTaken_ && !key.repeat;
-      enterTaken_ = true;
-      return first ? KeyAction{KeyAction::Kind::kToggleFullScreen, {}} : KeyAction{};
-    }
-    if (enterTaken_) {
-      // Enter stays the front end's until it is released, repeats included.
-      if (!key.down) enterTaken_ = false;
-      return {};
-    }
+    if (auto action = FrontEndChord(key, key.alt, KeyAction::Kind::kToggleFullScreen, enterTaken_)) return *action;
+  }
+  if (key.usage == kUsageF5) {
+    if (auto action = FrontEndChord(key, key.ctrl, KeyAction::Kind::kScreenshot, f5Taken_)) return *action;
   }
   if (IsBreakKey(key)) {
     if (!key.down || key.repeat) return {};

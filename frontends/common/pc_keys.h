@@ -1,6 +1,6 @@
 // The host's keyboard as the PC's, for every front end that has real keys (the window, the page):
 // a key position to the make code of scan-code set 1, which the emulated keyboard controller sends
-// on port 60h, and the keys a front end keeps for itself (Alt+Enter) or turns into the console's
+// on port 60h, and the keys a front end keeps for itself (Alt+Enter, Ctrl+F5) or turns into the console's
 // Ctrl-Break.
 //
 // A key position is named two ways, both standard: its USB HID usage (keyboard page 07h), which is
@@ -33,19 +33,21 @@ struct HostKey {
 
 // What a key event of the host means.
 struct KeyAction {
-  enum class Kind : std::uint8_t { kNone, kMachine, kToggleFullScreen };
+  enum class Kind : std::uint8_t { kNone, kMachine, kToggleFullScreen, kScreenshot };
   Kind kind = Kind::kNone;
   pc::KeyEvent event{};
 };
 
 // Turns the host's key events into the machine's. Keeps the one piece of state that needs:
-// the Enter of an Alt+Enter belongs to the front end, and so does its release.
+// the Enter of an Alt+Enter and the F5 of a Ctrl+F5 belong to the front end, and so do their
+// repeats and their release; the show never hears of them.
 class KeyTranslator {
  public:
   KeyAction Translate(const HostKey& key);
 
  private:
   bool enterTaken_ = false;
+  bool f5Taken_ = false;
 };
 
 }  // namespace frontend

@@ -64,7 +64,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE char* intro_key_code() { return keyCode; }
 
 // A key event of the page. Returns what it meant: 0 nothing, 1 a key of the machine, 2 the
-// page's full-screen toggle.
+// page's full-screen toggle, 3 the window's screenshot chord, which the page leaves to the
+// browser (Ctrl+F5 reloads there).
 EMSCRIPTEN_KEEPALIVE int intro_key(int down, int repeat, int ctrl, int alt, double timeStampMs) {
   if (session == nullptr) return 0;
   const auto usage = frontend::UsageForKeyCode(keyCode);

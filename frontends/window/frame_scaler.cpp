@@ -35,6 +35,16 @@ FrameScaler::ColourSet ColoursIn(const std::uint8_t* row) {
   return set;
 }
 
+long long Size(const Area& a) { return static_cast<long long>(a.width) * a.height; }
+
+Area Bounding(const Area& a, const Area& b) {
+  const int left = std::min(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  const int right = std::max(a.x + a.width, b.x + b.width);
+  const int bottom = std::max(a.y + a.height, b.y + b.height);
+  return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 Area PictureArea(int width, int height) {
@@ -50,61 +60,59 @@ Area PictureArea(int width, int height) {
 void FrameScaler::Layout(const PixelTarget& target) {
   targetWidth_ = target.width;
   targetHeight_ = target.height;
-  laidOutWindowHeight_ = windowHeight_;
-  picture_ = PictureArea(target.width, windowHeight_ > 0 ? windowHeight_ : target.height);
+  picture_ = PictureArea(target.width, target.height);
   for (int x = 0; x <= pc::kScreenWidth; ++x) {
     columnStarts_[x] = picture_.x + FirstTargetOf(x, pc::kScreenWidth, picture_.width);
   }
   for (int y = 0; y <= pc::kScreenHeight; ++y) {
-    windowRowStarts_[y] = picture_.y + FirstTargetOf(y, pc::kScreenHeight, picture_.height);
-    rowStarts_[y] = windowHeight_ > 0 ? y : windowRowStarts_[y];
+    rowStarts_[y] = picture_.y + FirstTargetOf(y, pc::kScreenHeight, picture_.height);
   }
   columnWidth_ = 0;
   if (picture_.width % pc::kScreenWidth == 0) columnWidth_ = picture_.width / pc::kScreenWidth;
 }
 
-// Per row: the span from the first to the last pixel whose index or colour differs from what
-// was drawn. Rows that stayed the same cost one memcmp, and a palette change only a look at each
-// row's colour set, so a still frame is nearly free.
-void FrameScaler::FindChanges(const std::uint8_t* frame, const ColourTable& colours, const pc::RowSpans* written) {
+// The card's note is taken as it is: a pixel written with the value it held is drawn again,
+// which costs less than looking for it.
+void FrameScaler::NoteWritten(const pc::RowSpans& written) {
+  for (int y = 0; y < pc::kScreenHeight; ++y) {
+    const pc::ColumnSpan& w = written[y];
+    if (w.Empty()) {
+      changedSpans_[y] = {};
+      continue;
+    }
+    changedSpans_[y] = {w.first, std::min<int>(w.end, pc::kScreenWidth)};
+    rowColoursStale_[y] = true;
+  }
+}
+
+// A palette change redraws, in every row that holds a changed colour, the span from its first to
+// its last pixel of such a colour. A row's colour set is made again only when the palette
+// changes, so a row that changes every frame (the scroller's) is looked over once per palette
+// change, not once per frame.
+void FrameScaler::AddColourChanges(const std::uint8_t* frame, const ColourTable& colours) {
   std::array<bool, pc::kDacEntries> colourChanged{};
   ColourSet changedSet{};
   for (int i = 0; i < pc::kDacEntries; ++i) {
     colourChanged[i] = colours[i] != shownColours_[i];
     if (colourChanged[i]) changedSet[i / 64] |= std::uint64_t{1} << (i % 64);
   }
-  const bool anyColourChanged = changedSet != ColourSet{};
+  if (changedSet == ColourSet{}) return;
   for (int y = 0; y < pc::kScreenHeight; ++y) {
-    const std::uint8_t* now = frame + y * pc::kScreenWidth;
-    const std::uint8_t* before = shown_.data() + y * pc::kScreenWidth;
-    Span span{pc::kScreenWidth, 0};
-    const Span looked = written != nullptr ? Span{(*written)[y].first, (*written)[y].end} : Span{0, pc::kScreenWidth};
-    if (looked.first < looked.end && std::memcmp(now + looked.first, before + looked.first,
-                                                 static_cast<std::size_t>(looked.end - looked.first)) != 0) {
-      span = looked;
-      while (now[span.first] == before[span.first]) ++span.first;
-      while (now[span.end - 1] == before[span.end - 1]) --span.end;
-      rowColoursStale_[y] = true;
+    const std::uint8_t* row = frame + y * pc::kScreenWidth;
+    if (rowColoursStale_[y]) {
+      rowColours_[y] = ColoursIn(row);
+      rowColoursStale_[y] = false;
     }
-    if (anyColourChanged) {
-      // A row's colour set is only needed when the palette changes, so a row that changes every
-      // frame (the scroller's) is looked over once per palette change, not once per frame.
-      if (rowColoursStale_[y]) {
-        rowColours_[y] = ColoursIn(now);
-        rowColoursStale_[y] = false;
-      }
-      const ColourSet& set = rowColours_[y];
-      bool touched = false;
-      for (std::size_t i = 0; i < set.size(); ++i) touched = touched || (set[i] & changedSet[i]) != 0;
-      if (touched) {
-        int first = 0;
-        while (!colourChanged[now[first]]) ++first;
-        int end = pc::kScreenWidth;
-        while (!colourChanged[now[end - 1]]) --end;
-        span = {std::min(span.first, first), std::max(span.end, end)};
-      }
-    }
-    changedSpans_[y] = span.first < span.end ? span : Span{};
+    const ColourSet& set = rowColours_[y];
+    bool touched = false;
+    for (std::size_t i = 0; i < set.size(); ++i) touched = touched || (set[i] & changedSet[i]) != 0;
+    if (!touched) continue;
+    int first = 0;
+    while (!colourChanged[row[first]]) ++first;
+    int end = pc::kScreenWidth;
+    while (!colourChanged[row[end - 1]]) --end;
+    Span& span = changedSpans_[y];
+    span = span.first < span.end ? Span{std::min(span.first, first), std::max(span.end, end)} : Span{first, end};
   }
 }
 
@@ -140,19 +148,23 @@ void FrameScaler::DrawSpan(int sourceRow, Span span, const std::uint8_t* frame, 
   }
 }
 
-// Rows changed in the same columns make one area, so the display gets few, larger updates.
+// Each update area costs the display a request of its own besides its pixels, so an area joins
+// the one above it whenever their bounding box carries fewer idle pixels than one more request
+// would cost: the scroller's rows make one area, the stars near each other share one.
 void FrameScaler::NoteArea(int sourceRow, Span span) {
   const Area area{columnStarts_[span.first], rowStarts_[sourceRow], columnStarts_[span.end] - columnStarts_[span.first],
                   rowStarts_[sourceRow + 1] - rowStarts_[sourceRow]};
   if (area.width == 0 || area.height == 0) return;
   if (!changed_.empty()) {
-    Area& last = changed_.back();
-    if (last.x == area.x && last.width == area.width && last.y + last.height == area.y) {
-      last.height += area.height;
+    const Area box = Bounding(changed_.back(), area);
+    if (Size(box) - lastAreaUseful_ - Size(area) <= kPixelsPerUpdate) {
+      changed_.back() = box;
+      lastAreaUseful_ += Size(area);
       return;
     }
   }
   changed_.push_back(area);
+  lastAreaUseful_ = Size(area);
 }
 
 void FrameScaler::FillBars(const PixelTarget& target, const Area& picture, std::uint32_t black) {
@@ -169,36 +181,33 @@ void FrameScaler::FillBars(const PixelTarget& target, const Area& picture, std::
 
 const std::vector<Area>& FrameScaler::Draw(const std::uint8_t* frame, const ColourTable& colours,
                                            const PixelTarget& target, std::uint32_t black,
-                                           const pc::RowSpans* written) {
+                                           const pc::RowSpans& written) {
   changed_.clear();
-  drewWhole_ = false;
-  if (target.width != targetWidth_ || target.height != targetHeight_ || windowHeight_ != laidOutWindowHeight_) {
+  if (target.width != targetWidth_ || target.height != targetHeight_) {
     Layout(target);
     redrawAll_ = true;
   }
   if (redrawAll_) {
-    if (windowHeight_ == 0) FillBars(target, picture_, black);
+    FillBars(target, picture_, black);
     changedSpans_.fill(Span{0, pc::kScreenWidth});
     rowColoursStale_.fill(true);
   } else {
-    FindChanges(frame, colours, written);
+    NoteWritten(written);
+    AddColourChanges(frame, colours);
   }
   for (int y = 0; y < pc::kScreenHeight; ++y) {
     const Span span = changedSpans_[y];
     if (span.first == span.end) continue;
     DrawSpan(y, span, frame, colours, target);
-    NoteArea(y, span);
+    if (!redrawAll_) NoteArea(y, span);
     if (frame != shown_.data()) {
       std::memcpy(shown_.data() + y * pc::kScreenWidth + span.first, frame + y * pc::kScreenWidth + span.first,
                   static_cast<std::size_t>(span.end - span.first));
     }
   }
   if (redrawAll_) {
-    const Area whole = windowHeight_ == 0 ? Area{0, 0, target.width, target.height}
-                                          : Area{picture_.x, 0, picture_.width, pc::kScreenHeight};
-    changed_.assign(1, whole);
+    changed_.assign(1, Area{0, 0, target.width, target.height});
     redrawAll_ = false;
-    drewWhole_ = true;
   }
   shownColours_ = colours;
   return changed_;

@@ -7,21 +7,25 @@
 
 #include "frontends/common/host_time.h"
 #include "driver/show.h"
+#include "frontends/window/display_loss.h"
+#include "frontends/window/program_name.h"
 #include "frontends/window/terminal_screen.h"
 #include "frontends/window/window_presenter.h"
 #include "frontends/window/window_session.h"
 
 int main() {
-  window::InstallInterruptHandler();
+  window::EndOnHangUp();
   std::string error;
   auto presenter = window::WindowPresenter::Open(error);
   if (!presenter) {
-    std::fprintf(stderr, "intro: cannot open a window: %s; run it on a desktop or under Xvfb\n", error.c_str());
+    std::fprintf(stderr, "%s: cannot open a window: %s; run it on a desktop or under Xvfb\n", window::kProgramName,
+                 error.c_str());
     return 1;
   }
+  window::EndOnLostDisplay();
   try {
     auto machine = std::make_unique<pc::Machine>(pc::MachineConfig{frontend::HostTimeOfDay()});
-    window::WindowSession session(*presenter, window::EventSource::Of(presenter->Window()));
+    window::WindowSession session(*presenter);
     machine->SetObserver(&session);
     const int status = intro::Show(*machine).Run();
     machine->SetObserver(nullptr);
@@ -29,7 +33,7 @@ int main() {
     if (machine->vga().Mode() == pc::VideoMode::kText80x25) window::DrawTextScreen(*machine, stdout);
     return status;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "intro: %s\n", e.what());
+    std::fprintf(stderr, "%s: %s\n", window::kProgramName, e.what());
     return 1;
   }
 }

@@ -16,7 +16,7 @@ std::optional<std::uint8_t> MakeCodeFor(SDL_Scancode code);
 
 using KeyAction = frontend::KeyAction;
 
-// Turns the window's key events into the machine's (Alt+Enter stays the window's).
+// Turns the window's key events into the machine's (Alt+Enter and Ctrl+F5 stay the window's).
 class KeyTranslator {
  public:
   KeyAction Translate(const SDL_KeyboardEvent& key);

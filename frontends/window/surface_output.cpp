@@ -12,7 +12,7 @@ std::optional<OutputTarget> SurfaceOutput::Acquire() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return std::nullopt;
   if (surface == surface_ && surface->w == target_.width && surface->h == target_.height) {
-    return OutputTarget{target_, 0, false};
+    return OutputTarget{target_, false};
   }
   surface_ = surface;
   if (shadow_ != nullptr) {
@@ -27,7 +27,7 @@ std::optional<OutputTarget> SurfaceOutput::Acquire() {
   }
   target_ = {static_cast<std::uint32_t*>(drawn->pixels), drawn->pitch / static_cast<int>(sizeof(std::uint32_t)),
              drawn->w, drawn->h};
-  return OutputTarget{target_, 0, true};
+  return OutputTarget{target_, true};
 }
 
 std::uint32_t SurfaceOutput::Pixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
@@ -42,8 +42,7 @@ std::uint32_t SurfaceOutput::Pixel(std::uint8_t red, std::uint8_t green, std::ui
   return pixel;
 }
 
-void SurfaceOutput::Send(const FrameScaler& scaler) {
-  const std::vector<Area>& areas = scaler.Changed();
+void SurfaceOutput::Send(const std::vector<Area>& areas) {
   if (areas.empty()) return;  // nothing moved: no traffic to the display at all
   rects_.clear();
   for (const Area& a : areas) rects_.push_back({a.x, a.y, a.width, a.height});

@@ -1,27 +1,39 @@
 // The window's own SDL surface as the output: SDL's window-surface path skips its renderers,
-// which on X11 without a GPU cost many times what the show does; with only the changed rows
-// sent, a frame costs little more than a copy.
+// which on X11 without a GPU cost many times what the show does, and on X11 it already hands the
+// pixels over through memory shared with the server. With only the changed areas sent, a frame
+// costs little more than a copy.
 #pragma once
 
 #include <SDL.h>
 
-#include <memory>
+#include <optional>
 #include <vector>
 
-#include "frontends/window/frame_output.h"
+#include "frontends/window/frame_scaler.h"
 
 namespace window {
 
-class SurfaceOutput : public FrameOutput {
+// The block of pixels to draw the next frame into.
+struct OutputTarget {
+  PixelTarget pixels;
+  // The block is new or its contents were lost: it must be drawn whole.
+  bool fresh = false;
+};
+
+class SurfaceOutput {
  public:
   explicit SurfaceOutput(SDL_Window* window) : window_(window) {}
   SurfaceOutput(const SurfaceOutput&) = delete;
   SurfaceOutput& operator=(const SurfaceOutput&) = delete;
-  ~SurfaceOutput() override;
+  ~SurfaceOutput();
 
-  std::optional<OutputTarget> Acquire() override;
-  std::uint32_t Pixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const override;
-  void Send(const FrameScaler& scaler) override;
+  // The block for the window's current size, ready to be drawn into; nothing while the window
+  // has none (it is being resized away).
+  std::optional<OutputTarget> Acquire();
+  // A colour as a pixel of the block's format.
+  std::uint32_t Pixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const;
+  // Shows these areas of the block.
+  void Send(const std::vector<Area>& areas);
 
  private:
   SDL_Window* window_;

@@ -4,8 +4,6 @@
 #include <string_view>
 
 #include "frontends/common/frame_colours.h"
-#include "frontends/window/surface_output.h"
-#include "frontends/window/x11_output.h"
 
 namespace window {
 
@@ -31,8 +29,6 @@ bool ShowsGraphics(const pc::Vga& vga) { return vga.RefreshOn() && vga.Mode() ==
 std::unique_ptr<WindowPresenter> WindowPresenter::Open(std::string& error) {
   // Without this SDL's X11 window surface goes through OpenGL, which costs far more than it saves.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // The session handles Ctrl-C itself, to end the show the way the console does.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -51,14 +47,11 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(std::string& error) {
   }
   SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
   std::unique_ptr<WindowPresenter> presenter(new WindowPresenter(window));
-  const char* wanted = std::getenv(kOutputVariable);
-  if (wanted == nullptr || std::string_view(wanted) != "surface") presenter->output_ = OpenX11Output(window);
-  if (!presenter->output_) presenter->output_ = std::make_unique<SurfaceOutput>(window);
   if (!presenter->Prepare()) {
     error = SDL_GetError();
     return nullptr;
   }
-  presenter->black_ = presenter->output_->Pixel(0, 0, 0);
+  presenter->black_ = presenter->output_.Pixel(0, 0, 0);
   // The first drawing of the whole window is the slowest; done here, black, before the show's
   // clock starts, it cannot make the first frames late.
   presenter->Redraw();
@@ -66,22 +59,13 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(std::string& error) {
 }
 
 WindowPresenter::~WindowPresenter() {
-  output_.reset();  // it draws into the window, so it goes first
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
 std::optional<PixelTarget> WindowPresenter::Prepare() {
-  std::optional<OutputTarget> target = output_->Acquire();
-  if (!target && output_->Failed()) {
-    // The window surface always works; it starts from a whole drawing in its own colours.
-    output_ = std::make_unique<SurfaceOutput>(window_);
-    black_ = output_->Pixel(0, 0, 0);
-    coloursValid_ = false;
-    target = output_->Acquire();
-  }
+  const std::optional<OutputTarget> target = output_.Acquire();
   if (!target) return std::nullopt;
-  scaler_.DrawRowsOnce(target->rowsOnceForHeight);
   if (target->fresh) scaler_.Invalidate();
   return target->pixels;
 }
@@ -90,9 +74,10 @@ void WindowPresenter::UpdateColours(const pc::Dac& dac, bool blank) {
   if (coloursValid_ && blank == coloursBlank_ && (blank || dac.Generation() == coloursGeneration_)) return;
   if (blank) {
     colours_.fill(black_);
+    palette_.fill({});
   } else {
-    const frontend::Palette8 palette = frontend::PaletteAs8Bit(dac);
-    for (int i = 0; i < pc::kDacEntries; ++i) colours_[i] = output_->Pixel(palette[i].r, palette[i].g, palette[i].b);
+    palette_ = frontend::PaletteAs8Bit(dac);
+    for (int i = 0; i < pc::kDacEntries; ++i) colours_[i] = output_.Pixel(palette_[i].r, palette_[i].g, palette_[i].b);
   }
   coloursGeneration_ = dac.Generation();
   coloursBlank_ = blank;
@@ -101,18 +86,16 @@ void WindowPresenter::UpdateColours(const pc::Dac& dac, bool blank) {
 
 void WindowPresenter::Present(pc::Vga& vga, const pc::Dac& dac) {
   const std::optional<PixelTarget> target = Prepare();
-  if (!target) return;  // the window is being resized away; the next frame draws it
+  if (!target) return;  // the window is being resized away; the notes wait for the next frame
   const bool blank = !ShowsGraphics(vga);
   UpdateColours(dac, blank);
+  // The card's note covers its own screen; the blank frame is another, so a switch to or from
+  // it redraws everything (and while it lasts, what the show writes is not seen).
   const pc::RowSpans written = vga.Changes().Take();
-  const std::uint8_t* frame = blank ? kBlankFrame.data() : vga.Window().data();
-  // The card's note covers its own screen; a switch to or from the blank frame changes what
-  // every row shows, so then every row is compared.
-  const pc::RowSpans nothing{};
-  const pc::RowSpans* looked = blank != shownBlank_ ? nullptr : blank ? &nothing : &written;
+  if (blank != shownBlank_) scaler_.Invalidate();
   shownBlank_ = blank;
-  scaler_.Draw(frame, colours_, *target, black_, looked);
-  output_->Send(scaler_);
+  const std::uint8_t* frame = blank ? kBlankFrame.data() : vga.Window().data();
+  output_.Send(scaler_.Draw(frame, colours_, *target, black_, blank ? pc::RowSpans{} : written));
 }
 
 void WindowPresenter::Redraw() {
@@ -120,8 +103,7 @@ void WindowPresenter::Redraw() {
   if (!target) return;
   scaler_.Invalidate();
   const ColourTable colours = scaler_.ShownColours();
-  scaler_.Draw(scaler_.Shown().data(), colours, *target, black_);
-  output_->Send(scaler_);
+  output_.Send(scaler_.Draw(scaler_.Shown().data(), colours, *target, black_, pc::RowSpans{}));
 }
 
 void WindowPresenter::ToggleFullScreen() {

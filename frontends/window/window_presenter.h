@@ -1,16 +1,18 @@
 // The SDL window: a 960x720 resizable window that shows the frame stretched to 4:3 with sharp
-// pixels. Its output is an X11 shared-memory image where it can be, else the window's own SDL
-// surface; either way only what changed since the frame before is drawn and sent.
+// pixels, through the window's own SDL surface; only what changed since the frame before is
+// drawn and sent.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "frontends/window/frame_output.h"
+#include "frontends/common/frame_colours.h"
 #include "frontends/window/frame_scaler.h"
+#include "frontends/window/surface_output.h"
 #include "pc/dac.h"
 #include "pc/vga.h"
 
@@ -19,8 +21,6 @@ namespace window {
 inline constexpr int kDefaultWidth = 960;
 inline constexpr int kDefaultHeight = 720;
 inline constexpr const char* kWindowTitle = "BOH intro";
-// INTRO_WINDOW_OUTPUT=surface keeps to the SDL window surface even on X11.
-inline constexpr const char* kOutputVariable = "INTRO_WINDOW_OUTPUT";
 
 class WindowPresenter {
  public:
@@ -39,18 +39,23 @@ class WindowPresenter {
   void ToggleFullScreen();
   SDL_Window* Window() const { return window_; }
 
+  // The frame the window shows, as colour indices and the colours they stood for.
+  const IndexedFrame& ShownFrame() const { return scaler_.Shown(); }
+  const frontend::Palette8& ShownPalette() const { return palette_; }
+
  private:
-  explicit WindowPresenter(SDL_Window* window) : window_(window) {}
+  explicit WindowPresenter(SDL_Window* window) : window_(window), output_(window) {}
   void UpdateColours(const pc::Dac& dac, bool blank);
   // The output's block for the next drawing, laid out for the window's size; nothing while the
   // window has none.
   std::optional<PixelTarget> Prepare();
 
   SDL_Window* window_ = nullptr;
-  std::unique_ptr<FrameOutput> output_;
+  SurfaceOutput output_;
   std::uint32_t black_ = 0;
   FrameScaler scaler_;
   ColourTable colours_{};
+  frontend::Palette8 palette_{};  // what colours_ shows, in 8-bit levels
   // What colours_ was built from; the DAC counts its changes, so a still palette costs nothing.
   std::uint64_t coloursGeneration_ = 0;
   bool coloursBlank_ = false;

@@ -1,77 +1,63 @@
 #include "frontends/window/window_session.h"
 
-#include <fcntl.h>
-#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
-#include <array>
-#include <atomic>
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <exception>
 
+#include "frontends/window/program_name.h"
+#include "frontends/window/screenshot.h"
 #include "pc/clock.h"
 
 namespace window {
 
 namespace {
 
-// During a long sleep (a pause of the show) the window's events are still taken this often, so
-// that closing it acts at once and an uncovered window is drawn again.
-constexpr pc::Nanoseconds kPumpInterval = 15'000'000;
-// SDL's events are taken at least this often even when the window's socket was quiet, in case
-// SDL has work of its own between events.
-constexpr pc::Nanoseconds kLongestQuiet = 100'000'000;
+// Shorter waits than this (the sleep between two frames) are slept in one piece: their events
+// are taken with the next frame. Longer ones (a pause of the show) wait on SDL's own event
+// wait, so that closing the window or uncovering it is answered at once.
+constexpr pc::Nanoseconds kShortWait = 15'000'000;
+// SDL's event wait is woken by the window's events and by a signal that lands in this thread;
+// a signal that lands in another waits at most this long.
+constexpr pc::Nanoseconds kLongestEventWait = 50'000'000;
 constexpr pc::Nanoseconds kNanosecondsPerTick = 1'000'000;  // SDL's event times are milliseconds
 constexpr pc::Nanoseconds kNanosecondsPerSecond = 1'000'000'000;
 constexpr std::int64_t kFrameLogFlushEvery = 70;  // retraces: about a second
 constexpr std::size_t kFrameLogBuffer = 8192;     // more than a second of lines
 
-// Ctrl-C may arrive in any thread (SDL has some of its own); the handler sets the flag and
-// writes a byte into a pipe that every sleep of the show's thread also waits on, so the sleep
-// ends at once and the show stops at its next look.
-std::atomic<bool> interrupted{false};
-int wakePipe[2] = {-1, -1};
-
-void OnInterrupt(int) {
-  interrupted.store(true);
-  if (wakePipe[1] >= 0) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = write(wakePipe[1], &byte, 1);
-  }
-}
+void OnHangUp(int) { kill(getpid(), SIGTERM); }
 
 pc::Nanoseconds RealNow() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
-// Sleeps for `ns`, or until Ctrl-C or the window's events arrive on `events` (-1: none to
-// wait on), whichever comes first. True when events arrived.
-bool SleepFor(pc::Nanoseconds ns, int events) {
-  std::array<pollfd, 2> watched{};
-  nfds_t count = 0;
-  if (wakePipe[0] >= 0) watched[count++] = {wakePipe[0], POLLIN, 0};
-  const nfds_t eventsAt = count;
-  if (events >= 0) watched[count++] = {events, POLLIN, 0};
-  const timespec timeout{static_cast<time_t>(ns / kNanosecondsPerSecond),
-                         static_cast<long>(ns % kNanosecondsPerSecond)};
-  if (ppoll(watched.data(), count, &timeout, nullptr) <= 0) return false;
-  return events >= 0 && watched[eventsAt].revents != 0;
+// Sleeps until real time `until` (the steady clock's); false when a signal cut the sleep short.
+bool SleepUntil(pc::Nanoseconds until) {
+  const timespec at{static_cast<time_t>(until / kNanosecondsPerSecond),
+                    static_cast<long>(until % kNanosecondsPerSecond)};
+  return clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != EINTR;
 }
 
 }  // namespace
 
-void InstallInterruptHandler() {
-  if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
+void EndOnHangUp() {
   struct sigaction action {};
-  action.sa_handler = OnInterrupt;
+  // Started with hang-ups ignored (nohup), the program keeps ignoring them, as SDL does with
+  // SIGINT and SIGTERM.
+  if (sigaction(SIGHUP, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) return;
+  action = {};
+  action.sa_handler = OnHangUp;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
 }
 
-WindowSession::WindowSession(WindowPresenter& presenter, EventSource events)
-    : presenter_(presenter), events_(events), time_(RealNow()) {
+WindowSession::WindowSession(WindowPresenter& presenter) : presenter_(presenter), time_(RealNow()) {
   if (const char* path = std::getenv("INTRO_FRAME_LOG"); path != nullptr && *path != '\0') {
     frameLog_ = std::fopen(path, "w");
     // Written out about once a second, so that a test can follow the show while it plays and
@@ -89,24 +75,30 @@ WindowSession::~WindowSession() {
 }
 
 void WindowSession::EndIfAsked(pc::Machine& machine) {
-  if (interrupted.load() || closeAsked_) machine.console().BreakOut();
+  if (closeAsked_) machine.console().BreakOut();
 }
 
 // Never spins: the show's work between two looks costs no real time here, so the wait is all of
-// a frame, spent asleep in one piece (or a few, in a long pause, to take the window's events).
+// a frame, spent asleep in one piece (or on SDL's event wait, in a long pause).
 void WindowSession::CatchUp(pc::Machine& machine) {
   for (;;) {
     EndIfAsked(machine);
     const pc::Nanoseconds now = RealNow();
     const pc::Nanoseconds wait = time_.WaitUntil(machine.clock().Now(), now);
     if (wait == 0) return;
-    // In a long pause the window's events wake the show, so that it answers them at once. The
-    // sleep between two frames is too short to be worth waking from: their events are taken
-    // with the next frame.
-    const bool longPause = wait > kPumpInterval;
-    if (longPause && now - lastPump_ >= kPumpInterval) PumpEvents(machine);
-    if (SleepFor(std::min(wait, kPumpInterval), longPause ? events_.Descriptor() : -1)) PumpEvents(machine);
+    if (wait > kShortWait) {
+      WaitForEvents(machine, std::clamp(wait - kShortWait, kNanosecondsPerTick, kLongestEventWait));
+    } else if (!SleepUntil(now + wait)) {
+      PumpEvents(machine);  // a signal: SDL's quit event, if it was Ctrl-C
+    }
   }
+}
+
+void WindowSession::WaitForEvents(pc::Machine& machine, pc::Nanoseconds longest) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(longest / kNanosecondsPerTick)) == 0) return;
+  HandleEvent(machine, event);
+  PumpEvents(machine);
 }
 
 void WindowSession::RetraceBegins(pc::Machine& machine) {
@@ -115,10 +107,15 @@ void WindowSession::RetraceBegins(pc::Machine& machine) {
   // Too late for this retrace already (a long pause passed several at once, or the host
   // stalled): the next one shows a newer frame, so this one is skipped rather than shown late.
   const bool onTime = time_.EmulatedAt(RealNow()) < pc::Clock::RetraceStart(retrace + 1);
-  if (onTime) presenter_.Present(machine.vga(), machine.dac());
+  if (onTime) {
+    presenter_.Present(machine.vga(), machine.dac());
+    shownWait_ = lastWait_ + 1;
+  }
   LogFrame(retrace, onTime, time_.EmulatedAt(RealNow()) - pc::Clock::RetraceStart(retrace));
   PumpEvents(machine);
 }
+
+void WindowSession::RetraceWaitReturned(pc::Machine&, std::uint64_t wait) { lastWait_ = wait; }
 
 // Sleeping first means every key event that happened before this emulated moment has really
 // happened and is queued before the show looks.
@@ -137,12 +134,8 @@ void WindowSession::StandardOutput(std::string_view text) {
 }
 
 void WindowSession::PumpEvents(pc::Machine& machine) {
-  lastPump_ = RealNow();
-  pumpedUpTo_ = time_.EmulatedAt(lastPump_);
-  if (events_.Waiting() || lastPump_ - lastSdlPump_ >= kLongestQuiet) {
-    lastSdlPump_ = lastPump_;
-    SDL_PumpEvents();
-  }
+  pumpedUpTo_ = time_.EmulatedAt(RealNow());
+  SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(machine, event);
   EndIfAsked(machine);
@@ -150,7 +143,7 @@ void WindowSession::PumpEvents(pc::Machine& machine) {
 
 void WindowSession::HandleEvent(pc::Machine& machine, const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
+    case SDL_QUIT:  // the window closed, or SIGINT or SIGTERM
       closeAsked_ = true;
       break;
     case SDL_WINDOWEVENT:
@@ -170,11 +163,26 @@ void WindowSession::HandleEvent(pc::Machine& machine, const SDL_Event& event) {
     case SDL_KEYUP: {
       const KeyAction action = keys_.Translate(event.key);
       if (action.kind == KeyAction::Kind::kToggleFullScreen) presenter_.ToggleFullScreen();
+      if (action.kind == KeyAction::Kind::kScreenshot) SaveScreenshot();
       if (action.kind == KeyAction::Kind::kMachine) QueueKey(machine, event.key.timestamp, action.event);
       break;
     }
     default:
       break;
+  }
+}
+
+void WindowSession::SaveScreenshot() {
+  try {
+    const std::string name = window::SaveScreenshot(presenter_.ShownFrame(), presenter_.ShownPalette());
+    std::fprintf(stderr, "%s: saved the frame shown as %s\n", kProgramName, name.c_str());
+    if (frameLog_ != nullptr) {
+      std::fprintf(frameLog_, "%lld screenshot %s wait %llu\n", static_cast<long long>(nextRetrace_ - 1),
+                   name.c_str(), static_cast<unsigned long long>(shownWait_));
+      std::fflush(frameLog_);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: no screenshot: %s\n", kProgramName, e.what());
   }
 }
 

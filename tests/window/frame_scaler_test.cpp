@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace {
 constexpr std::uint32_t kBlack = 0xFF000000;
 constexpr std::uint32_t kUntouched = 0x12345678;
 constexpr int kPadding = 5;  // a surface's rows may be longer than its width
+const pc::RowSpans kNone{};
 
 struct FakeSurface {
   FakeSurface(int width, int height)
@@ -59,7 +61,7 @@ TEST(FrameScaler, DrawsTheWholeWindowWithNearestPixels) {
   for (auto [width, height] : {std::pair{960, 720}, {640, 480}, {1280, 1024}, {1023, 767}, {333, 250}}) {
     FakeSurface surface(width, height);
     FrameScaler scaler;
-    const auto& changed = scaler.Draw(frame.data(), colours, surface.target, kBlack);
+    const auto& changed = scaler.Draw(frame.data(), colours, surface.target, kBlack, kNone);
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0], (Area{0, 0, width, height}));
     const Area p = PictureArea(width, height);
@@ -96,57 +98,88 @@ Area Shows(int first, int last, int left = 0, int right = pc::kScreenWidth) {
   return {x, top, TargetStart(right, 960, pc::kScreenWidth) - x, bottom - top};
 }
 
+Area Bounding(const Area& a, const Area& b) {
+  const int x = std::min(a.x, b.x);
+  const int y = std::min(a.y, b.y);
+  return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+
+// A change to the frame as the show makes it: pixels painted, and the card's note of them.
+struct Change {
+  IndexedFrame& frame;
+  ColourTable& colours;
+  pc::RowSpans& written;
+  void Paint(int y, int x0, int x1, std::uint8_t c) {
+    for (int x = x0; x < x1; ++x) frame[y * pc::kScreenWidth + x] = c;
+    pc::ColumnSpan& span = written[y];
+    span = span.Empty() ? pc::ColumnSpan{static_cast<std::uint16_t>(x0), static_cast<std::uint16_t>(x1)}
+                        : pc::ColumnSpan{std::min<std::uint16_t>(span.first, x0), std::max<std::uint16_t>(span.end, x1)};
+  }
+};
+
 struct ChangeCase {
   const char* what;
-  std::function<void(IndexedFrame&, ColourTable&)> change;
+  std::function<void(Change&)> change;
   std::vector<Area> changed;
 };
 
-// After a first full draw, only what differs from it is drawn again and reported: per source row
-// the span from its first to its last changed pixel, neighbouring rows with the same span as one.
-TEST(FrameScaler, RedrawsOnlyRowsWhoseIndicesOrColoursChanged) {
+// After a first full draw, only what the card noted as written is drawn again, and every row
+// holding a colour whose value changed, from its first to its last pixel of such a colour; areas
+// near each other are sent as one where that costs the display less than two.
+TEST(FrameScaler, RedrawsOnlyWrittenSpansAndRowsWhoseColoursChanged) {
   const IndexedFrame base = Pattern();
   const ColourTable baseColours = Colours();
-  const auto paint = [](int y, int x0, int x1, std::uint8_t c) {
-    return [=](IndexedFrame& f, ColourTable&) {
-      for (int x = x0; x < x1; ++x) f[y * pc::kScreenWidth + x] = c;
-    };
-  };
   const ChangeCase cases[] = {
-      {"nothing", [](IndexedFrame&, ColourTable&) {}, {}},
-      {"one pixel of row 50", paint(50, 10, 11, 0), {Shows(50, 50, 10, 11)}},
-      {"the last pixel of the last row", paint(199, 319, 320, 0), {Shows(199, 199, 319, 320)}},
+      {"nothing", [](Change&) {}, {}},
+      {"one pixel of row 50", [](Change& c) { c.Paint(50, 10, 11, 0); }, {Shows(50, 50, 10, 11)}},
+      {"the last pixel of the last row", [](Change& c) { c.Paint(199, 319, 320, 0); }, {Shows(199, 199, 319, 320)}},
       {"two pixels far apart in one row",
-       [&](IndexedFrame& f, ColourTable& c) {
-         paint(7, 3, 4, 0)(f, c);
-         paint(7, 200, 201, 0)(f, c);
+       [](Change& c) {
+         c.Paint(7, 3, 4, 0);
+         c.Paint(7, 200, 201, 0);
        },
        {Shows(7, 7, 3, 201)}},
       {"rows 128-134 whole, as the scroller shifts them, and row 0",
-       [&](IndexedFrame& f, ColourTable& c) {
-         paint(0, 0, 1, 1)(f, c);
-         for (int y = 128; y <= 134; ++y) paint(y, 0, 320, 0)(f, c);
+       [](Change& c) {
+         c.Paint(0, 0, 1, 1);
+         for (int y = 128; y <= 134; ++y) c.Paint(y, 0, 320, 0);
        },
        {Shows(0, 0, 0, 1), Shows(128, 134)}},
-      {"rows 40 and 41 in different columns",
-       [&](IndexedFrame& f, ColourTable& c) {
-         paint(40, 5, 9, 0)(f, c);
-         paint(41, 300, 302, 0)(f, c);
+      {"rows 40 and 41 at opposite ends: two areas",
+       [](Change& c) {
+         c.Paint(40, 5, 9, 0);
+         c.Paint(41, 300, 302, 0);
        },
        {Shows(40, 40, 5, 9), Shows(41, 41, 300, 302)}},
-      {"a colour only rows 20 and 21 hold",
-       [&](IndexedFrame& f, ColourTable& c) {
-         for (auto& i : f) i = 0;
-         paint(20, 0, 3, 17)(f, c);
-         paint(20, 250, 251, 17)(f, c);
-         paint(21, 100, 101, 17)(f, c);
-         c[17] = kBlack;
+      {"two stars a few rows and columns apart: one area",
+       [](Change& c) {
+         c.Paint(10, 100, 102, 0);
+         c.Paint(14, 110, 112, 0);
        },
-       {Shows(20, 20, 0, 251), Shows(21, 21, 100, 101)}},
+       {Bounding(Shows(10, 10, 100, 102), Shows(14, 14, 110, 112))}},
+      {"a written pixel that keeps its value is drawn all the same",
+       [](Change& c) { c.Paint(60, 20, 21, c.frame[60 * pc::kScreenWidth + 20]); }, {Shows(60, 60, 20, 21)}},
+      {"a colour only rows 20 and 21 hold, near enough for one area",
+       [](Change& c) {
+         for (auto& i : c.frame) i = 0;
+         c.Paint(20, 0, 3, 17);
+         c.Paint(20, 250, 251, 17);
+         c.Paint(21, 100, 101, 17);
+         c.colours[17] = kBlack;
+       },
+       {Bounding(Shows(20, 20, 0, 251), Shows(21, 21, 100, 101))}},
+      {"a colour rows 20 and 190 hold",
+       [](Change& c) {
+         for (auto& i : c.frame) i = 0;
+         c.Paint(20, 0, 3, 17);
+         c.Paint(190, 300, 301, 17);
+         c.colours[17] = kBlack;
+       },
+       {Shows(20, 20, 0, 3), Shows(190, 190, 300, 301)}},
       {"a colour no row holds",
-       [&](IndexedFrame& f, ColourTable& c) {
-         for (auto& i : f) i = 0;
-         c[200] = kBlack;
+       [](Change& c) {
+         for (auto& i : c.frame) i = 0;
+         c.colours[200] = kBlack;
        },
        {}},
   };
@@ -155,74 +188,40 @@ TEST(FrameScaler, RedrawsOnlyRowsWhoseIndicesOrColoursChanged) {
     FrameScaler scaler;
     IndexedFrame frame = base;
     ColourTable colours = baseColours;
-    // For colour changes the first frame is the changed one with the old colours.
     IndexedFrame changedFrame = frame;
     ColourTable changedColours = colours;
-    c.change(changedFrame, changedColours);
-    if (changedColours != colours) frame = changedFrame;
-    scaler.Draw(frame.data(), colours, surface.target, kBlack);
-    const std::vector<Area> changed = scaler.Draw(changedFrame.data(), changedColours, surface.target, kBlack);
+    pc::RowSpans written{};
+    Change change{changedFrame, changedColours, written};
+    c.change(change);
+    // For colour changes the first frame is the changed one with the old colours: the second
+    // draw then changes only colours, and nothing is written.
+    if (changedColours != colours) {
+      frame = changedFrame;
+      written = {};
+    }
+    scaler.Draw(frame.data(), colours, surface.target, kBlack, kNone);
+    const std::vector<Area> changed = scaler.Draw(changedFrame.data(), changedColours, surface.target, kBlack, written);
     EXPECT_EQ(changed, c.changed) << c.what;
     FakeSurface fresh(960, 720);
     FrameScaler freshScaler;
-    freshScaler.Draw(changedFrame.data(), changedColours, fresh.target, kBlack);
+    freshScaler.Draw(changedFrame.data(), changedColours, fresh.target, kBlack, kNone);
     EXPECT_EQ(surface.pixels, fresh.pixels) << c.what << ": the result is not the frame drawn whole";
   }
 }
 
-// With the machine's note of written pixels, only those are compared: a noted pixel that holds
-// its old value costs nothing, and the rest of the frame is taken as drawn.
-TEST(FrameScaler, ComparesOnlyWhatTheMachineNotedAsWritten) {
+// The card's note is the one word on what changed: a pixel changed without a note is not looked
+// at, but a palette change still reaches every row that holds the colour, noted or not.
+TEST(FrameScaler, LooksOnlyAtWhatTheCardNoted) {
   const ColourTable colours = Colours();
   IndexedFrame frame = Pattern();
   FakeSurface surface(960, 720);
   FrameScaler scaler;
-  scaler.Draw(frame.data(), colours, surface.target, kBlack);
-  frame[50 * pc::kScreenWidth + 10] = 0;
-  frame[60 * pc::kScreenWidth + 20] = 0;  // not noted: not looked at
-  pc::RowSpans written{};
-  written[50] = {0, 320};
-  written[70] = {0, 320};  // noted, but the same as drawn
-  EXPECT_EQ(scaler.Draw(frame.data(), colours, surface.target, kBlack, &written),
-            (std::vector<Area>{Shows(50, 50, 10, 11)}));
-  // A palette change still reaches every row that holds the colour, noted or not.
+  scaler.Draw(frame.data(), colours, surface.target, kBlack, kNone);
+  frame[60 * pc::kScreenWidth + 20] = 0;  // not noted
+  EXPECT_TRUE(scaler.Draw(frame.data(), colours, surface.target, kBlack, kNone).empty());
   ColourTable changed = colours;
   changed[frame[60 * pc::kScreenWidth + 21]] = kBlack;
-  const pc::RowSpans none{};
-  EXPECT_FALSE(scaler.Draw(frame.data(), changed, surface.target, kBlack, &none).empty());
-}
-
-// For an output that repeats rows down the window itself, each source row is drawn once, into
-// target row y, with the same columns as the stretched drawing has in the row's first window row;
-// changes are then reported in source rows.
-TEST(FrameScaler, DrawsEachRowOnceForAnOutputThatRepeatsRows) {
-  const ColourTable colours = Colours();
-  for (auto [width, height] : {std::pair{960, 720}, {1000, 700}, {640, 480}}) {
-    IndexedFrame frame = Pattern();
-    FakeSurface window(width, height);
-    FrameScaler stretched;
-    stretched.Draw(frame.data(), colours, window.target, kBlack);
-    FakeSurface rows(width, pc::kScreenHeight);
-    FrameScaler once;
-    once.DrawRowsOnce(height);
-    once.Draw(frame.data(), colours, rows.target, kBlack);
-    const Area p = PictureArea(width, height);
-    EXPECT_TRUE(once.DrewWhole());
-    EXPECT_EQ(once.Picture(), p);
-    EXPECT_EQ(once.Changed(), (std::vector<Area>{{p.x, 0, p.width, pc::kScreenHeight}}));
-    EXPECT_EQ(once.WindowRowStarts(), stretched.WindowRowStarts());
-    int wrong = 0;
-    for (int y = 0; y < pc::kScreenHeight; ++y) {
-      for (int x = p.x; x < p.x + p.width; ++x) wrong += rows.At(x, y) != window.At(x, once.WindowRowStarts()[y]);
-    }
-    EXPECT_EQ(wrong, 0) << width << "x" << height;
-    frame[50 * pc::kScreenWidth + 10] = 0;
-    once.Draw(frame.data(), colours, rows.target, kBlack);
-    EXPECT_FALSE(once.DrewWhole());
-    const int left = TargetStart(10, p.width, pc::kScreenWidth) + p.x;
-    const int right = TargetStart(11, p.width, pc::kScreenWidth) + p.x;
-    EXPECT_EQ(once.Changed(), (std::vector<Area>{{left, 50, right - left, 1}})) << width << "x" << height;
-  }
+  EXPECT_FALSE(scaler.Draw(frame.data(), changed, surface.target, kBlack, kNone).empty());
 }
 
 TEST(FrameScaler, DrawsEverythingAgainAfterANewSizeOrInvalidate) {
@@ -231,11 +230,11 @@ TEST(FrameScaler, DrawsEverythingAgainAfterANewSizeOrInvalidate) {
   FrameScaler scaler;
   FakeSurface small(640, 480);
   FakeSurface large(1280, 960);
-  scaler.Draw(frame.data(), colours, small.target, kBlack);
-  EXPECT_EQ(scaler.Draw(frame.data(), colours, large.target, kBlack), (std::vector<Area>{{0, 0, 1280, 960}}));
-  EXPECT_TRUE(scaler.Draw(frame.data(), colours, large.target, kBlack).empty());
+  scaler.Draw(frame.data(), colours, small.target, kBlack, kNone);
+  EXPECT_EQ(scaler.Draw(frame.data(), colours, large.target, kBlack, kNone), (std::vector<Area>{{0, 0, 1280, 960}}));
+  EXPECT_TRUE(scaler.Draw(frame.data(), colours, large.target, kBlack, kNone).empty());
   scaler.Invalidate();
-  EXPECT_EQ(scaler.Draw(scaler.Shown().data(), scaler.ShownColours(), large.target, kBlack),
+  EXPECT_EQ(scaler.Draw(scaler.Shown().data(), scaler.ShownColours(), large.target, kBlack, kNone),
             (std::vector<Area>{{0, 0, 1280, 960}}));
 }
 

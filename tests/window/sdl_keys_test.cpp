@@ -118,6 +118,24 @@ TEST(KeyTranslator, KeepsAltEnterForTheWindow) {
   });
 }
 
+// Ctrl+F5 is the window's screenshot: once per press, and the F5, its repeats and its release
+// never reach the machine (neither port 60h nor the key buffer), while the Ctrl around it does;
+// a plain F5 does again.
+TEST(KeyTranslator, KeepsCtrlF5ForTheWindow) {
+  Play({
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL), Kind::kMachine, Event::kDown, 0x1D},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_F5, KMOD_LCTRL), Kind::kScreenshot},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_F5, KMOD_LCTRL, 1), Kind::kNone},
+      {Key(SDL_KEYUP, SDL_SCANCODE_LCTRL), Kind::kMachine, Event::kUp, 0x1D},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_F5, KMOD_NONE, 1), Kind::kNone},
+      {Key(SDL_KEYUP, SDL_SCANCODE_F5), Kind::kNone},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_F5, KMOD_RCTRL), Kind::kScreenshot},
+      {Key(SDL_KEYUP, SDL_SCANCODE_F5, KMOD_RCTRL), Kind::kNone},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_F5), Kind::kMachine, Event::kDown, 0x3F},
+      {Key(SDL_KEYUP, SDL_SCANCODE_F5), Kind::kMachine, Event::kUp, 0x3F},
+  });
+}
+
 // Break is Ctrl+Pause (AT) or Ctrl+Scroll Lock (PC/XT); once per press, nothing on release.
 TEST(KeyTranslator, TurnsCtrlPauseAndCtrlScrollLockIntoBreak) {
   Play({

@@ -1,0 +1,8 @@
+// The window program's name, as its messages and screenshot files carry it.
+#pragma once
+
+namespace window {
+
+inline constexpr const char* kProgramName = "intro";
+
+}  // namespace window
