@@ -13,9 +13,8 @@ CaptureSession::CaptureSession(const CaptureOptions& options)
           pc::MachineConfig{options.startTime.value_or(frontend::HostTimeOfDay())})) {
   machine_->SetObserver(this);
   if (options.traceFile) {
-    trace_.open(*options.traceFile);
-    if (!trace_) throw std::runtime_error("cannot write the trace file " + options.traceFile->string());
-    machine_->SetTrace([this](const pc::TraceEvent& e) { trace_ << pc::FormatTraceLine(e) << '\n'; });
+    trace_ = std::make_unique<OutputFile>(*options.traceFile);
+    machine_->SetTrace([this](const pc::TraceEvent& e) { trace_->Write(pc::FormatTraceLine(e) + '\n'); });
   }
 }
 
@@ -28,11 +27,23 @@ int CaptureSession::Run() {
   } catch (const Stopped&) {
     std::cerr << "intro-capture: the show still ran after wait " << options_.until << "; stopped it\n";
     status = kStoppedExitStatus;
+  } catch (const WriteFailure& failure) {
+    Report(failure);
   }
   show_ = nullptr;
-  trace_.flush();
-  WriteEndFiles(*machine_, options_.outDir);
-  return status;
+  try {
+    if (trace_) trace_->Close();
+  } catch (const WriteFailure& failure) {
+    Report(failure);
+  }
+  trace_.reset();
+  for (const WriteFailure& failure : WriteEndFiles(*machine_, options_.outDir)) Report(failure);
+  return writeFailed_ ? kWriteFailedExitStatus : status;
+}
+
+void CaptureSession::Report(const WriteFailure& failure) {
+  std::cerr << "intro-capture: " << failure.what() << "\n";
+  writeFailed_ = true;
 }
 
 void CaptureSession::RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) {
@@ -42,8 +53,6 @@ void CaptureSession::RetraceWaitReturned(pc::Machine& machine, std::uint64_t wai
   if (wait >= options_.until) throw Stopped{};
 }
 
-void CaptureSession::StandardOutput(std::string_view text) {
-  std::cout << text << std::flush;
-}
+void CaptureSession::StandardOutput(std::string_view text) { stdout_.Write(text); }
 
 }  // namespace capture

@@ -3,11 +3,10 @@
 #include <png.h>
 
 #include <cstdio>
-#include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "frontends/capture/output_file.h"
 #include "frontends/common/frame_colours.h"
 #include "frontends/common/text_screen_text.h"
 
@@ -16,9 +15,11 @@ namespace capture {
 namespace {
 
 void WriteBytes(const std::filesystem::path& file, const void* data, std::size_t size) {
-  std::ofstream out(file, std::ios::binary);
-  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!out) throw std::runtime_error("cannot write " + file.string());
+  WriteWholeFile(file, std::string_view(static_cast<const char*>(data), size));
+}
+
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
 
 std::string DumpName(std::uint64_t wait, const char* extension) {
@@ -56,16 +57,16 @@ std::string ShowStateAsJson(const intro::ShowState& show, std::uint64_t wait) {
   return state.dump(1) + "\n";
 }
 
-void WriteIndexedPng(const std::filesystem::path& file, const std::uint8_t* pixels, const pc::Dac& dac) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.string().c_str(), "wb"), &std::fclose);
-  if (!out) throw std::runtime_error("cannot write " + file.string());
+// Encoded in memory, so the file itself is written and checked as every other one is.
+std::string EncodeIndexedPng(const std::uint8_t* pixels, const pc::Dac& dac) {
+  std::string encoded;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    throw std::runtime_error("cannot encode " + file.string());
+    throw std::runtime_error("cannot encode a PNG");
   }
-  png_init_io(png, out.get());
+  png_set_write_fn(png, &encoded, &AppendToString, nullptr);
   png_set_IHDR(png, info, pc::kScreenWidth, pc::kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   const frontend::Palette8 palette8 = frontend::PaletteAs8Bit(dac);
@@ -78,6 +79,11 @@ void WriteIndexedPng(const std::filesystem::path& file, const std::uint8_t* pixe
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  return encoded;
+}
+
+void WriteIndexedPng(const std::filesystem::path& file, const std::uint8_t* pixels, const pc::Dac& dac) {
+  WriteWholeFile(file, EncodeIndexedPng(pixels, dac));
 }
 
 void WriteDump(const pc::Machine& machine, const intro::ShowState& state, std::uint64_t wait,
@@ -90,18 +96,27 @@ void WriteDump(const pc::Machine& machine, const intro::ShowState& state, std::u
   WriteBytes(dir / DumpName(wait, "json"), json.data(), json.size());
 }
 
-void WriteEndFiles(const pc::Machine& machine, const std::filesystem::path& dir) {
+std::vector<WriteFailure> WriteEndFiles(const pc::Machine& machine, const std::filesystem::path& dir) {
   const pc::TextScreen& text = machine.vga().Text();
   std::string cells;
   for (const pc::TextCell& cell : text) {
     cells.push_back(static_cast<char>(cell.character));
     cells.push_back(static_cast<char>(cell.attribute));
   }
-  WriteBytes(dir / "screen.bin", cells.data(), cells.size());
-  const std::string lines = frontend::TextScreenAsUtf8(text);
-  WriteBytes(dir / "screen.txt", lines.data(), lines.size());
-  const std::string& output = machine.StandardOutputText();
-  WriteBytes(dir / "stdout.txt", output.data(), output.size());
+  const std::pair<const char*, std::string> files[] = {
+      {"screen.bin", cells},
+      {"screen.txt", frontend::TextScreenAsUtf8(text)},
+      {"stdout.txt", machine.StandardOutputText()},
+  };
+  std::vector<WriteFailure> failures;
+  for (const auto& [name, bytes] : files) {
+    try {
+      WriteWholeFile(dir / name, bytes);
+    } catch (const WriteFailure& failure) {
+      failures.push_back(failure);
+    }
+  }
+  return failures;
 }
 
 }  // namespace capture

@@ -4,21 +4,23 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "driver/show_state.h"
+#include "frontends/capture/output_file.h"
 #include "pc/machine.h"
 
 namespace capture {
 
-// wait-NNNNNN.fb, .dac, .png and .json for the moment wait `wait` returns.
+// wait-NNNNNN.fb, .dac, .png and .json for the moment wait `wait` returns; throws WriteFailure.
 void WriteDump(const pc::Machine& machine, const intro::ShowState& state, std::uint64_t wait,
                const std::filesystem::path& dir);
 
 // The show's state as the JSON dump holds it.
 std::string ShowStateAsJson(const intro::ShowState& state, std::uint64_t wait);
 
-// screen.bin, screen.txt and stdout.txt.
-void WriteEndFiles(const pc::Machine& machine, const std::filesystem::path& dir);
+// screen.bin, screen.txt and stdout.txt: each is tried, and those that failed are returned.
+std::vector<WriteFailure> WriteEndFiles(const pc::Machine& machine, const std::filesystem::path& dir);
 
 void WriteIndexedPng(const std::filesystem::path& file, const std::uint8_t* pixels, const pc::Dac& dac);
 

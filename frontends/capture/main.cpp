@@ -15,10 +15,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(options->outDir, ec);
     if (!std::filesystem::is_directory(options->outDir)) {
       std::cerr << "intro-capture: cannot use " << options->outDir << " as the output folder\n";
-      return 2;
+      return capture::kWriteFailedExitStatus;
     }
     capture::CaptureSession session(*options);
     return session.Run();
+  } catch (const capture::WriteFailure& failure) {
+    std::cerr << "intro-capture: " << failure.what() << "\n";
+    return capture::kWriteFailedExitStatus;
   } catch (const std::exception& error) {
     std::cerr << "intro-capture: " << error.what() << "\n";
     return 1;
