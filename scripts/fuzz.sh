@@ -28,9 +28,12 @@ log=$build/fuzz.log
 
 # Fork mode ignores timeouts and running out of memory unless told not to: here they are findings.
 # 25 s is far above the slowest input known (a header of 65,535 x 32,767 pixels, under a second).
+# A garbage header can ask for two thousand million pixels; the per-time scaling lets the quick
+# inputs be mutated more often, about a third more executions in the same time.
 status=0
 "$build/tests/fuzz/picture_fuzzer" -fork="$jobs" -max_total_time="$seconds" -max_len=66000 \
   -timeout=25 -rss_limit_mb=2048 -ignore_timeouts=0 -ignore_ooms=0 -ignore_crashes=0 \
+  -entropic_scale_per_exec_time=1 \
   -dict=tests/fuzz/pcx.dict -artifact_prefix="$findings/" "$corpus" tests/fuzz/seeds >"$log" 2>&1 || status=$?
 rm -f /dev/shm/intro-picture-fuzz-*.dat
 
