@@ -37,11 +37,15 @@ status=0
   -dict=tests/fuzz/pcx.dict -artifact_prefix="$findings/" "$corpus" tests/fuzz/seeds >"$log" 2>&1 || status=$?
 rm -f /dev/shm/intro-picture-fuzz-*.dat
 
+# The last progress line: "#EXECUTIONS: cov: ... time: ...".
 last=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)
+execs=${last%%:*}
+execs=${execs#\#}
+# A seed that crashes is caught while the corpus is first read in and fuzzing goes on, so the
+# findings folder is looked at as well as the status.
 if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ]; then
   grep -E 'ERROR|runtime error|SUMMARY|Test unit written' "$log" | head -20 >&2 || true
-  echo "fuzz: a finding after ${last%% *} executions; the input: $(ls "$findings"/* 2>/dev/null | tr '\n' ' ')(log: $log)" >&2
+  echo "fuzz: a finding (after ${execs:-0} executions); the input: $(ls "$findings"/* 2>/dev/null | tr '\n' ' ')(log: $log)" >&2
   exit 1
 fi
-execs=${last%%:*}
-echo "fuzz: ${execs#\#} executions in $seconds s on $jobs processes, no finding (${last#*: })"
+echo "fuzz: ${execs:-0} executions in $seconds s on $jobs processes, no finding (${last#*: })"
