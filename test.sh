@@ -17,3 +17,6 @@ BUILD_DIR=build-sanitize BUILD_TYPE=Debug \
 # report rather than our code; the release run above covers them. The page's tests run the
 # WebAssembly build, which the sanitizers cannot see into.
 (cd build-sanitize && ctest --output-on-failure --no-tests=error -j"$jobs" -LE 'window|web')
+
+# The picture-path fuzzer for a bounded time: any finding fails the run (scripts/fuzz.sh).
+scripts/fuzz.sh "${FUZZ_SECONDS:-25}"

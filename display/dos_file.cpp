@@ -11,10 +11,17 @@ namespace {
 void Record(std::uint16_t error) {
   BoundMachine().Spend(pc::nominal::kDosCallCost);
   std::uint16_t& InOutRes = State().InOutRes;
-  if (InOutRes == 0) InOutRes = error;
+  if (InOutRes == 0) InOutRes = RuntimeErrorFor(error);
 }
 
 }  // namespace
+
+// The run-time library's own critical-error handler fails the call instead of asking the user
+// to abort, retry or ignore, and the trouble becomes a run-time error of its own range.
+std::uint16_t RuntimeErrorFor(std::uint16_t dosError) {
+  if (dosError < pc::dos_error::kFirstCriticalError || dosError > pc::dos_error::kLastCriticalError) return dosError;
+  return static_cast<std::uint16_t>(dosError - pc::dos_error::kFirstCriticalError + kFirstCriticalRuntimeError);
+}
 
 void Reset(File& f, const std::string& name) {
   f.name = name;

@@ -21,4 +21,8 @@ std::int32_t FileSize(File& f);
 void Seek(File& f, std::int32_t position);
 void Close(File& f);
 
+// The run-time error a DOS error code stands for: the same number, except that a device's
+// trouble (DOS's critical errors 19-31) becomes 150-162.
+std::uint16_t RuntimeErrorFor(std::uint16_t dosError);
+
 }  // namespace intro

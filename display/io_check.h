@@ -10,6 +10,9 @@ namespace intro {
 
 // Run-time error codes of the system's own.
 inline constexpr std::uint16_t kShortRead = 100;
+// A device's trouble, DOS's critical errors 19-31, comes out as 150-162 (152 drive not ready,
+// 156 seek error, 161 read fault, 162 hardware failure).
+inline constexpr std::uint16_t kFirstCriticalRuntimeError = 150;
 inline constexpr std::uint16_t kHeapExhausted = 203;
 
 // The location is the caller's, reported as segment:offset with the source line as the offset.

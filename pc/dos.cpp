@@ -1,5 +1,9 @@
 #include "pc/dos.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -24,8 +28,11 @@ std::uint16_t OpenErrorFromErrno(int error, const std::filesystem::path& path) {
     case EPERM:
     case EISDIR:
     case EROFS:
+    case ENXIO:   // a socket, or a device with nothing behind it
+    case ENODEV:
       return dos_error::kAccessDenied;
     case ENAMETOOLONG:
+    case ELOOP:  // DOS has no links; a name that cannot be followed leads nowhere
       return dos_error::kPathNotFound;
     default:
       return dos_error::kGeneralFailure;
@@ -45,19 +52,31 @@ FileService::OpenFile* FileService::Find(std::uint16_t handle) {
   return it == files_.end() ? nullptr : &it->second;
 }
 
+// Only a regular file is opened: a FIFO without a writer, a terminal or a tape would block the
+// open or the first read, and a program of DOS's time could not have met one.
 std::uint16_t FileService::Open(std::string_view name, std::uint16_t& handle) {
   const std::filesystem::path path{std::string(name)};
-  std::error_code ec;
   if (name.empty()) return dos_error::kFileNotFound;
-  if (std::filesystem::is_directory(path, ec)) return dos_error::kAccessDenied;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return dos_error::kAccessDenied;
 
   std::uint16_t free = kStandardHandles;
   while (free < kFileHandles - reserved_ && files_.count(free)) ++free;
   if (free >= kFileHandles - reserved_) return dos_error::kNoHandle;
 
-  errno = 0;
-  std::FILE* stream = std::fopen(path.string().c_str(), "rb");
-  if (stream == nullptr) return OpenErrorFromErrno(errno, path);
+  // Without waiting, in case the name has become a FIFO since the look above.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return OpenErrorFromErrno(errno, path);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return dos_error::kAccessDenied;
+  }
+  std::FILE* stream = ::fdopen(fd, "rb");
+  if (stream == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    return OpenErrorFromErrno(error, path);
+  }
   files_[free] = OpenFile{stream, 0};
   handle = free;
   return 0;
@@ -85,7 +104,7 @@ std::uint16_t FileService::Size(std::uint16_t handle, std::uint32_t& size) {
   if (file == nullptr) return dos_error::kInvalidHandle;
   if (std::fseek(file->stream, 0, SEEK_END) != 0) return dos_error::kSeekError;
   const long end = std::ftell(file->stream);
-  if (end < 0) return dos_error::kSeekError;
+  if (end < 0 || end > kLargestFile) return dos_error::kSeekError;
   size = static_cast<std::uint32_t>(end);
   return 0;
 }

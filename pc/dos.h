@@ -2,8 +2,12 @@
 // standard output. File operations answer with DOS error codes (0 is success):
 //   2 file not found, 3 path not found, 4 no handle free, 5 access denied,
 //   6 invalid handle, 25 seek error, 30 read fault, 31 general failure.
-// Files are opened for reading only. As on DOS, the position may be set before the start or
-// past the end of a file; a read there delivers nothing.
+// Every host error is turned into one of these; the README lists how.
+// Files are opened for reading only, and only regular files: a directory, a FIFO, a socket or
+// a device is refused with access denied before anything could block on it. As on DOS, the
+// position may be set before the start or past the end of a file; a read there delivers nothing.
+// A file of 2 GiB or more has a length the run-time library's signed 32-bit positions cannot
+// hold: asking for its size is a seek error.
 #pragma once
 
 #include <cstdint>
@@ -24,14 +28,19 @@ inline constexpr std::uint16_t kPathNotFound = 3;
 inline constexpr std::uint16_t kNoHandle = 4;
 inline constexpr std::uint16_t kAccessDenied = 5;
 inline constexpr std::uint16_t kInvalidHandle = 6;
+// 19 to 31 are a device's troubles, which DOS reports through its critical-error handler.
+inline constexpr std::uint16_t kFirstCriticalError = 19;  // write-protected disk
 inline constexpr std::uint16_t kSeekError = 25;
 inline constexpr std::uint16_t kReadFault = 30;
 inline constexpr std::uint16_t kGeneralFailure = 31;
+inline constexpr std::uint16_t kLastCriticalError = kGeneralFailure;
 }  // namespace dos_error
 
 // DOS keeps 20 handles per program and the first five are the standard devices.
 inline constexpr int kFileHandles = 20;
 inline constexpr int kStandardHandles = 5;
+// The longest file whose every position fits the run-time library's signed 32-bit offsets.
+inline constexpr std::int64_t kLargestFile = 0x7FFFFFFF;
 
 class FileService {
  public:

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "frontends/capture/dump_files.h"
+#include "frontends/capture/recording/av_check.h"
 #include "frontends/common/host_time.h"
 
 namespace capture {
@@ -13,9 +14,8 @@ CaptureSession::CaptureSession(const CaptureOptions& options)
           pc::MachineConfig{options.startTime.value_or(frontend::HostTimeOfDay())})) {
   machine_->SetObserver(this);
   if (options.traceFile) {
-    trace_.open(*options.traceFile);
-    if (!trace_) throw std::runtime_error("cannot write the trace file " + options.traceFile->string());
-    machine_->SetTrace([this](const pc::TraceEvent& e) { trace_ << pc::FormatTraceLine(e) << '\n'; });
+    trace_ = std::make_unique<OutputFile>(*options.traceFile);
+    machine_->SetTrace([this](const pc::TraceEvent& e) { trace_->Write(pc::FormatTraceLine(e) + '\n'); });
   }
   if (options.record) recorder_ = std::make_unique<recording::Recorder>(*options.record);
 }
@@ -29,12 +29,32 @@ int CaptureSession::Run() {
   } catch (const Stopped&) {
     std::cerr << "intro-capture: the show still ran after wait " << options_.until << "; stopped it\n";
     status = kStoppedExitStatus;
+  } catch (const WriteFailure& failure) {
+    Report(failure);
+  } catch (const recording::RecordingError& failure) {
+    Report(failure);  // a recording that cannot be written stops the show as any other file does
+    recorder_.reset();
   }
   show_ = nullptr;
-  trace_.flush();
-  if (recorder_) recorder_->Finish();
-  WriteEndFiles(*machine_, options_.outDir);
-  return status;
+  try {
+    if (trace_) trace_->Close();
+  } catch (const WriteFailure& failure) {
+    Report(failure);
+  }
+  trace_.reset();
+  try {
+    if (recorder_) recorder_->Finish();
+  } catch (const recording::RecordingError& failure) {
+    Report(failure);
+  }
+  recorder_.reset();
+  for (const WriteFailure& failure : WriteEndFiles(*machine_, options_.outDir)) Report(failure);
+  return writeFailed_ ? kWriteFailedExitStatus : status;
+}
+
+void CaptureSession::Report(const std::exception& failure) {
+  std::cerr << "intro-capture: " << failure.what() << "\n";
+  writeFailed_ = true;
 }
 
 void CaptureSession::RetraceBegins(pc::Machine& machine) {
@@ -48,8 +68,6 @@ void CaptureSession::RetraceWaitReturned(pc::Machine& machine, std::uint64_t wai
   if (wait >= options_.until) throw Stopped{};
 }
 
-void CaptureSession::StandardOutput(std::string_view text) {
-  std::cout << text << std::flush;
-}
+void CaptureSession::StandardOutput(std::string_view text) { stdout_.Write(text); }
 
 }  // namespace capture

@@ -2,24 +2,30 @@
 // retrace waits return, stopped after the last wait it may make.
 #pragma once
 
-#include <fstream>
 #include <memory>
 
-#include "frontends/capture/capture_options.h"
 #include "driver/show.h"
+#include "frontends/capture/capture_options.h"
+#include "frontends/capture/output_file.h"
 #include "frontends/capture/recording/recorder.h"
+#include "frontends/capture/standard_output.h"
 #include "pc/machine.h"
 
 namespace capture {
 
 inline constexpr int kStoppedExitStatus = 124;
+// A file the tool could not write, or the output folder it could not make (sysexits' EX_IOERR).
+// No end of the show has this status: it ends with 0, a DOS or run-time error code (2-6, 100,
+// 150-162, 203) or 255 after a break, and the tool's own are 1, 2 and 124.
+inline constexpr int kWriteFailedExitStatus = 74;
 
 class CaptureSession : public pc::MachineObserver {
  public:
   // Opens the trace and the recording; a recording that cannot be written throws
   // recording::RecordingError before the show starts.
   explicit CaptureSession(const CaptureOptions& options);
-  // Plays the show and writes the end files; returns the exit status.
+  // Plays the show and writes the end files; returns the exit status. A write that fails stops
+  // the show at once, is named on standard error, and the end files are still tried.
   int Run();
 
   void RetraceBegins(pc::Machine& machine) override;
@@ -28,12 +34,15 @@ class CaptureSession : public pc::MachineObserver {
 
  private:
   struct Stopped {};
+  void Report(const std::exception& failure);
 
   const CaptureOptions& options_;
   std::unique_ptr<pc::Machine> machine_;
   intro::Show* show_ = nullptr;  // the run in progress, whose state the dumps read
-  std::ofstream trace_;
+  std::unique_ptr<OutputFile> trace_;
   std::unique_ptr<recording::Recorder> recorder_;
+  capture::StandardOutput stdout_;
+  bool writeFailed_ = false;
 };
 
 }  // namespace capture

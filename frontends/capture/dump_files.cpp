@@ -1,10 +1,10 @@
 #include "frontends/capture/dump_files.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "frontends/capture/output_file.h"
 #include "frontends/common/frame_colours.h"
 #include "frontends/common/indexed_png.h"
 #include "frontends/common/text_screen_text.h"
@@ -14,9 +14,7 @@ namespace capture {
 namespace {
 
 void WriteBytes(const std::filesystem::path& file, const void* data, std::size_t size) {
-  std::ofstream out(file, std::ios::binary);
-  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!out) throw std::runtime_error("cannot write " + file.string());
+  WriteWholeFile(file, std::string_view(static_cast<const char*>(data), size));
 }
 
 std::string DumpName(std::uint64_t wait, const char* extension) {
@@ -60,24 +58,34 @@ void WriteDump(const pc::Machine& machine, const intro::ShowState& state, std::u
   const std::uint8_t* visible = machine.vga().Window().data();
   WriteBytes(dir / DumpName(wait, "fb"), visible, pc::kVisibleBytes);
   WriteBytes(dir / DumpName(wait, "dac"), machine.dac().Levels().data(), pc::kDacBytes);
-  frontend::WriteIndexedPng(dir / DumpName(wait, "png"), visible, frontend::PaletteAs8Bit(machine.dac()));
+  WriteWholeFile(dir / DumpName(wait, "png"),
+                 frontend::EncodeIndexedPng(visible, frontend::PaletteAs8Bit(machine.dac())));
   // The wait returns inside the retrace it waited for, which ends the refresh now on the clock.
   const std::string json = ShowStateAsJson(state, wait, machine.clock().Refresh());
   WriteBytes(dir / DumpName(wait, "json"), json.data(), json.size());
 }
 
-void WriteEndFiles(const pc::Machine& machine, const std::filesystem::path& dir) {
+std::vector<WriteFailure> WriteEndFiles(const pc::Machine& machine, const std::filesystem::path& dir) {
   const pc::TextScreen& text = machine.vga().Text();
   std::string cells;
   for (const pc::TextCell& cell : text) {
     cells.push_back(static_cast<char>(cell.character));
     cells.push_back(static_cast<char>(cell.attribute));
   }
-  WriteBytes(dir / "screen.bin", cells.data(), cells.size());
-  const std::string lines = frontend::TextScreenAsUtf8(text);
-  WriteBytes(dir / "screen.txt", lines.data(), lines.size());
-  const std::string& output = machine.StandardOutputText();
-  WriteBytes(dir / "stdout.txt", output.data(), output.size());
+  const std::pair<const char*, std::string> files[] = {
+      {"screen.bin", cells},
+      {"screen.txt", frontend::TextScreenAsUtf8(text)},
+      {"stdout.txt", machine.StandardOutputText()},
+  };
+  std::vector<WriteFailure> failures;
+  for (const auto& [name, bytes] : files) {
+    try {
+      WriteWholeFile(dir / name, bytes);
+    } catch (const WriteFailure& failure) {
+      failures.push_back(failure);
+    }
+  }
+  return failures;
 }
 
 }  // namespace capture

@@ -5,13 +5,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "driver/show_state.h"
+#include "frontends/capture/output_file.h"
 #include "pc/machine.h"
 
 namespace capture {
 
-// wait-NNNNNN.fb, .dac, .png and .json for the moment wait `wait` returns.
+// wait-NNNNNN.fb, .dac, .png and .json for the moment wait `wait` returns; throws WriteFailure.
 void WriteDump(const pc::Machine& machine, const intro::ShowState& state, std::uint64_t wait,
                const std::filesystem::path& dir);
 
@@ -20,7 +22,7 @@ void WriteDump(const pc::Machine& machine, const intro::ShowState& state, std::u
 std::string ShowStateAsJson(const intro::ShowState& state, std::uint64_t wait,
                             std::optional<std::int64_t> refresh = std::nullopt);
 
-// screen.bin, screen.txt and stdout.txt.
-void WriteEndFiles(const pc::Machine& machine, const std::filesystem::path& dir);
+// screen.bin, screen.txt and stdout.txt: each is tried, and those that failed are returned.
+std::vector<WriteFailure> WriteEndFiles(const pc::Machine& machine, const std::filesystem::path& dir);
 
 }  // namespace capture

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(options->outDir, ec);
     if (!std::filesystem::is_directory(options->outDir)) {
       std::cerr << "intro-capture: cannot use " << options->outDir << " as the output folder\n";
-      return 2;
+      return capture::kWriteFailedExitStatus;
     }
     std::unique_ptr<capture::CaptureSession> session;
     try {
@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     return session->Run();
+  } catch (const capture::WriteFailure& failure) {
+    std::cerr << "intro-capture: " << failure.what() << "\n";
+    return capture::kWriteFailedExitStatus;
   } catch (const std::exception& error) {
     std::cerr << "intro-capture: " << error.what() << "\n";
     return 1;

@@ -2,21 +2,29 @@
 
 #include <png.h>
 
-#include <memory>
 #include <stdexcept>
 
 #include "pc/screen_geometry.h"
 
 namespace frontend {
 
-void WriteIndexedPng(std::FILE* out, const std::string& name, const std::uint8_t* pixels, const Palette8& palette) {
+namespace {
+
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+}  // namespace
+
+std::string EncodeIndexedPng(const std::uint8_t* pixels, const Palette8& palette) {
+  std::string encoded;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    throw std::runtime_error("cannot encode " + name);
+    throw std::runtime_error("cannot encode a PNG");
   }
-  png_init_io(png, out);
+  png_set_write_fn(png, &encoded, &AppendToString, nullptr);
   png_set_IHDR(png, info, pc::kScreenWidth, pc::kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[pc::kDacEntries];
@@ -28,14 +36,14 @@ void WriteIndexedPng(std::FILE* out, const std::string& name, const std::uint8_t
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(out) != 0 || std::ferror(out) != 0) throw std::runtime_error("cannot write " + name);
+  return encoded;
 }
 
-void WriteIndexedPng(const std::filesystem::path& file, const std::uint8_t* pixels, const Palette8& palette) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.string().c_str(), "wb"), &std::fclose);
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-  WriteIndexedPng(out.get(), file.string(), pixels, palette);
-  if (std::fclose(out.release()) != 0) throw std::runtime_error("cannot write " + file.string());
+void WriteIndexedPng(std::FILE* out, const std::string& name, const std::uint8_t* pixels, const Palette8& palette) {
+  const std::string encoded = EncodeIndexedPng(pixels, palette);
+  if (std::fwrite(encoded.data(), 1, encoded.size(), out) != encoded.size() || std::fflush(out) != 0) {
+    throw std::runtime_error("cannot write " + name);
+  }
 }
 
 }  // namespace frontend

@@ -34,10 +34,12 @@ struct CaptureRun {
   std::string stderrText;
 };
 
-// Runs intro-capture with `arguments` in `folder`, which it also writes into.
-inline CaptureRun RunCapture(const std::filesystem::path& folder, const std::string& arguments) {
-  const std::string command = "cd '" + folder.string() + "' && '" INTRO_CAPTURE "' " + arguments +
-                              " >captured-stdout 2>captured-stderr";
+// Runs intro-capture with `arguments` in `folder`, which it also writes into; its standard
+// output goes to `stdoutTo` (read back into stdoutText when it is the default).
+inline CaptureRun RunCapture(const std::filesystem::path& folder, const std::string& arguments,
+                             const std::string& stdoutTo = "captured-stdout") {
+  const std::string command = "cd '" + folder.string() + "' && '" INTRO_CAPTURE "' " + arguments + " >'" +
+                              stdoutTo + "' 2>captured-stderr";
   const int raw = std::system(command.c_str());
   CaptureRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -87,4 +87,32 @@ TEST_F(PcxPaletteTest, FileShorterThanAPaletteStopsWithRuntimeError100) {
 
 TEST_F(PcxPaletteTest, MissingFileStopsWithRuntimeError2) { ExpectLoadEndsWith((dir_ / "boh_j.dat").string(), 2); }
 
+// Sparse files: the length is all they cost. 2 GiB - 1 is the longest a position can reach; from
+// 2 GiB on the size is a seek error, run-time error 156, however long the file is.
+TEST_F(PcxPaletteTest, AFileOf2GiBOrMoreStopsWithRuntimeError156) {
+  struct Case {
+    std::int64_t size;
+    int code;
+  };
+  const Case cases[] = {{0x7FFFFFFFLL, 0}, {0x80000000LL, 156}, {0x80000000LL + 767, 156},
+                        {0x80000000LL + 768, 156}, {0x100000000LL + 767, 156}, {0x100000000LL + 768, 156}};
+  const Bytes palette = PaletteBytes();
+  for (const Case& c : cases) {
+    Rebind({});
+    before_ = machine().dac().Levels();
+    const std::string path = (dir_ / "huge.pcx").string();
+    std::ofstream(path, std::ios::binary).close();
+    fs::resize_file(path, static_cast<std::uintmax_t>(c.size) - palette.size());
+    std::ofstream(path, std::ios::binary | std::ios::app)
+        .write(reinterpret_cast<const char*>(palette.data()), static_cast<std::streamsize>(palette.size()));
+    if (c.code == 0) {
+      intro::LoadPcxPalette(path);
+      EXPECT_EQ(machine().dac().Levels()[767], palette[767] >> 2) << c.size;
+    } else {
+      ExpectLoadEndsWith(path, c.code);
+    }
+    fs::remove(path);
+  }
+}
+
 }  // namespace

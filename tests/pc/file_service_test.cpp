@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -22,9 +26,40 @@ class FileServiceTest : public ::testing::Test {
   std::string MakeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     return dir_.Write(name, bytes);
   }
+  std::string MakeLink(const std::string& name, const fs::path& target) {
+    fs::create_symlink(target, dir_ / name);
+    return PathOf(name);
+  }
+  std::string MakeFifo(const std::string& name) {
+    EXPECT_EQ(::mkfifo(PathOf(name).c_str(), 0600), 0);
+    return PathOf(name);
+  }
+  // A listening socket's name; the socket stays open until the test ends.
+  std::string MakeSocket(const std::string& name) {
+    socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = PathOf(name);
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::listen(socket_, 1);
+    return path;
+  }
+  // A file of `size` bytes that takes no room: its last byte is `last`, the rest reads as 0.
+  std::string MakeSparseFile(const std::string& name, std::int64_t size, std::uint8_t last) {
+    const std::string path = PathOf(name);
+    std::ofstream(path, std::ios::binary).close();
+    fs::resize_file(path, static_cast<std::uintmax_t>(size - 1));
+    std::ofstream(path, std::ios::binary | std::ios::app).put(static_cast<char>(last));
+    return path;
+  }
+  void TearDown() override {
+    if (socket_ >= 0) ::close(socket_);
+  }
 
   testing_support::ScratchFolder dir_{"file_service_test"};
   pc::FileService files_;
+  int socket_ = -1;
 };
 
 TEST_F(FileServiceTest, OpenAnswersWithDosErrorCodes) {
@@ -45,6 +80,15 @@ TEST_F(FileServiceTest, OpenAnswersWithDosErrorCodes) {
        },
        5},
       {"empty name", [] { return std::string(); }, 2},
+      // Only a regular file opens; the rest is refused as a directory is, and nothing blocks.
+      {"a FIFO with no writer", [this] { return MakeFifo("fifo.dat"); }, 5},
+      {"a socket", [this] { return MakeSocket("socket.dat"); }, 5},
+      {"a device", [] { return std::string("/dev/null"); }, 5},
+      {"a link to a device", [this] { return MakeLink("null.dat", "/dev/zero"); }, 5},
+      {"a link to a directory", [this] { return MakeLink("dir.dat", dir_.path()); }, 5},
+      {"a link to itself", [this] { return MakeLink("loop.dat", dir_ / "loop.dat"); }, 3},
+      {"a dangling link", [this] { return MakeLink("dangling.dat", dir_ / "gone.dat"); }, 2},
+      {"a name too long", [this] { return PathOf(std::string(300, 'n')); }, 3},
       {"read-only file",
        [this] {
          const std::string p = MakeFile("readonly.dat", {1, 2, 3});
@@ -58,6 +102,57 @@ TEST_F(FileServiceTest, OpenAnswersWithDosErrorCodes) {
     EXPECT_EQ(files_.Open(c.make(), handle), c.error) << c.what;
   }
   EXPECT_EQ(files_.OpenFiles(), 1) << "only the read-only file is open";
+}
+
+TEST_F(FileServiceTest, AFifoWithAWriterIsRefusedToo) {
+  const std::string path = MakeFifo("fifo.dat");
+  const int writer = ::open(path.c_str(), O_RDWR | O_NONBLOCK);  // holds both ends: never blocks
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "abc", 3), 3);
+  std::uint16_t handle = 0;
+  EXPECT_EQ(files_.Open(path, handle), 5);
+  ::close(writer);
+}
+
+TEST_F(FileServiceTest, ALinkToARegularFileOpens) {
+  const std::string path = MakeLink("link.dat", MakeFile("real.dat", {4, 5}));
+  std::uint16_t handle = 0;
+  ASSERT_EQ(files_.Open(path, handle), 0);
+  std::uint32_t size = 0;
+  EXPECT_EQ(files_.Size(handle, size), 0);
+  EXPECT_EQ(size, 2u);
+}
+
+// Positions are signed 32-bit numbers in the run-time library: from 2 GiB on a file's length has
+// no answer but a seek error, however far past 4 GiB it goes.
+TEST_F(FileServiceTest, SizeOfAFileOf2GiBOrMoreIsASeekError) {
+  struct Case {
+    std::int64_t size;
+    std::uint16_t error;
+  };
+  const Case cases[] = {
+      {0x7FFFFFFFLL, 0}, {0x80000000LL, 25}, {0x80000000LL + 768, 25}, {0xFFFFFFFFLL, 25},
+      {0x100000000LL, 25}, {0x100000000LL + 1000, 25},
+  };
+  for (const Case& c : cases) {
+    const std::string path = MakeSparseFile("huge.dat", c.size, 0x5A);
+    std::uint16_t handle = 0;
+    ASSERT_EQ(files_.Open(path, handle), 0) << c.size;
+    std::uint32_t size = 0;
+    EXPECT_EQ(files_.Size(handle, size), c.error) << c.size;
+    if (c.error == 0) {
+      EXPECT_EQ(size, static_cast<std::uint32_t>(c.size));
+    }
+    // Reading works wherever a position can point, the largest file's last byte too.
+    ASSERT_EQ(files_.Seek(handle, 0x7FFFFFFE), 0);
+    std::uint8_t byte = 0;
+    std::uint32_t got = 0;
+    EXPECT_EQ(files_.Read(handle, &byte, 1, got), 0);
+    EXPECT_EQ(got, 1u);
+    EXPECT_EQ(byte, c.size == 0x7FFFFFFF ? 0x5A : 0) << c.size;
+    ASSERT_EQ(files_.Close(handle), 0);
+    fs::remove(path);
+  }
 }
 
 TEST_F(FileServiceTest, ReadOnlyFileReadsNormally) {

@@ -1,0 +1,27 @@
+#include "frontends/capture/standard_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "frontends/capture/output_file.h"
+
+namespace capture {
+
+StandardOutput::StandardOutput() { std::signal(SIGPIPE, SIG_IGN); }
+
+void StandardOutput::Write(std::string_view text) {
+  while (!text.empty() && !readerGone_) {
+    const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+    if (n >= 0) {
+      text.remove_prefix(static_cast<std::size_t>(n));
+    } else if (errno == EPIPE) {
+      readerGone_ = true;
+    } else if (errno != EINTR) {
+      throw WriteFailure("standard output", errno);
+    }
+  }
+}
+
+}  // namespace capture

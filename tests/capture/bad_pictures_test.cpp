@@ -1,0 +1,94 @@
+// The README's table of bad pictures, row by row: what the capture tool does with each.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <string>
+
+#include "capture/run_capture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::InstallPicture;
+using testing_support::ReadFile;
+using testing_support::RunCapture;
+using testing_support::ScratchFolder;
+
+constexpr std::uintmax_t kPaletteBytes = 768;
+
+// The real picture in `folder`, then changed by `change`.
+void Picture(const fs::path& folder, const std::function<void(const fs::path&)>& change) {
+  InstallPicture(folder);
+  change(folder / "boh_j.dat");
+}
+
+void Truncate(const fs::path& file, std::uintmax_t size) { fs::resize_file(file, size); }
+
+void SetWord(const fs::path& file, std::streamoff offset, std::uint16_t value) {
+  std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(offset);
+  f.put(static_cast<char>(value & 0xFF)).put(static_cast<char>(value >> 8));
+}
+
+// The file grows to `size` bytes with a hole, and the palette moves to its end.
+void GrowKeepingThePalette(const fs::path& file, std::uintmax_t size) {
+  const std::string bytes = ReadFile(file);
+  fs::resize_file(file, size - kPaletteBytes);
+  std::ofstream(file, std::ios::binary | std::ios::app) << bytes.substr(bytes.size() - kPaletteBytes);
+}
+
+TEST(BadPictures, EachKindEndsAsTheReadmeSays) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;  // makes boh_j.dat in the folder
+    int status;
+  };
+  const Case cases[] = {
+      {"missing", [](const fs::path&) {}, 2},
+      {"a directory", [](const fs::path& d) { fs::create_directory(d / "boh_j.dat"); }, 5},
+      {"a FIFO", [](const fs::path& d) { ::mkfifo((d / "boh_j.dat").c_str(), 0600); }, 5},
+      {"a device", [](const fs::path& d) { fs::create_symlink("/dev/zero", d / "boh_j.dat"); }, 5},
+      {"a link to itself", [](const fs::path& d) { fs::create_symlink(d / "boh_j.dat", d / "boh_j.dat"); }, 3},
+      {"empty", [](const fs::path& d) { Picture(d, [](const fs::path& f) { Truncate(f, 0); }); }, 100},
+      {"767 bytes", [](const fs::path& d) { Picture(d, [](const fs::path& f) { Truncate(f, 767); }); }, 100},
+      {"768 bytes", [](const fs::path& d) { Picture(d, [](const fs::path& f) { Truncate(f, 768); }); }, 0},
+      {"truncated data", [](const fs::path& d) { Picture(d, [](const fs::path& f) { Truncate(f, 5000); }); }, 0},
+      {"width 65,535, height 32,767",
+       [](const fs::path& d) {
+         Picture(d, [](const fs::path& f) {
+           SetWord(f, 8, 65534);
+           SetWord(f, 10, 32766);
+         });
+       },
+       0},
+      {"width 321", [](const fs::path& d) { Picture(d, [](const fs::path& f) { SetWord(f, 8, 320); }); }, 0},
+      {"Ymax below Ymin", [](const fs::path& d) { Picture(d, [](const fs::path& f) { SetWord(f, 6, 32767); }); }, 0},
+      {"70,000 bytes", [](const fs::path& d) { Picture(d, [](const fs::path& f) { GrowKeepingThePalette(f, 70'000); }); }, 0},
+      {"2 GiB - 1", [](const fs::path& d) { Picture(d, [](const fs::path& f) { GrowKeepingThePalette(f, 0x7FFFFFFF); }); }, 0},
+      {"2 GiB", [](const fs::path& d) { Picture(d, [](const fs::path& f) { GrowKeepingThePalette(f, 0x80000000); }); }, 156},
+      {"4 GiB + 1000",
+       [](const fs::path& d) { Picture(d, [](const fs::path& f) { GrowKeepingThePalette(f, 0x100000000 + 1000); }); },
+       156},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder("bad-picture");
+    c.make(folder.path());
+    const auto run = RunCapture(folder.path(), "--time 12:00:00.00 --esc 460");
+    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.stderrText;
+    if (c.status == 0) {
+      EXPECT_EQ(run.stdoutText, "") << c.what;
+    } else {
+      char line[80];
+      std::snprintf(line, sizeof line, "Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n", c.status);
+      EXPECT_TRUE(std::regex_match(run.stdoutText, std::regex(line))) << c.what << ": " << run.stdoutText;
+    }
+  }
+}
+
+}  // namespace
