@@ -3,5 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh run
-cd build
-exec ./intro
+exec build/intro  # finds its picture beside itself

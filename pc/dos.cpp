@@ -46,7 +46,7 @@ FileService::OpenFile* FileService::Find(std::uint16_t handle) {
 }
 
 std::uint16_t FileService::Open(std::string_view name, std::uint16_t& handle) {
-  const std::filesystem::path path{std::string(name)};
+  const std::filesystem::path path = currentDirectory_ / std::string(name);
   std::error_code ec;
   if (name.empty()) return dos_error::kFileNotFound;
   if (std::filesystem::is_directory(path, ec)) return dos_error::kAccessDenied;

@@ -3,15 +3,19 @@
 //   2 file not found, 3 path not found, 4 no handle free, 5 access denied,
 //   6 invalid handle, 25 seek error, 30 read fault, 31 general failure.
 // Files are opened for reading only. As on DOS, the position may be set before the start or
-// past the end of a file; a read there delivers nothing.
+// past the end of a file; a read there delivers nothing. Relative names are opened in the
+// program's current directory, which the front end may point at another host folder (the one
+// that holds the picture) without changing the process's own.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pc/nominal_pc.h"
@@ -40,6 +44,9 @@ class FileService {
   FileService(const FileService&) = delete;
   FileService& operator=(const FileService&) = delete;
 
+  // Empty (the default): the process's current folder.
+  void SetCurrentDirectory(std::filesystem::path folder) { currentDirectory_ = std::move(folder); }
+
   std::uint16_t Open(std::string_view name, std::uint16_t& handle);
   std::uint16_t Read(std::uint16_t handle, std::uint8_t* into, std::uint32_t count, std::uint32_t& got);
   std::uint16_t Size(std::uint16_t handle, std::uint32_t& size);
@@ -59,6 +66,7 @@ class FileService {
 
   std::map<std::uint16_t, OpenFile> files_;
   int reserved_ = 0;
+  std::filesystem::path currentDirectory_;
 };
 
 // The time of day as DOS gives it (interrupt 21h, function 2Ch).

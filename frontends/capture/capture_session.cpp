@@ -7,11 +7,12 @@
 
 namespace capture {
 
-CaptureSession::CaptureSession(const CaptureOptions& options)
+CaptureSession::CaptureSession(const CaptureOptions& options, const std::filesystem::path& pictureFolder)
     : options_(options),
       machine_(std::make_unique<pc::Machine>(
           pc::MachineConfig{options.startTime.value_or(frontend::HostTimeOfDay())})) {
   machine_->SetObserver(this);
+  machine_->files().SetCurrentDirectory(pictureFolder);
   if (options.traceFile) {
     trace_.open(*options.traceFile);
     if (!trace_) throw std::runtime_error("cannot write the trace file " + options.traceFile->string());

@@ -2,6 +2,7 @@
 // retrace waits return, stopped after the last wait it may make.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -15,7 +16,8 @@ inline constexpr int kStoppedExitStatus = 124;
 
 class CaptureSession : public pc::MachineObserver {
  public:
-  explicit CaptureSession(const CaptureOptions& options);
+  // The show's relative file names are opened in `pictureFolder` (empty: the current folder).
+  CaptureSession(const CaptureOptions& options, const std::filesystem::path& pictureFolder);
   // Plays the show and writes the end files; returns the exit status.
   int Run();
 

@@ -5,6 +5,7 @@
 
 #include "frontends/capture/capture_options.h"
 #include "frontends/capture/capture_session.h"
+#include "frontends/common/picture_folder.h"
 
 int main(int argc, char** argv) {
   int status = 0;
@@ -17,8 +18,12 @@ int main(int argc, char** argv) {
       std::cerr << "intro-capture: cannot use " << options->outDir << " as the output folder\n";
       return 2;
     }
-    capture::CaptureSession session(*options);
-    return session.Run();
+    const auto picture = frontend::LookForPicture(argv[0]);
+    capture::CaptureSession session(*options, picture.found.value_or(""));
+    const int status = session.Run();
+    // The show has said "Runtime error 002" as on the PC; this says where it looked.
+    if (!picture.found) std::cerr << "intro-capture: " << frontend::PictureMissingLine(picture) << "\n";
+    return status;
   } catch (const std::exception& error) {
     std::cerr << "intro-capture: " << error.what() << "\n";
     return 1;

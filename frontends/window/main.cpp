@@ -6,12 +6,13 @@
 #include <string>
 
 #include "frontends/common/host_time.h"
+#include "frontends/common/picture_folder.h"
 #include "driver/show.h"
 #include "frontends/window/terminal_screen.h"
 #include "frontends/window/window_presenter.h"
 #include "frontends/window/window_session.h"
 
-int main() {
+int main(int, char** argv) {
   window::InstallInterruptHandler();
   std::string error;
   auto presenter = window::WindowPresenter::Open(error);
@@ -20,13 +21,17 @@ int main() {
     return 1;
   }
   try {
+    const auto picture = frontend::LookForPicture(argv[0]);
     auto machine = std::make_unique<pc::Machine>(pc::MachineConfig{frontend::HostTimeOfDay()});
+    machine->files().SetCurrentDirectory(picture.found.value_or(""));
     window::WindowSession session(*presenter, window::EventSource::Of(presenter->Window()));
     machine->SetObserver(&session);
     const int status = intro::Show(*machine).Run();
     machine->SetObserver(nullptr);
     presenter.reset();  // the window goes first, as the PC's screen gave way to the prompt
     if (machine->vga().Mode() == pc::VideoMode::kText80x25) window::DrawTextScreen(*machine, stdout);
+    // The show has said "Runtime error 002" as on the PC; this says where it looked.
+    if (!picture.found) std::fprintf(stderr, "intro: %s\n", frontend::PictureMissingLine(picture).c_str());
     return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "intro: %s\n", e.what());

@@ -34,9 +34,11 @@ struct CaptureRun {
   std::string stderrText;
 };
 
-// Runs intro-capture with `arguments` in `folder`, which it also writes into.
-inline CaptureRun RunCapture(const std::filesystem::path& folder, const std::string& arguments) {
-  const std::string command = "cd '" + folder.string() + "' && '" INTRO_CAPTURE "' " + arguments +
+// Runs intro-capture (or a copy of it at `program`) with `arguments` in `folder`, which it also
+// writes into.
+inline CaptureRun RunCapture(const std::filesystem::path& folder, const std::string& arguments,
+                             const std::filesystem::path& program = INTRO_CAPTURE) {
+  const std::string command = "cd '" + folder.string() + "' && '" + program.string() + "' " + arguments +
                               " >captured-stdout 2>captured-stderr";
   const int raw = std::system(command.c_str());
   CaptureRun run;
