@@ -1,5 +1,5 @@
 // intro: the show in a window, at the speed of the period PC, with the closing screen left in
-// the terminal. It reads no command line.
+// the terminal. It reads no command line but --help and --version.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -8,11 +8,16 @@
 #include "frontends/common/host_time.h"
 #include "frontends/common/picture_folder.h"
 #include "driver/show.h"
+#include "frontends/window/info_request.h"
 #include "frontends/window/terminal_screen.h"
 #include "frontends/window/window_presenter.h"
 #include "frontends/window/window_session.h"
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+  if (const auto info = window::InfoRequested(argc, argv)) {
+    std::fputs(info->c_str(), stdout);
+    return 0;
+  }
   window::InstallInterruptHandler();
   std::string error;
   auto presenter = window::WindowPresenter::Open(error);

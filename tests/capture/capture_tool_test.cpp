@@ -178,6 +178,23 @@ TEST(CaptureTool, ABadCommandLineGetsAUsageLineAndStatusTwo) {
   EXPECT_THAT(run.stderrText, testing::HasSubstr("usage: intro-capture"));
 }
 
+TEST(CaptureTool, HelpAndVersionPrintToStandardOutputAndExitZero) {
+  ScratchFolder folder("info");
+  const auto version = RunCapture(folder.path(), "--esc 446 --version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.stdoutText, "intro-capture " INTRO_VERSION "\n");
+  EXPECT_EQ(version.stderrText, "");
+
+  const auto help = RunCapture(folder.path(), "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.stderrText, "");
+  EXPECT_THAT(help.stdoutText, testing::StartsWith("Plays the intro"));
+  for (const char* option : {"--time", "--key", "--esc", "--until", "--dump", "--trace", "--out", "--help", "--version"}) {
+    EXPECT_THAT(help.stdoutText, testing::HasSubstr(option));
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "screen.bin")) << "no show was played";
+}
+
 // One long run, looked at through its dumps.
 class CaptureDumps : public testing::Test {
  protected:
