@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 profile=${1:-test}
 run_packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev)
 test_packages=(libpng-dev libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-               xvfb xdotool x11-apps imagemagick bsdutils groff-base desktop-file-utils)
+               xvfb xdotool x11-apps imagemagick bsdutils groff-base desktop-file-utils dpkg-dev)
 case "$profile" in
   # Every choice is passed, so one build folder can serve both in turn.
   run) packages=("${run_packages[@]}")
