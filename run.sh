@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh run
-exec build/intro  # finds its picture beside itself
+exec build/boh-intro  # finds its picture beside itself

@@ -53,7 +53,7 @@ if ! cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" "${cmake_args[@
   exit 1
 fi
 if [ "$profile" = run ]; then
-  cmake --build "$build_dir" -j"$(nproc)" --target intro picture_file
+  cmake --build "$build_dir" -j"$(nproc)" --target boh-intro picture_file
 else
   cmake --build "$build_dir" -j"$(nproc)"
 fi

@@ -91,8 +91,8 @@ bool ParseKeyOption(const std::string& text, std::multimap<std::uint64_t, pc::Ke
 
 std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& exitStatus) {
   CLI::App app{"Plays the intro without a window, on the emulated clock, as fast as the host can."};
-  app.name("intro-capture");
-  app.set_version_flag("--version", "intro-capture " INTRO_VERSION, "Print the version and exit");
+  app.name("boh-intro-capture");
+  app.set_version_flag("--version", "boh-intro-capture " INTRO_VERSION, "Print the version and exit");
   app.footer("The exit status is the show's (0 after ESC, 255 after Ctrl-Break, a runtime error's code),\n"
              "124 when --until stopped it, 2 for a bad command line. See boh-intro-capture(1).");
   CaptureOptions options;
@@ -115,8 +115,8 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   app.add_option("--out", out, "folder for the files written (default .)")->type_name("DIR");
 
   const auto usage = [&](const std::string& problem) {
-    std::cerr << "intro-capture: " << problem << "\n"
-              << "usage: intro-capture [--time HH:MM:SS.CC] [--key N:EVENT]... [--esc N] [--until N]"
+    std::cerr << "boh-intro-capture: " << problem << "\n"
+              << "usage: boh-intro-capture [--time HH:MM:SS.CC] [--key N:EVENT]... [--esc N] [--until N]"
                  " [--dump LIST] [--trace FILE] [--out DIR]\n";
     exitStatus = 2;
     return std::nullopt;

@@ -27,7 +27,7 @@ int CaptureSession::Run() {
   try {
     status = show.Run();
   } catch (const Stopped&) {
-    std::cerr << "intro-capture: the show still ran after wait " << options_.until << "; stopped it\n";
+    std::cerr << "boh-intro-capture: the show still ran after wait " << options_.until << "; stopped it\n";
     status = kStoppedExitStatus;
   }
   show_ = nullptr;

@@ -1,4 +1,4 @@
-// intro-capture: the show without a window, for tests and recording.
+// boh-intro-capture: the show without a window, for tests and recording.
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -15,17 +15,17 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(options->outDir, ec);
     if (!std::filesystem::is_directory(options->outDir)) {
-      std::cerr << "intro-capture: cannot use " << options->outDir << " as the output folder\n";
+      std::cerr << "boh-intro-capture: cannot use " << options->outDir << " as the output folder\n";
       return 2;
     }
     const auto picture = frontend::LookForPicture(argv[0]);
     capture::CaptureSession session(*options, picture.found.value_or(""));
     const int status = session.Run();
     // The show has said "Runtime error 002" as on the PC; this says where it looked.
-    if (!picture.found) std::cerr << "intro-capture: " << frontend::PictureMissingLine(picture) << "\n";
+    if (!picture.found) std::cerr << "boh-intro-capture: " << frontend::PictureMissingLine(picture) << "\n";
     return status;
   } catch (const std::exception& error) {
-    std::cerr << "intro-capture: " << error.what() << "\n";
+    std::cerr << "boh-intro-capture: " << error.what() << "\n";
     return 1;
   }
 }

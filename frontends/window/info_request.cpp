@@ -7,10 +7,10 @@ namespace window {
 std::optional<std::string> InfoRequested(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--version") return std::string("intro " INTRO_VERSION "\n");
+    if (argument == "--version") return std::string("boh-intro " INTRO_VERSION "\n");
     if (argument == "--help") {
       return std::string(
-          "Usage: intro\n"
+          "Usage: boh-intro\n"
           "Plays the recruiting intro of the demo group BOH in a window, at the speed of the period PC,\n"
           "and leaves its closing screen in this terminal. It reads no command line.\n"
           "\n"

@@ -1,4 +1,4 @@
-// intro: the show in a window, at the speed of the period PC, with the closing screen left in
+// boh-intro: the show in a window, at the speed of the period PC, with the closing screen left in
 // the terminal. It reads no command line but --help and --version.
 #include <cstdio>
 #include <exception>
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto presenter = window::WindowPresenter::Open(error);
   if (!presenter) {
-    std::fprintf(stderr, "intro: cannot open a window: %s; run it on a desktop or under Xvfb\n", error.c_str());
+    std::fprintf(stderr, "boh-intro: cannot open a window: %s; run it on a desktop or under Xvfb\n", error.c_str());
     return 1;
   }
   try {
@@ -36,10 +36,10 @@ int main(int argc, char** argv) {
     presenter.reset();  // the window goes first, as the PC's screen gave way to the prompt
     if (machine->vga().Mode() == pc::VideoMode::kText80x25) window::DrawTextScreen(*machine, stdout);
     // The show has said "Runtime error 002" as on the PC; this says where it looked.
-    if (!picture.found) std::fprintf(stderr, "intro: %s\n", frontend::PictureMissingLine(picture).c_str());
+    if (!picture.found) std::fprintf(stderr, "boh-intro: %s\n", frontend::PictureMissingLine(picture).c_str());
     return status;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "intro: %s\n", e.what());
+    std::fprintf(stderr, "boh-intro: %s\n", e.what());
     return 1;
   }
 }

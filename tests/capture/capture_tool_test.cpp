@@ -100,7 +100,7 @@ class InstalledLayout {
     std::filesystem::copy_file(INTRO_CAPTURE, Program());
   }
   std::filesystem::path Folder(const std::string& name) const { return std::filesystem::canonical(root_ / name); }
-  std::filesystem::path Program() const { return root_ / "bin" / "intro-capture"; }
+  std::filesystem::path Program() const { return root_ / "bin" / "boh-intro-capture"; }
 
  private:
   ScratchFolder root_{"layout"};
@@ -139,7 +139,7 @@ TEST(CaptureTool, WithoutThePictureStopsWithRuntimeErrorTwoOnABlankedDisplayAndS
   const auto trace = ReadLines(folder / "trace.txt");
   EXPECT_THAT(trace, testing::ElementsAre("int10 0013", "int10 1201")) << "refresh off, and nothing after";
 
-  EXPECT_THAT(run.stderrText, testing::StartsWith("intro-capture: boh_j.dat is in none of the folders looked in: " +
+  EXPECT_THAT(run.stderrText, testing::StartsWith("boh-intro-capture: boh_j.dat is in none of the folders looked in: " +
                                                   folder.string() + ", " + layout.Folder("bin").string() + ", " +
                                                   layout.Folder("share/boh-intro").string()));
   EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
@@ -175,14 +175,14 @@ TEST(CaptureTool, ABadCommandLineGetsAUsageLineAndStatusTwo) {
   ScratchFolder folder("usage");
   const auto run = RunCapture(folder.path(), "--esc 446 --frobnicate");
   EXPECT_EQ(run.status, 2);
-  EXPECT_THAT(run.stderrText, testing::HasSubstr("usage: intro-capture"));
+  EXPECT_THAT(run.stderrText, testing::HasSubstr("usage: boh-intro-capture"));
 }
 
 TEST(CaptureTool, HelpAndVersionPrintToStandardOutputAndExitZero) {
   ScratchFolder folder("info");
   const auto version = RunCapture(folder.path(), "--esc 446 --version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.stdoutText, "intro-capture " INTRO_VERSION "\n");
+  EXPECT_EQ(version.stdoutText, "boh-intro-capture " INTRO_VERSION "\n");
   EXPECT_EQ(version.stderrText, "");
 
   const auto help = RunCapture(folder.path(), "--help");

@@ -34,7 +34,7 @@ struct CaptureRun {
   std::string stderrText;
 };
 
-// Runs intro-capture (or a copy of it at `program`) with `arguments` in `folder`, which it also
+// Runs boh-intro-capture (or a copy of it at `program`) with `arguments` in `folder`, which it also
 // writes into.
 inline CaptureRun RunCapture(const std::filesystem::path& folder, const std::string& arguments,
                              const std::filesystem::path& program = INTRO_CAPTURE) {

@@ -33,7 +33,7 @@ case "$how" in
   *) fail "usage: installed_tree_test.sh install|package BUILD_DIR" ;;
 esac
 
-for file in bin/intro bin/intro-capture share/boh-intro/boh_j.dat share/applications/boh-intro.desktop \
+for file in bin/boh-intro bin/boh-intro-capture share/boh-intro/boh_j.dat share/applications/boh-intro.desktop \
             share/man/man1/boh-intro.1.gz share/man/man1/boh-intro-capture.1.gz share/doc/boh-intro/copyright; do
   [[ -f $prefix/$file ]] || fail "no $file in the installed tree"
 done
@@ -47,7 +47,7 @@ grep -qx 'Terminal=true' "$prefix/share/applications/boh-intro.desktop" || fail 
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 status=0
-"$prefix/bin/intro-capture" --esc 446 >"$work/stdout" 2>"$work/stderr" || status=$?
+"$prefix/bin/boh-intro-capture" --esc 446 >"$work/stdout" 2>"$work/stderr" || status=$?
 [[ $status -eq 0 ]] || fail "the installed capture tool ended with $status: $(cat "$work/stdout" "$work/stderr")"
 grep -q "Hmm.. We need swapper!" screen.txt || fail "no closing screen"
 echo "ok"

@@ -18,7 +18,7 @@ for page in "$capture_page" "$window_page"; do
 done
 
 # The README's capture section: its table's first column lists the options.
-options=$(sed -n '/^## .*intro-capture/,/^## /p' "$readme" | grep -o '^| `--[a-z]*' | sed 's/^| `--//')
+options=$(sed -n '/^## .*boh-intro-capture/,/^## /p' "$readme" | grep -o '^| `--[a-z]*' | sed 's/^| `--//')
 [[ $(wc -w <<<"$options") -ge 7 ]] || fail "the README's option table was not found"
 for option in $options help version; do
   grep -qF -- "\\-\\-$option" "$capture_page" || fail "the capture page lacks --$option"

@@ -14,13 +14,13 @@ TEST(InfoRequest, OnlyHelpAndVersionAreAnsweredAndTheFirstOfThemWins) {
   const Case cases[] = {
       {{}, nullptr},
       {{"--fullscreen", "-h", "help"}, nullptr},
-      {{"--version"}, "intro " INTRO_VERSION "\n"},
-      {{"--help"}, "Usage: intro\n"},
-      {{"stray", "--version", "--help"}, "intro " INTRO_VERSION "\n"},
-      {{"--help", "--version"}, "Usage: intro\n"},
+      {{"--version"}, "boh-intro " INTRO_VERSION "\n"},
+      {{"--help"}, "Usage: boh-intro\n"},
+      {{"stray", "--version", "--help"}, "boh-intro " INTRO_VERSION "\n"},
+      {{"--help", "--version"}, "Usage: boh-intro\n"},
   };
   for (const Case& c : cases) {
-    std::vector<const char*> argv = {"intro"};
+    std::vector<const char*> argv = {"boh-intro"};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
     const auto info = window::InfoRequested(static_cast<int>(argv.size()), argv.data());
     const std::string label = c.arguments.empty() ? "(none)" : c.arguments.front();

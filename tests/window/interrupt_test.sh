@@ -2,7 +2,7 @@
 # standard output, exit status 255, and no closing screen (the show never got to it).
 source "$(dirname "$0")/xvfb_session.sh"
 
-INTRO_FRAME_LOG=$FRAME_LOG ./intro >"$WORK/stdout" &
+INTRO_FRAME_LOG=$FRAME_LOG ./boh-intro >"$WORK/stdout" &
 INTRO_PID=$!
 focus_window
 sleep 1  # inside the opening, where the show is busy with its wave

@@ -4,11 +4,11 @@
 # the frame loop, so the two can be compared there.
 source "$(dirname "$0")/xvfb_session.sh"
 
-# shoot OUTPUT SIZE FILE: the window's band of still artwork, from intro drawing through OUTPUT
+# shoot OUTPUT SIZE FILE: the window's band of still artwork, from boh-intro drawing through OUTPUT
 # in a window of SIZE (empty: the default).
 shoot() {
   rm -f "$FRAME_LOG"
-  INTRO_WINDOW_OUTPUT=$1 INTRO_FRAME_LOG=$FRAME_LOG ./intro >/dev/null &
+  INTRO_WINDOW_OUTPUT=$1 INTRO_FRAME_LOG=$FRAME_LOG ./boh-intro >/dev/null &
   INTRO_PID=$!
   wait_for_frame_loop
   local window width height

@@ -2,7 +2,7 @@
 # of the program with no picture anywhere stops with runtime error 2 and says where it looked.
 source "$(dirname "$0")/xvfb_session.sh"
 
-program=$PWD/intro
+program=$PWD/boh-intro
 mkdir -p "$WORK/elsewhere" "$WORK/bin"
 cd "$WORK/elsewhere"
 bin=$(cd "$WORK/bin" && pwd -P)
@@ -13,8 +13,8 @@ wait_for_frame_loop
 focus_window
 escape_and_expect_success
 
-cp "$program" "$bin/intro"
-"$bin/intro" >"$WORK/stdout" 2>"$WORK/stderr" &
+cp "$program" "$bin/boh-intro"
+"$bin/boh-intro" >"$WORK/stdout" 2>"$WORK/stderr" &
 INTRO_PID=$!
 wait_for_exit
 [[ $STATUS -eq 2 ]] || fail "without a picture: exit status $STATUS, not 2"
