@@ -12,5 +12,4 @@ if [ "${1:-}" = web ]; then
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site
 fi
 scripts/setup.sh run
-cd build
-exec ./intro
+exec build/boh-intro  # finds its picture beside itself

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Recording speed against real time, per format: the opening plus 60 s of the loop
-# (445 + 4205 retrace waits, 66 s of the show), recorded by intro-capture from the build folder.
+# (445 + 4205 retrace waits, 66 s of the show), recorded by boh-intro-capture from the build folder.
 # Run from the build folder: bash ../bench/record_speed.sh [formats...]
 set -euo pipefail
 formats=("${@:-mkv mp4 gif apng}")
@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 cp boh_j.dat "$work/"
 for format in ${formats[*]}; do
   start=$(date +%s.%N)
-  (cd "$work" && "$OLDPWD/intro-capture" --time 10:00:00.00 --until $waits --record "show.$format" 2>/dev/null) || [ $? -eq 124 ]
+  (cd "$work" && "$OLDPWD/boh-intro-capture" --time 10:00:00.00 --until $waits --record "show.$format" 2>/dev/null) || [ $? -eq 124 ]
   end=$(date +%s.%N)
   size=$(stat -c %s "$work/show.$format")
   awk -v f="$format" -v s="$start" -v e="$end" -v show="$show_seconds" -v b="$size" \

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The window as a user runs it: `intro` in its default window under a private Xvfb, measured in
+# The window as a user runs it: `boh-intro` in its default window under a private Xvfb, measured in
 # its frame loop. Prints the process's CPU over 20 s (user + system, from /proc), the X server's
 # CPU over the same time (what the window costs the desktop: the server copies every update), its
 # peak resident memory, and how late frames were presented (from the frame log), for each of a few
-# runs side by side, then the medians. Run from the build folder: bash ../bench/window_cpu.sh [runs] [seconds] [WIDTHxHEIGHT]
+# runs side by side, then the medians.
+# Run from the build folder: bash ../bench/window_cpu.sh [runs] [seconds] [WIDTHxHEIGHT]
 set -euo pipefail
 
 RUNS=${1:-3}
@@ -11,7 +12,7 @@ SECONDS_MEASURED=${2:-20}
 SIZE=${3:-}
 HERE=$(cd "$(dirname "$0")" && pwd)
 
-IFS=: read -r -a PROGRAMS <<<"${INTRO:-./intro}"
+IFS=: read -r -a PROGRAMS <<<"${INTRO:-./boh-intro}"
 
 measure_one() {
   local out=$1 program=$2

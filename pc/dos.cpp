@@ -55,7 +55,7 @@ FileService::OpenFile* FileService::Find(std::uint16_t handle) {
 // Only a regular file is opened: a FIFO without a writer, a terminal or a tape would block the
 // open or the first read, and a program of DOS's time could not have met one.
 std::uint16_t FileService::Open(std::string_view name, std::uint16_t& handle) {
-  const std::filesystem::path path{std::string(name)};
+  const std::filesystem::path path = currentDirectory_ / std::string(name);
   if (name.empty()) return dos_error::kFileNotFound;
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return dos_error::kAccessDenied;

@@ -8,14 +8,18 @@
 // position may be set before the start or past the end of a file; a read there delivers nothing.
 // A file of 2 GiB or more has a length the run-time library's signed 32-bit positions cannot
 // hold: asking for its size is a seek error.
+// Relative names are opened in the program's current directory, which the front end may point
+// at another host folder (the one that holds the picture) without changing the process's own.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pc/nominal_pc.h"
@@ -49,6 +53,9 @@ class FileService {
   FileService(const FileService&) = delete;
   FileService& operator=(const FileService&) = delete;
 
+  // Empty (the default): the process's current folder.
+  void SetCurrentDirectory(std::filesystem::path folder) { currentDirectory_ = std::move(folder); }
+
   std::uint16_t Open(std::string_view name, std::uint16_t& handle);
   std::uint16_t Read(std::uint16_t handle, std::uint8_t* into, std::uint32_t count, std::uint32_t& got);
   std::uint16_t Size(std::uint16_t handle, std::uint32_t& size);
@@ -68,6 +75,7 @@ class FileService {
 
   std::map<std::uint16_t, OpenFile> files_;
   int reserved_ = 0;
+  std::filesystem::path currentDirectory_;
 };
 
 // The time of day as DOS gives it (interrupt 21h, function 2Ch).

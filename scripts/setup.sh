@@ -14,7 +14,7 @@ run_packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev)
 capture_packages=(libcli11-dev nlohmann-json3-dev libavformat-dev libavcodec-dev libswscale-dev
                   libavutil-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick bsdutils ffmpeg
-               clang-14 libclang-rt-14-dev)
+               clang-14 libclang-rt-14-dev groff-base desktop-file-utils dpkg-dev)
 case "$profile" in
   # Every choice is passed, so one build folder can serve both in turn.
   run) packages=("${run_packages[@]}")
@@ -40,7 +40,7 @@ if ! cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" "${cmake_args[@
   exit 1
 fi
 if [ "$profile" = run ]; then
-  cmake --build "$build_dir" -j"$(nproc)" --target intro picture_file
+  cmake --build "$build_dir" -j"$(nproc)" --target boh-intro picture_file
 else
   cmake --build "$build_dir" -j"$(nproc)"
 fi

@@ -11,8 +11,10 @@ namespace capture {
 
 namespace {
 
-// Wait numbers count from 1; a run of a year at 70 Hz stays far below the bound.
-const CLI::Range kWaitNumbers(std::uint64_t{1}, std::uint64_t{1'000'000'000'000});
+// Wait numbers count from 1; a run of a year at 70 Hz stays far below the bound. The help names
+// the value N rather than the range.
+const CLI::Validator kWaitNumbers =
+    CLI::Range(std::uint64_t{1}, std::uint64_t{1'000'000'000'000}).description("");
 
 std::optional<std::uint64_t> Number(std::string_view text) {
   std::uint64_t value = 0;
@@ -87,7 +89,10 @@ bool ParseKeyOption(const std::string& text, std::multimap<std::uint64_t, pc::Ke
 
 std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& exitStatus) {
   CLI::App app{"Plays the intro without a window, on the emulated clock, as fast as the host can."};
-  app.name("intro-capture");
+  app.name("boh-intro-capture");
+  app.set_version_flag("--version", "boh-intro-capture " INTRO_VERSION, "Print the version and exit");
+  app.footer("The exit status is the show's (0 after ESC, 255 after Ctrl-Break, a runtime error's code),\n"
+             "124 when --until stopped it, 2 for a bad command line. See boh-intro-capture(1).");
   CaptureOptions options;
   std::string time;
   std::vector<std::string> keys;
@@ -98,23 +103,27 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   std::string record;
   std::string recordSize;
   std::optional<int> recordFps;
-  app.add_option("--time", time, "time of day at start, HH:MM:SS.CC (default: the host's)");
+  app.add_option("--time", time, "time of day at start, HH:MM:SS.CC (default: the host's)")->type_name("HH:MM:SS.CC");
   app.add_option("--key", keys, "N:EVENT, applied when retrace wait N returns; EVENT is down:K, up:K, tap:K or break")
-      ->take_all();
-  app.add_option("--esc", escapes, "the same as --key N:down:esc")->check(kWaitNumbers);
+      ->take_all()
+      ->type_name("N:EVENT");
+  app.add_option("--esc", escapes, "the same as --key N:down:esc")->check(kWaitNumbers)->type_name("N");
   app.add_option("--until", options.until, "stop the show with status 124 if it still runs after wait N")
-      ->check(kWaitNumbers);
-  app.add_option("--dump", dumps, "waits to dump, as 5, 1-445 or 446,450-460");
-  app.add_option("--trace", trace, "write every port access, BIOS call and retrace wait to FILE");
-  app.add_option("--out", out, "folder for the files written (default .)");
-  app.add_option("--record", record, "record every displayed frame to FILE: .mkv, .mp4, .gif or .apng");
-  app.add_option("--record-size", recordSize, "the recording's size WxH (nearest pixels)");
+      ->check(kWaitNumbers)
+      ->type_name("N");
+  app.add_option("--dump", dumps, "waits to dump, as 5, 1-445 or 446,450-460")->type_name("LIST");
+  app.add_option("--trace", trace, "write every port access, BIOS call and retrace wait to FILE")->type_name("FILE");
+  app.add_option("--out", out, "folder for the files written (default .)")->type_name("DIR");
+  app.add_option("--record", record, "record every displayed frame to FILE: .mkv, .mp4, .gif or .apng")
+      ->type_name("FILE");
+  app.add_option("--record-size", recordSize, "the recording's size WxH (nearest pixels)")->type_name("WxH");
   app.add_option("--record-fps", recordFps, "record the frame shown at each 1/N s instead of every refresh")
-      ->check(kRecordRates);
+      ->check(kRecordRates)
+      ->type_name("N");
 
   const auto usage = [&](const std::string& problem) {
-    std::cerr << "intro-capture: " << problem << "\n"
-              << "usage: intro-capture [--time HH:MM:SS.CC] [--key N:EVENT]... [--esc N] [--until N]"
+    std::cerr << "boh-intro-capture: " << problem << "\n"
+              << "usage: boh-intro-capture [--time HH:MM:SS.CC] [--key N:EVENT]... [--esc N] [--until N]"
                  " [--dump LIST] [--trace FILE] [--out DIR]"
                  " [--record FILE [--record-size WxH] [--record-fps N]]\n";
     exitStatus = 2;
@@ -122,8 +131,8 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   };
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& help) {
-    exitStatus = app.exit(help);
+  } catch (const CLI::Success& helpOrVersion) {
+    exitStatus = app.exit(helpOrVersion);
     return std::nullopt;
   } catch (const CLI::ParseError& error) {
     return usage(error.what());
@@ -151,7 +160,7 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   if (!record.empty()) {
     // Said in one line, before the show starts: nothing to record into.
     const auto refuse = [&](const std::string& problem) {
-      std::cerr << "intro-capture: " << problem << "\n";
+      std::cerr << "boh-intro-capture: " << problem << "\n";
       exitStatus = 2;
       return std::nullopt;
     };

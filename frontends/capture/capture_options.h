@@ -33,7 +33,8 @@ struct CaptureOptions {
 };
 
 // Parses argv. On a bad command line prints the problem and a usage line and returns the exit
-// status to leave with (2; 0 for --help) in `exitStatus`.
+// status to leave with (2) in `exitStatus`; --help and --version print to standard output and
+// leave with 0.
 std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& exitStatus);
 
 // The pieces of the command line, for tests.

@@ -8,11 +8,12 @@
 
 namespace capture {
 
-CaptureSession::CaptureSession(const CaptureOptions& options)
+CaptureSession::CaptureSession(const CaptureOptions& options, const std::filesystem::path& pictureFolder)
     : options_(options),
       machine_(std::make_unique<pc::Machine>(
           pc::MachineConfig{options.startTime.value_or(frontend::HostTimeOfDay())})) {
   machine_->SetObserver(this);
+  machine_->files().SetCurrentDirectory(pictureFolder);
   if (options.traceFile) {
     trace_ = std::make_unique<OutputFile>(*options.traceFile);
     machine_->SetTrace([this](const pc::TraceEvent& e) { trace_->Write(pc::FormatTraceLine(e) + '\n'); });
@@ -27,7 +28,7 @@ int CaptureSession::Run() {
   try {
     status = show.Run();
   } catch (const Stopped&) {
-    std::cerr << "intro-capture: the show still ran after wait " << options_.until << "; stopped it\n";
+    std::cerr << "boh-intro-capture: the show still ran after wait " << options_.until << "; stopped it\n";
     status = kStoppedExitStatus;
   } catch (const WriteFailure& failure) {
     Report(failure);
@@ -53,7 +54,7 @@ int CaptureSession::Run() {
 }
 
 void CaptureSession::Report(const std::exception& failure) {
-  std::cerr << "intro-capture: " << failure.what() << "\n";
+  std::cerr << "boh-intro-capture: " << failure.what() << "\n";
   writeFailed_ = true;
 }
 

@@ -2,6 +2,7 @@
 // retrace waits return, stopped after the last wait it may make.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "driver/show.h"
@@ -22,8 +23,9 @@ inline constexpr int kWriteFailedExitStatus = 74;
 class CaptureSession : public pc::MachineObserver {
  public:
   // Opens the trace and the recording; a recording that cannot be written throws
-  // recording::RecordingError before the show starts.
-  explicit CaptureSession(const CaptureOptions& options);
+  // recording::RecordingError before the show starts. The show's relative file names are opened
+  // in `pictureFolder` (empty: the current folder).
+  CaptureSession(const CaptureOptions& options, const std::filesystem::path& pictureFolder);
   // Plays the show and writes the end files; returns the exit status. A write that fails stops
   // the show at once, is named on standard error, and the end files are still tried.
   int Run();

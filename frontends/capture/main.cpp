@@ -1,4 +1,4 @@
-// intro-capture: the show without a window, for tests and recording.
+// boh-intro-capture: the show without a window, for tests and recording.
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +7,7 @@
 #include "frontends/capture/capture_options.h"
 #include "frontends/capture/capture_session.h"
 #include "frontends/capture/recording/av_check.h"
+#include "frontends/common/picture_folder.h"
 
 int main(int argc, char** argv) {
   int status = 0;
@@ -16,22 +17,26 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(options->outDir, ec);
     if (!std::filesystem::is_directory(options->outDir)) {
-      std::cerr << "intro-capture: cannot use " << options->outDir << " as the output folder\n";
+      std::cerr << "boh-intro-capture: cannot use " << options->outDir << " as the output folder\n";
       return capture::kWriteFailedExitStatus;
     }
+    const auto picture = frontend::LookForPicture(argv[0]);
     std::unique_ptr<capture::CaptureSession> session;
     try {
-      session = std::make_unique<capture::CaptureSession>(*options);
+      session = std::make_unique<capture::CaptureSession>(*options, picture.found.value_or(""));
     } catch (const recording::RecordingError& error) {
-      std::cerr << "intro-capture: " << error.what() << "\n";  // said before the show starts
+      std::cerr << "boh-intro-capture: " << error.what() << "\n";  // said before the show starts
       return 2;
     }
-    return session->Run();
+    const int status = session->Run();
+    // The show has said "Runtime error 002" as on the PC; this says where it looked.
+    if (!picture.found) std::cerr << "boh-intro-capture: " << frontend::PictureMissingLine(picture) << "\n";
+    return status;
   } catch (const capture::WriteFailure& failure) {
-    std::cerr << "intro-capture: " << failure.what() << "\n";
+    std::cerr << "boh-intro-capture: " << failure.what() << "\n";
     return capture::kWriteFailedExitStatus;
   } catch (const std::exception& error) {
-    std::cerr << "intro-capture: " << error.what() << "\n";
+    std::cerr << "boh-intro-capture: " << error.what() << "\n";
     return 1;
   }
 }

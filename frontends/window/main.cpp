@@ -1,19 +1,25 @@
-// intro: the show in a window, at the speed of the period PC, with the closing screen left in
-// the terminal. It reads no command line.
+// boh-intro: the show in a window, at the speed of the period PC, with the closing screen left in
+// the terminal. It reads no command line but --help and --version.
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 
 #include "frontends/common/host_time.h"
+#include "frontends/common/picture_folder.h"
 #include "driver/show.h"
 #include "frontends/window/display_loss.h"
+#include "frontends/window/info_request.h"
 #include "frontends/window/program_name.h"
 #include "frontends/window/terminal_screen.h"
 #include "frontends/window/window_presenter.h"
 #include "frontends/window/window_session.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto info = window::InfoRequested(argc, argv)) {
+    std::fputs(info->c_str(), stdout);
+    return 0;
+  }
   window::EndOnHangUp();
   std::string error;
   auto presenter = window::WindowPresenter::Open(error);
@@ -24,13 +30,19 @@ int main() {
   }
   window::EndOnLostDisplay();
   try {
+    const auto picture = frontend::LookForPicture(argv[0]);
     auto machine = std::make_unique<pc::Machine>(pc::MachineConfig{frontend::HostTimeOfDay()});
+    machine->files().SetCurrentDirectory(picture.found.value_or(""));
     window::WindowSession session(*presenter);
     machine->SetObserver(&session);
     const int status = intro::Show(*machine).Run();
     machine->SetObserver(nullptr);
     presenter.reset();  // the window goes first, as the PC's screen gave way to the prompt
     if (machine->vga().Mode() == pc::VideoMode::kText80x25) window::DrawTextScreen(*machine, stdout);
+    // The show has said "Runtime error 002" as on the PC; this says where it looked.
+    if (!picture.found) {
+      std::fprintf(stderr, "%s: %s\n", window::kProgramName, frontend::PictureMissingLine(picture).c_str());
+    }
     return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", window::kProgramName, e.what());

@@ -3,6 +3,6 @@
 
 namespace window {
 
-inline constexpr const char* kProgramName = "intro";
+inline constexpr const char* kProgramName = "boh-intro";
 
 }  // namespace window

@@ -10,7 +10,7 @@
 
 namespace window {
 
-// The name of shot `number`: intro-0001.png for 1.
+// The name of shot `number`: boh-intro-0001.png for 1.
 std::string ScreenshotName(int number);
 
 // Saves the frame in `folder` under the first free name; returns that name. Throws

@@ -81,7 +81,7 @@ TEST(CaptureOptions, BadCommandLineGivesStatusTwo) {
       {"--bogus"}, {"--esc"}, {"--esc", "x"}, {"--until", "-3"}, {"--time", "noon"}, {"--dump", "3-1"},
       {"--key", "5:press:esc"}, {"stray"}};
   for (const auto& line : lines) {
-    std::vector<std::string> words = {"intro-capture"};
+    std::vector<std::string> words = {"boh-intro-capture"};
     words.insert(words.end(), line.begin(), line.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
@@ -91,7 +91,7 @@ TEST(CaptureOptions, BadCommandLineGivesStatusTwo) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(options) << line[0];
     EXPECT_EQ(status, 2) << line[0];
-    EXPECT_NE(err.find("usage: intro-capture"), std::string::npos) << line[0];
+    EXPECT_NE(err.find("usage: boh-intro-capture"), std::string::npos) << line[0];
   }
 }
 

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 
@@ -90,15 +92,57 @@ TEST(CaptureTool, EscAtTheFirstLoopWaitPlaysTheWholeShowAndEndsOnTheClosingScree
   EXPECT_THAT(text[18], testing::HasSubstr("█"));
 }
 
-TEST(CaptureTool, WithoutThePictureStopsWithRuntimeErrorTwoOnABlankedDisplay) {
-  ScratchFolder folder("nopicture");
-  const auto run = RunCapture(folder.path(), "--trace trace.txt");
+// A tree laid out as an installation, with a copy of the program in bin/, run from run/.
+class InstalledLayout {
+ public:
+  InstalledLayout() {
+    for (const char* folder : {"run", "bin", "share/boh-intro"}) std::filesystem::create_directories(root_ / folder);
+    std::filesystem::copy_file(INTRO_CAPTURE, Program());
+  }
+  std::filesystem::path Folder(const std::string& name) const { return std::filesystem::canonical(root_ / name); }
+  std::filesystem::path Program() const { return root_ / "bin" / "boh-intro-capture"; }
+
+ private:
+  ScratchFolder root_{"layout"};
+};
+
+TEST(CaptureTool, LooksForThePictureInTheCurrentFolderThenBesideTheProgramThenInTheDataFolder) {
+  struct Case {
+    const char* what;
+    const char* picture;  // the folder that must be used
+    const char* decoy;    // a later folder, with an empty file that would stop the show
+  };
+  const Case cases[] = {
+      {"in the current folder", "run", "bin"},
+      {"beside the program", "bin", "share/boh-intro"},
+      {"in the data folder", "share/boh-intro", nullptr},
+  };
+  for (const Case& c : cases) {
+    InstalledLayout layout;
+    InstallPicture(layout.Folder(c.picture));
+    if (c.decoy != nullptr) std::ofstream(layout.Folder(c.decoy) / "boh_j.dat");
+    const auto run = RunCapture(layout.Folder("run"), "--esc 446 --out out", "captured-stdout", layout.Program());
+    EXPECT_EQ(run.status, 0) << c.what << ": " << run.stdoutText << run.stderrText;
+    EXPECT_EQ(run.stderrText, "") << c.what;
+    EXPECT_TRUE(std::filesystem::exists(layout.Folder("run") / "out" / "screen.bin")) << c.what;
+  }
+}
+
+TEST(CaptureTool, WithoutThePictureStopsWithRuntimeErrorTwoOnABlankedDisplayAndSaysWhereItLooked) {
+  InstalledLayout layout;
+  const auto folder = layout.Folder("run");
+  const auto run = RunCapture(folder, "--trace trace.txt", "captured-stdout", layout.Program());
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(std::regex_match(run.stdoutText, std::regex("Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
       << run.stdoutText;
   EXPECT_EQ(ReadFile(folder / "stdout.txt"), run.stdoutText);
   const auto trace = ReadLines(folder / "trace.txt");
   EXPECT_THAT(trace, testing::ElementsAre("int10 0013", "int10 1201")) << "refresh off, and nothing after";
+
+  EXPECT_THAT(run.stderrText, testing::StartsWith("boh-intro-capture: boh_j.dat is in none of the folders looked in: " +
+                                                  folder.string() + ", " + layout.Folder("bin").string() + ", " +
+                                                  layout.Folder("share/boh-intro").string()));
+  EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
 }
 
 TEST(CaptureTool, AReadOnlyPicturePlays) {
@@ -131,7 +175,24 @@ TEST(CaptureTool, ABadCommandLineGetsAUsageLineAndStatusTwo) {
   ScratchFolder folder("usage");
   const auto run = RunCapture(folder.path(), "--esc 446 --frobnicate");
   EXPECT_EQ(run.status, 2);
-  EXPECT_THAT(run.stderrText, testing::HasSubstr("usage: intro-capture"));
+  EXPECT_THAT(run.stderrText, testing::HasSubstr("usage: boh-intro-capture"));
+}
+
+TEST(CaptureTool, HelpAndVersionPrintToStandardOutputAndExitZero) {
+  ScratchFolder folder("info");
+  const auto version = RunCapture(folder.path(), "--esc 446 --version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.stdoutText, "boh-intro-capture " INTRO_VERSION "\n");
+  EXPECT_EQ(version.stderrText, "");
+
+  const auto help = RunCapture(folder.path(), "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.stderrText, "");
+  EXPECT_THAT(help.stdoutText, testing::StartsWith("Plays the intro"));
+  for (const char* option : {"--time", "--key", "--esc", "--until", "--dump", "--trace", "--out", "--help", "--version"}) {
+    EXPECT_THAT(help.stdoutText, testing::HasSubstr(option));
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "screen.bin")) << "no show was played";
 }
 
 // One long run, looked at through its dumps.

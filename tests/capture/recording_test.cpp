@@ -112,7 +112,7 @@ Recorded Record(const std::string& name, const std::string& extra = "") {
   InstallPicture(recorded.folder->path());
   const auto run = RunCapture(recorded.folder->path(), kShow + " --record " + name + " " + extra);
   EXPECT_EQ(run.status, 124) << run.stderrText;
-  EXPECT_EQ(run.stderrText, "intro-capture: the show still ran after wait 450; stopped it\n");
+  EXPECT_EQ(run.stderrText, "boh-intro-capture: the show still ran after wait 450; stopped it\n");
   recorded.file = *recorded.folder / name;
   EXPECT_TRUE(std::filesystem::exists(recorded.file));
   EXPECT_FALSE(std::filesystem::exists(recorded.file.string() + ".partial"));
@@ -284,11 +284,11 @@ TEST(Recording, AFailedWriteEndsTheRunAndLeavesNoFileAtItsName) {
                               "' --time 10:00:00.00 --until 2000 --record show.mkv) 2>captured-stderr; echo $?";
   const int status = std::stoi(Output(command));
   const std::string said = ReadFile(folder / "captured-stderr");
-  EXPECT_NE(status, 0);
-  EXPECT_NE(status, 124);
+  EXPECT_EQ(status, 74) << "a file the tool could not write";
   EXPECT_NE(said.find("cannot write show.mkv.partial"), std::string::npos) << said;
   EXPECT_FALSE(std::filesystem::exists(folder / "show.mkv"));
   EXPECT_FALSE(std::filesystem::exists(folder / "show.mkv.partial"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "screen.bin")) << "the end files are still written";
 }
 
 }  // namespace

@@ -34,11 +34,25 @@ struct CaptureRun {
   std::string stderrText;
 };
 
-// Runs intro-capture with `arguments` in `folder`, which it also writes into; its standard
-// output goes to `stdoutTo` (read back into stdoutText when it is the default).
+// A copy of boh-intro-capture with no picture beside it, made once for the test program: the
+// build folder holds the picture, and a test's own folder alone should decide what the show finds.
+inline const std::filesystem::path& LoneCaptureProgram() {
+  static const ScratchFolder folder("capture-program");
+  static const std::filesystem::path program = [] {
+    const std::filesystem::path copy = folder / "boh-intro-capture";
+    std::filesystem::copy_file(INTRO_CAPTURE, copy);
+    return copy;
+  }();
+  return program;
+}
+
+// Runs boh-intro-capture (a lone copy, or the program at `program`) with `arguments` in `folder`, which it also
+// writes into; its standard output goes to `stdoutTo` (read back into stdoutText when it is the
+// default).
 inline CaptureRun RunCapture(const std::filesystem::path& folder, const std::string& arguments,
-                             const std::string& stdoutTo = "captured-stdout") {
-  const std::string command = "cd '" + folder.string() + "' && '" INTRO_CAPTURE "' " + arguments + " >'" +
+                             const std::string& stdoutTo = "captured-stdout",
+                             const std::filesystem::path& program = LoneCaptureProgram()) {
+  const std::string command = "cd '" + folder.string() + "' && '" + program.string() + "' " + arguments + " >'" +
                               stdoutTo + "' 2>captured-stderr";
   const int raw = std::system(command.c_str());
   CaptureRun run;

@@ -55,7 +55,8 @@ TEST(CaptureWriteFailures, AFileThatCannotBeWrittenIsNamedAndTheStatusIs74) {
     EXPECT_EQ(run.status, kWriteFailedStatus) << c.file << ": " << run.stderrText;
     EXPECT_THAT(run.stderrText, HasSubstr("cannot write ")) << c.file;
     EXPECT_THAT(run.stderrText, HasSubstr(file + ": ")) << c.file;
-    EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << "one line: " << run.stderrText;
+    // One line for the failure; without a picture one more names the folders looked in.
+    EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), c.picture ? 1 : 2) << run.stderrText;
     // The end files that can be written still are.
     for (const char* end : {"screen.bin", "screen.txt", "stdout.txt"}) {
       if (file != end) {
@@ -81,13 +82,14 @@ TEST(CaptureWriteFailures, AFullStandardOutputIsNamed) {
   EXPECT_THAT(ReadFile(folder / "stdout.txt"), HasSubstr("Runtime error 002")) << "the end files are written";
 }
 
-// Status of intro-capture run in `folder` with `arguments`, its standard output a pipe whose
+// Status of boh-intro-capture run in `folder` with `arguments`, its standard output a pipe whose
 // reader is gone before it starts, as after `| head -c0`. SIGPIPE is at its default, as in a shell.
 int RunIntoAClosedPipe(const fs::path& folder, const char* arguments) {
   int ends[2];
   if (::pipe(ends) != 0) return -1;
   ::close(ends[0]);
-  const std::string command = "cd '" + folder.string() + "' && exec '" INTRO_CAPTURE "' " + arguments;
+  const std::string command = "cd '" + folder.string() + "' && exec '" + testing_support::LoneCaptureProgram().string() +
+                              "' " + arguments;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);

@@ -155,6 +155,17 @@ TEST_F(FileServiceTest, SizeOfAFileOf2GiBOrMoreIsASeekError) {
   }
 }
 
+TEST_F(FileServiceTest, RelativeNamesOpenInTheCurrentDirectoryGiven) {
+  fs::create_directory(dir_ / "elsewhere");
+  dir_.Write("elsewhere/here.dat", std::vector<std::uint8_t>{1});
+  const std::string absolute = MakeFile("absolute.dat", {2});
+  files_.SetCurrentDirectory(dir_ / "elsewhere");
+  std::uint16_t handle = 0;
+  EXPECT_EQ(files_.Open("here.dat", handle), 0);
+  EXPECT_EQ(files_.Open(absolute, handle), 0) << "a full name is not moved";
+  EXPECT_EQ(files_.Open("absolute.dat", handle), 2) << "only the given directory is looked in";
+}
+
 TEST_F(FileServiceTest, ReadOnlyFileReadsNormally) {
   const std::string path = MakeFile("readonly.dat", {9, 8, 7});
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

@@ -1,6 +1,6 @@
 // The page in a real browser: its pace, its frames against the capture tool's, and its three
 // endings. Run by ctest (label web) after scripts/build-web.sh, with the native build's
-// intro-capture for the frames to compare with.
+// boh-intro-capture for the frames to compare with.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -13,7 +13,7 @@ const kTime = '12:34:56.78';
 const kOpening = 445;  // retrace waits before the first loop frame
 // Waits in the logo wave, both fades, the roll-up and the loop.
 const kHeldWaits = [150, 320, 380, 430, kOpening + 1, kOpening + 300];
-const capture = process.env.INTRO_CAPTURE ?? new URL('../../build/intro-capture', import.meta.url).pathname;
+const capture = process.env.INTRO_CAPTURE ?? new URL('../../build/boh-intro-capture', import.meta.url).pathname;
 
 let browser, site, bare, dumps;
 
@@ -29,7 +29,7 @@ before(async () => {
     execFileSync(capture, ['--time', kTime, '--dump', kHeldWaits.join(','), '--until', String(last),
                            '--out', dumps], { cwd: dumps, stdio: 'ignore' });
   } catch (stopped) {
-    assert.equal(stopped.status, 124, 'intro-capture stops after the last dump');
+    assert.equal(stopped.status, 124, 'boh-intro-capture stops after the last dump');
   }
 });
 

@@ -3,7 +3,7 @@
 source "$(dirname "$0")/xvfb_session.sh"
 CLOSE_WINDOW=$1
 
-INTRO_FRAME_LOG=$FRAME_LOG ./intro >"$WORK/stdout" &
+INTRO_FRAME_LOG=$FRAME_LOG ./boh-intro >"$WORK/stdout" &
 INTRO_PID=$!
 wait_for_frame_loop
 focus_window

@@ -2,7 +2,7 @@
 # frame loop ends it with status 0. Keeps a screenshot of the loop as window-loop.png.
 source "$(dirname "$0")/xvfb_session.sh"
 
-INTRO_FRAME_LOG=$FRAME_LOG ./intro >"$WORK/stdout" &
+INTRO_FRAME_LOG=$FRAME_LOG ./boh-intro >"$WORK/stdout" &
 INTRO_PID=$!
 wait_for_frame_loop
 focus_window

@@ -9,7 +9,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 set -m
 
 for signal in INT TERM HUP; do
-  INTRO_FRAME_LOG=$FRAME_LOG ./intro >"$WORK/stdout" 2>"$WORK/stderr" &
+  INTRO_FRAME_LOG=$FRAME_LOG ./boh-intro >"$WORK/stdout" 2>"$WORK/stderr" &
   INTRO_PID=$!
   focus_window
   sleep 1

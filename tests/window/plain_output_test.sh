@@ -1,7 +1,7 @@
 # Standard output to a file: the closing screen as 25 plain UTF-8 lines, no escape codes.
 source "$(dirname "$0")/xvfb_session.sh"
 
-INTRO_FRAME_LOG=$FRAME_LOG ./intro >"$WORK/stdout" &
+INTRO_FRAME_LOG=$FRAME_LOG ./boh-intro >"$WORK/stdout" &
 INTRO_PID=$!
 wait_for_frame_loop
 focus_window

@@ -1,6 +1,6 @@
 # The default window and a resized one, with bars at its sides, show the frame exactly: sampled at
 # the centre of each screen pixel, the band of still artwork below the stars (screen rows 36-104,
-# which hold still in the frame loop) is, to the pixel and the colour, what intro-capture dumps
+# which hold still in the frame loop) is, to the pixel and the colour, what boh-intro-capture dumps
 # for a loop frame.
 source "$(dirname "$0")/xvfb_session.sh"
 set -m  # intro in a group of its own, so that SIGINT ends it as Ctrl-C would
@@ -10,7 +10,7 @@ BAND=(-crop 320x69+0+36 +repage)
 # shoot SIZE FILE: the band, as 320 pixels a row, from intro in a window of SIZE (empty: the default).
 shoot() {
   rm -f "$FRAME_LOG"
-  INTRO_FRAME_LOG=$FRAME_LOG ./intro >/dev/null &
+  INTRO_FRAME_LOG=$FRAME_LOG ./boh-intro >/dev/null &
   INTRO_PID=$!
   wait_for_frame_loop
   local window width height
@@ -32,7 +32,7 @@ shoot() {
   INTRO_PID=""
 }
 
-./intro-capture --dump 600 --until 600 --out "$WORK" >/dev/null 2>&1 || true
+./boh-intro-capture --dump 600 --until 600 --out "$WORK" >/dev/null 2>&1 || true
 convert "$WORK/wait-000600.png" "${BAND[@]}" "$WORK/dump.png"
 mean=$(convert "$WORK/dump.png" -format '%[fx:mean]' info:)
 awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }' || fail "no picture in the band (mean level $mean)"

@@ -73,7 +73,7 @@ TEST_F(ScreenshotKey, SavesTheFrameShownAndTheShowNeverSeesTheKey) {
 
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&image, "intro-0001.png")) << image.message;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, "boh-intro-0001.png")) << image.message;
   EXPECT_EQ(image.width, 320u);
   EXPECT_EQ(image.height, 200u);
   EXPECT_NE(image.format & PNG_FORMAT_FLAG_COLORMAP, 0u) << "not an indexed PNG";

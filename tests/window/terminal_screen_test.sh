@@ -2,8 +2,8 @@
 # into the terminal in the VGA's colours, with its block characters.
 source "$(dirname "$0")/xvfb_session.sh"
 
-# script(1) gives intro a pseudo-terminal as standard output and returns its exit status.
-INTRO_FRAME_LOG=$FRAME_LOG script -qfec ./intro /dev/null >"$WORK/stdout" </dev/null &
+# script(1) gives boh-intro a pseudo-terminal as standard output and returns its exit status.
+INTRO_FRAME_LOG=$FRAME_LOG script -qfec ./boh-intro /dev/null >"$WORK/stdout" </dev/null &
 INTRO_PID=$!
 wait_for_frame_loop
 focus_window

@@ -1,5 +1,5 @@
-# Shared by the window's script tests: a private Xvfb, the intro started in it, and a wait for
-# the frame loop. Sourced; the test runs from the build folder, where intro and boh_j.dat are.
+# Shared by the window's script tests: a private Xvfb, boh-intro started in it, and a wait for
+# the frame loop. Sourced; the test runs from the build folder, where boh-intro and boh_j.dat are.
 set -euo pipefail
 
 WORK=$(mktemp -d)
@@ -35,10 +35,10 @@ FRAME_LOG="$WORK/frames.log"
 wait_for_frame_loop() {
   for _ in $(seq 250); do
     if [[ -s $FRAME_LOG ]] && awk '$1 >= 500 { found = 1 } END { exit !found }' "$FRAME_LOG"; then return; fi
-    kill -0 "$INTRO_PID" 2>/dev/null || fail "intro ended before its frame loop"
+    kill -0 "$INTRO_PID" 2>/dev/null || fail "boh-intro ended before its frame loop"
     sleep 0.1
   done
-  fail "intro did not reach its frame loop"
+  fail "boh-intro did not reach its frame loop"
 }
 
 focus_window() {
@@ -53,13 +53,13 @@ press_escape() {
   xdotool keyup Escape
 }
 
-# Waits for intro to end (it must within 10 s) and sets STATUS.
+# Waits for boh-intro to end (it must within 10 s) and sets STATUS.
 wait_for_exit() {
   for _ in $(seq 100); do
     kill -0 "$INTRO_PID" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$INTRO_PID" 2>/dev/null && fail "intro still runs"
+  kill -0 "$INTRO_PID" 2>/dev/null && fail "boh-intro still runs"
   STATUS=0
   wait "$INTRO_PID" || STATUS=$?
   INTRO_PID=""
@@ -72,5 +72,5 @@ escape_and_expect_success() {
   [[ $STATUS -eq 0 ]] || fail "exit status $STATUS, not 0"
 }
 
-[[ -x ./intro && -f ./boh_j.dat ]] || fail "run from the build folder, with intro and boh_j.dat built"
+[[ -x ./boh-intro && -f ./boh_j.dat ]] || fail "run from the build folder, with boh-intro and boh_j.dat built"
 start_xvfb

@@ -31,7 +31,7 @@ void RecordingProgress::Done(std::int64_t frames, double emulatedSeconds) {
 
 void RecordingProgress::Show(std::int64_t frames, double emulatedSeconds) {
   const double real = std::chrono::duration<double>(Clock::now() - start_).count();
-  std::fprintf(out_, "\rintro-capture: recorded %lld frames, %.1f s of the show, %.1fx real time ",
+  std::fprintf(out_, "\rboh-intro-capture: recorded %lld frames, %.1f s of the show, %.1fx real time ",
                static_cast<long long>(frames), emulatedSeconds, real > 0 ? emulatedSeconds / real : 0.0);
   std::fflush(out_);
   shown_ = true;

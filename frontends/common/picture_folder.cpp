@@ -1,0 +1,60 @@
+#include "frontends/common/picture_folder.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "driver/show_sequence.h"
+
+namespace frontend {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ProgramFile(const char* argv0) {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) return self;
+  return fs::absolute(argv0 == nullptr ? "" : argv0, ec);
+}
+
+// INTRO_DATA_DIR and INTRO_DATA_DIR_FROM_BIN come from the build's install layout: the data
+// folder, and the same folder seen from the programs' folder, so that a tree installed under
+// another prefix or unpacked from the package somewhere still finds its own picture.
+std::vector<fs::path> PictureFolders(const fs::path& programFile) {
+  std::error_code ec;
+  fs::path current = fs::current_path(ec);
+  if (ec) current = ".";
+  const fs::path programFolder = programFile.parent_path();
+  std::vector<fs::path> folders;
+  for (const fs::path& folder : {current, programFolder, programFolder / INTRO_DATA_DIR_FROM_BIN,
+                                 fs::path(INTRO_DATA_DIR)}) {
+    const fs::path normal = folder.lexically_normal();
+    if (std::find(folders.begin(), folders.end(), normal) == folders.end()) folders.push_back(normal);
+  }
+  return folders;
+}
+
+}  // namespace
+
+PictureSearch LookForPicture(const char* argv0) {
+  PictureSearch search{PictureFolders(ProgramFile(argv0)), std::nullopt};
+  for (const fs::path& folder : search.folders) {
+    std::error_code ec;
+    if (fs::exists(folder / intro::PictureFile, ec)) {
+      search.found = folder;
+      break;
+    }
+  }
+  return search;
+}
+
+std::string PictureMissingLine(const PictureSearch& search) {
+  std::string line = intro::PictureFile + " is in none of the folders looked in:";
+  for (std::size_t i = 0; i < search.folders.size(); ++i) {
+    line += (i == 0 ? " " : ", ") + search.folders[i].string();
+  }
+  return line;
+}
+
+}  // namespace frontend

@@ -1,0 +1,29 @@
+// Where the show's picture is looked for. On the PC it lay in the folder the program was started
+// from, and that folder still comes first; an installed program also finds it beside itself and
+// in its installation's data folder, so it plays when started from a menu or from any folder.
+// The show itself still opens the bare name: the front end points the machine's current
+// directory at the folder found, and leaves the process's own current folder alone (the
+// capture's output folder and the window's screenshots are relative to it).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+struct PictureSearch {
+  std::vector<std::filesystem::path> folders;  // in the order looked in
+  std::optional<std::filesystem::path> found;  // the first of them that holds the picture
+};
+
+// Looks in the current folder, the program's folder (argv0 is its name when the system cannot
+// say), the data folder beside it in the installed layout (../share/boh-intro from bin/) and the
+// data folder the build was configured to install to.
+PictureSearch LookForPicture(const char* argv0);
+
+// For standard error when no folder holds the picture: the folders, in one line.
+std::string PictureMissingLine(const PictureSearch& search);
+
+}  // namespace frontend

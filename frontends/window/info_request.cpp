@@ -1,0 +1,28 @@
+#include "frontends/window/info_request.h"
+
+#include <string_view>
+
+namespace window {
+
+std::optional<std::string> InfoRequested(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--version") return std::string("boh-intro " INTRO_VERSION "\n");
+    if (argument == "--help") {
+      return std::string(
+          "Usage: boh-intro\n"
+          "Plays the recruiting intro of the demo group BOH in a window, at the speed of the period PC,\n"
+          "and leaves its closing screen in this terminal. It reads no command line.\n"
+          "\n"
+          "  Esc               end the show\n"
+          "  Alt+Enter         full screen\n"
+          "  Ctrl+Pause/Break  the console's break (^C, exit status 255)\n"
+          "\n"
+          "The picture boh_j.dat is looked for in the current folder, beside the program, then in\n"
+          "the installed data folder. See boh-intro(1).\n");
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace window

@@ -1,0 +1,53 @@
+# The installed programs as a user gets them, from `cmake --install` into a fresh prefix or from
+# the Debian package unpacked into a fresh folder: the tree holds every file it should, and the
+# installed capture tool plays the whole show from an unrelated folder.
+#   installed_tree_test.sh install|package BUILD_DIR
+set -euo pipefail
+how=$1
+build=$(cd "$2" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+case "$how" in
+  install)
+    cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" || fail "install: $(cat "$work/install.log")"
+    prefix=$work/prefix ;;
+  package)
+    cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 \
+      || fail "cpack: $(cat "$work/cpack.log")"
+    deb=$work/package/boh-intro_1.0.0_$(dpkg --print-architecture).deb
+    [[ -f $deb ]] || fail "no $(basename "$deb"): $(ls "$work/package")"
+    info=$(dpkg-deb -I "$deb")
+    depends=$(grep '^ Depends:' <<<"$info") || fail "the package names no dependencies"
+    for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16; do
+      grep -q "$library" <<<"$depends" || fail "no $library in $depends"
+    done
+    grep -q '^ Description: ' <<<"$info" || fail "no description"
+    dpkg-deb -x "$deb" "$work/root"
+    prefix=$work/root/usr ;;
+  *) fail "usage: installed_tree_test.sh install|package BUILD_DIR" ;;
+esac
+
+for file in bin/boh-intro bin/boh-intro-capture share/boh-intro/boh_j.dat share/applications/boh-intro.desktop \
+            share/man/man1/boh-intro.1.gz share/man/man1/boh-intro-capture.1.gz share/doc/boh-intro/copyright; do
+  [[ -f $prefix/$file ]] || fail "no $file in the installed tree"
+done
+for size in 16 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/boh-intro.png
+  [[ $(identify -format '%m %wx%h %[channels]' "$icon" 2>/dev/null) == "PNG ${size}x${size} srgba"* ]] \
+    || fail "no ${size}x${size} icon: $(identify "$icon" 2>&1)"
+done
+grep -qx 'Terminal=true' "$prefix/share/applications/boh-intro.desktop" || fail "the desktop entry opens no terminal"
+
+mkdir "$work/elsewhere"
+cd "$work/elsewhere"
+status=0
+"$prefix/bin/boh-intro-capture" --esc 446 >"$work/stdout" 2>"$work/stderr" || status=$?
+[[ $status -eq 0 ]] || fail "the installed capture tool ended with $status: $(cat "$work/stdout" "$work/stderr")"
+grep -q "Hmm.. We need swapper!" screen.txt || fail "no closing screen"
+echo "ok"

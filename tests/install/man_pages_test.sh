@@ -1,0 +1,30 @@
+# The manual pages as installed: well-formed for groff, and the capture tool's page documents
+# every option of the README's table and its exit statuses.
+#   man_pages_test.sh README CAPTURE_PAGE WINDOW_PAGE
+set -euo pipefail
+readme=$1
+capture_page=$2
+window_page=$3
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+for page in "$capture_page" "$window_page"; do
+  warnings=$(groff -ww -man -z "$page" 2>&1)
+  [[ -z $warnings ]] || fail "$page: $warnings"
+  grep -q '@[A-Z_]*@' "$page" && fail "$page: a placeholder was not filled in"
+done
+
+# The README's capture section: its table's first column lists the options.
+options=$(sed -n '/^## .*boh-intro-capture/,/^## /p' "$readme" | grep -o '^| `--[a-z-]*' | sed 's/^| `--//')
+[[ $(wc -w <<<"$options") -ge 7 ]] || fail "the README's option table was not found"
+for option in $options help version; do
+  grep -qF -- "\\-\\-${option//-/\\-}" "$capture_page" || fail "the capture page lacks --$option"
+done
+exits=$(sed -n '/^\.SH EXIT STATUS/,/^\.SH /p' "$capture_page")
+for status in 0 1 2 74 124 255; do
+  grep -qx "\.B $status" <<<"$exits" || fail "the capture page lacks exit status $status"
+done
+echo "ok"
