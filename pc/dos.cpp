@@ -1,83 +1,23 @@
 #include "pc/dos.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
-
 namespace pc {
-
-namespace {
-
-std::uint16_t OpenErrorFromErrno(int error, const std::filesystem::path& path) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR: {
-      std::error_code ec;
-      const auto parent = path.parent_path();
-      const bool parentExists = parent.empty() || std::filesystem::is_directory(parent, ec);
-      return parentExists ? dos_error::kFileNotFound : dos_error::kPathNotFound;
-    }
-    case EMFILE:
-    case ENFILE:
-      return dos_error::kNoHandle;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case ENXIO:   // a socket, or a device with nothing behind it
-    case ENODEV:
-      return dos_error::kAccessDenied;
-    case ENAMETOOLONG:
-    case ELOOP:  // DOS has no links; a name that cannot be followed leads nowhere
-      return dos_error::kPathNotFound;
-    default:
-      return dos_error::kGeneralFailure;
-  }
-}
-
-}  // namespace
-
-FileService::FileService() = default;
-
-FileService::~FileService() {
-  for (auto& [handle, file] : files_) std::fclose(file.stream);
-}
 
 FileService::OpenFile* FileService::Find(std::uint16_t handle) {
   const auto it = files_.find(handle);
   return it == files_.end() ? nullptr : &it->second;
 }
 
-// Only a regular file is opened: a FIFO without a writer, a terminal or a tape would block the
-// open or the first read, and a program of DOS's time could not have met one.
 std::uint16_t FileService::Open(std::string_view name, std::uint16_t& handle) {
-  const std::filesystem::path path = currentDirectory_ / std::string(name);
   if (name.empty()) return dos_error::kFileNotFound;
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return dos_error::kAccessDenied;
+  if (const std::uint16_t refused = host_->Refusal(name)) return refused;
 
   std::uint16_t free = kStandardHandles;
   while (free < kFileHandles - reserved_ && files_.count(free)) ++free;
   if (free >= kFileHandles - reserved_) return dos_error::kNoHandle;
 
-  // Without waiting, in case the name has become a FIFO since the look above.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return OpenErrorFromErrno(errno, path);
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return dos_error::kAccessDenied;
-  }
-  std::FILE* stream = ::fdopen(fd, "rb");
-  if (stream == nullptr) {
-    const int error = errno;
-    ::close(fd);
-    return OpenErrorFromErrno(error, path);
-  }
-  files_[free] = OpenFile{stream, 0};
+  std::unique_ptr<HostFile> file;
+  if (const std::uint16_t error = host_->Open(name, file)) return error;
+  files_[free] = OpenFile{std::move(file), 0};
   handle = free;
   return 0;
 }
@@ -88,22 +28,16 @@ std::uint16_t FileService::Read(std::uint16_t handle, std::uint8_t* into, std::u
   OpenFile* file = Find(handle);
   if (file == nullptr) return dos_error::kInvalidHandle;
   if (file->position < 0 || count == 0) return 0;
-  if (std::fseek(file->stream, static_cast<long>(file->position), SEEK_SET) != 0) return 0;
-  const std::size_t n = std::fread(into, 1, count, file->stream);
-  if (n < count && std::ferror(file->stream)) {
-    std::clearerr(file->stream);
-    return dos_error::kReadFault;
-  }
-  got = static_cast<std::uint32_t>(n);
-  file->position += static_cast<std::int64_t>(n);
+  if (const std::uint16_t error = file->file->Read(file->position, into, count, got)) return error;
+  file->position += got;
   return 0;
 }
 
 std::uint16_t FileService::Size(std::uint16_t handle, std::uint32_t& size) {
   OpenFile* file = Find(handle);
   if (file == nullptr) return dos_error::kInvalidHandle;
-  if (std::fseek(file->stream, 0, SEEK_END) != 0) return dos_error::kSeekError;
-  const long end = std::ftell(file->stream);
+  std::int64_t end = 0;
+  if (const std::uint16_t error = file->file->Size(end)) return error;
   if (end < 0 || end > kLargestFile) return dos_error::kSeekError;
   size = static_cast<std::uint32_t>(end);
   return 0;
@@ -119,9 +53,9 @@ std::uint16_t FileService::Seek(std::uint16_t handle, std::int32_t position) {
 std::uint16_t FileService::Close(std::uint16_t handle) {
   OpenFile* file = Find(handle);
   if (file == nullptr) return dos_error::kInvalidHandle;
-  const int result = std::fclose(file->stream);
+  const std::uint16_t error = file->file->Close();
   files_.erase(handle);
-  return result == 0 ? 0 : dos_error::kGeneralFailure;
+  return error;
 }
 
 Nanoseconds SinceMidnight(const TimeOfDay& t) {

@@ -2,19 +2,15 @@
 // standard output. File operations answer with DOS error codes (0 is success):
 //   2 file not found, 3 path not found, 4 no handle free, 5 access denied,
 //   6 invalid handle, 25 seek error, 30 read fault, 31 general failure.
-// Every host error is turned into one of these; the README lists how.
-// Files are opened for reading only, and only regular files: a directory, a FIFO, a socket or
-// a device is refused with access denied before anything could block on it. As on DOS, the
-// position may be set before the start or past the end of a file; a read there delivers nothing.
+// The files come from a HostFiles (host_files.h): the host's folders (disk_files.h, regular
+// files only, every host error turned into one of these codes) or bytes in memory
+// (memory_files.h). Files are opened for reading only. As on DOS, the position may be set
+// before the start or past the end of a file; a read there delivers nothing.
 // A file of 2 GiB or more has a length the run-time library's signed 32-bit positions cannot
 // hold: asking for its size is a seek error.
-// Relative names are opened in the program's current directory, which the front end may point
-// at another host folder (the one that holds the picture) without changing the process's own.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "pc/host_files.h"
 #include "pc/nominal_pc.h"
 
 namespace pc {
@@ -48,13 +45,9 @@ inline constexpr std::int64_t kLargestFile = 0x7FFFFFFF;
 
 class FileService {
  public:
-  FileService();
-  ~FileService();
+  explicit FileService(std::shared_ptr<const HostFiles> host) : host_(std::move(host)) {}
   FileService(const FileService&) = delete;
   FileService& operator=(const FileService&) = delete;
-
-  // Empty (the default): the process's current folder.
-  void SetCurrentDirectory(std::filesystem::path folder) { currentDirectory_ = std::move(folder); }
 
   std::uint16_t Open(std::string_view name, std::uint16_t& handle);
   std::uint16_t Read(std::uint16_t handle, std::uint8_t* into, std::uint32_t count, std::uint32_t& got);
@@ -68,14 +61,14 @@ class FileService {
 
  private:
   struct OpenFile {
-    std::FILE* stream = nullptr;
+    std::unique_ptr<HostFile> file;
     std::int64_t position = 0;
   };
   OpenFile* Find(std::uint16_t handle);
 
+  std::shared_ptr<const HostFiles> host_;
   std::map<std::uint16_t, OpenFile> files_;
   int reserved_ = 0;
-  std::filesystem::path currentDirectory_;
 };
 
 // The time of day as DOS gives it (interrupt 21h, function 2Ch).

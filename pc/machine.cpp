@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace pc {
 
@@ -29,7 +30,7 @@ std::string FormatTraceLine(const TraceEvent& e) {
 }
 
 Machine::Machine(MachineConfig config)
-    : console_(*this), heap_(config.heapBytes), startSinceMidnight_(SinceMidnight(config.startTime)) {}
+    : console_(*this), files_(std::move(config.files)), heap_(config.heapBytes), startSinceMidnight_(SinceMidnight(config.startTime)) {}
 
 void Machine::Spend(Nanoseconds ns) {
   if (ns > 0) SpendUntil(clock_.Now() + ns);

@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/dac.h"
+#include "pc/disk_files.h"
 #include "pc/dos.h"
 #include "pc/keyboard.h"
 #include "pc/vga.h"
@@ -78,6 +80,10 @@ inline constexpr std::uint16_t kSetDacBlock = 0x1012;
 struct MachineConfig {
   TimeOfDay startTime{};
   std::uint32_t heapBytes = 400 * 1024;
+  // The files the program opens. The default, the host's files from the process's current
+  // folder, is made only where a config leaves it out, so a front end that gives its own (the
+  // web page's files in memory) does not bring in the host's file system.
+  std::shared_ptr<const HostFiles> files = std::make_shared<DiskFiles>();
 };
 
 class Machine {

@@ -5,15 +5,16 @@
 #include "frontends/capture/dump_files.h"
 #include "frontends/capture/recording/av_check.h"
 #include "frontends/common/host_time.h"
+#include "pc/disk_files.h"
 
 namespace capture {
 
 CaptureSession::CaptureSession(const CaptureOptions& options, const std::filesystem::path& pictureFolder)
     : options_(options),
       machine_(std::make_unique<pc::Machine>(
-          pc::MachineConfig{options.startTime.value_or(frontend::HostTimeOfDay())})) {
+          pc::MachineConfig{.startTime = options.startTime.value_or(frontend::HostTimeOfDay()),
+                            .files = std::make_shared<pc::DiskFiles>(pictureFolder)})) {
   machine_->SetObserver(this);
-  machine_->files().SetCurrentDirectory(pictureFolder);
   if (options.traceFile) {
     trace_ = std::make_unique<OutputFile>(*options.traceFile);
     machine_->SetTrace([this](const pc::TraceEvent& e) { trace_->Write(pc::FormatTraceLine(e) + '\n'); });

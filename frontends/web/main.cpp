@@ -4,8 +4,8 @@
 #include <emscripten.h>
 
 #include <charconv>
-#include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "driver/show.h"
 #include "driver/show_sequence.h"
@@ -15,6 +15,7 @@
 #include "frontends/web/page.h"
 #include "frontends/web/text_screen_html.h"
 #include "frontends/web/web_session.h"
+#include "pc/memory_files.h"
 
 namespace {
 
@@ -36,15 +37,12 @@ pc::TimeOfDay StartTime() {
   return time.value_or(frontend::HostTimeOfDay());
 }
 
-// The picture goes into the folder the show runs in, as on the PC; when it cannot be had, the
-// folder has none and the show meets "file not found".
-void FetchPicture() {
-  const auto bytes = web::FetchBesidePage(intro::PictureFile.c_str());
-  if (!bytes) return;
-  std::FILE* file = std::fopen(intro::PictureFile.c_str(), "wb");
-  if (file == nullptr) return;
-  std::fwrite(bytes->data(), 1, bytes->size(), file);
-  std::fclose(file);
+// The page has no file system: the picture is fetched from beside the page and the show opens it
+// from memory. When it cannot be had, there is no file and the show meets "file not found".
+std::shared_ptr<const pc::HostFiles> FetchPicture() {
+  auto files = std::make_shared<pc::MemoryFiles>();
+  if (auto bytes = web::FetchBesidePage(intro::PictureFile.c_str())) files->Add(intro::PictureFile, std::move(*bytes));
+  return files;
 }
 
 void ShowEnd(pc::Machine& machine, int exitCode) {
@@ -78,10 +76,10 @@ EMSCRIPTEN_KEEPALIVE int intro_key(int down, int repeat, int ctrl, int alt, doub
 
 int main() {
   const auto holdAt = HoldSetting();
-  FetchPicture();
+  auto files = FetchPicture();
   const pc::TimeOfDay startTime = StartTime();
   // Large (the screen, the frame): on the heap, not on the stack.
-  auto machine = std::make_unique<pc::Machine>(pc::MachineConfig{startTime});
+  auto machine = std::make_unique<pc::Machine>(pc::MachineConfig{.startTime = startTime, .files = std::move(files)});
   auto webSession = std::make_unique<web::WebSession>(*machine, holdAt);
   machine->SetObserver(webSession.get());
   session = webSession.get();

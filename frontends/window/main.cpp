@@ -14,6 +14,7 @@
 #include "frontends/window/terminal_screen.h"
 #include "frontends/window/window_presenter.h"
 #include "frontends/window/window_session.h"
+#include "pc/disk_files.h"
 
 int main(int argc, char** argv) {
   if (const auto info = window::InfoRequested(argc, argv)) {
@@ -31,8 +32,8 @@ int main(int argc, char** argv) {
   window::EndOnLostDisplay();
   try {
     const auto picture = frontend::LookForPicture(argv[0]);
-    auto machine = std::make_unique<pc::Machine>(pc::MachineConfig{frontend::HostTimeOfDay()});
-    machine->files().SetCurrentDirectory(picture.found.value_or(""));
+    auto machine = std::make_unique<pc::Machine>(pc::MachineConfig{
+        .startTime = frontend::HostTimeOfDay(), .files = std::make_shared<pc::DiskFiles>(picture.found.value_or(""))});
     window::WindowSession session(*presenter);
     machine->SetObserver(&session);
     const int status = intro::Show(*machine).Run();

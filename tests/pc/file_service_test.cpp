@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "pc/disk_files.h"
 #include "pc/dos.h"
 #include "support/scratch_folder.h"
 
@@ -58,7 +60,7 @@ class FileServiceTest : public ::testing::Test {
   }
 
   testing_support::ScratchFolder dir_{"file_service_test"};
-  pc::FileService files_;
+  pc::FileService files_{std::make_shared<pc::DiskFiles>()};
   int socket_ = -1;
 };
 
@@ -159,11 +161,11 @@ TEST_F(FileServiceTest, RelativeNamesOpenInTheCurrentDirectoryGiven) {
   fs::create_directory(dir_ / "elsewhere");
   dir_.Write("elsewhere/here.dat", std::vector<std::uint8_t>{1});
   const std::string absolute = MakeFile("absolute.dat", {2});
-  files_.SetCurrentDirectory(dir_ / "elsewhere");
+  pc::FileService files(std::make_shared<pc::DiskFiles>(dir_ / "elsewhere"));
   std::uint16_t handle = 0;
-  EXPECT_EQ(files_.Open("here.dat", handle), 0);
-  EXPECT_EQ(files_.Open(absolute, handle), 0) << "a full name is not moved";
-  EXPECT_EQ(files_.Open("absolute.dat", handle), 2) << "only the given directory is looked in";
+  EXPECT_EQ(files.Open("here.dat", handle), 0);
+  EXPECT_EQ(files.Open(absolute, handle), 0) << "a full name is not moved";
+  EXPECT_EQ(files.Open("absolute.dat", handle), 2) << "only the given directory is looked in";
 }
 
 TEST_F(FileServiceTest, ReadOnlyFileReadsNormally) {

@@ -1,0 +1,112 @@
+#include "pc/disk_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "pc/dos.h"
+
+namespace pc {
+
+namespace {
+
+std::uint16_t OpenErrorFromErrno(int error, const std::filesystem::path& path) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: {
+      std::error_code ec;
+      const auto parent = path.parent_path();
+      const bool parentExists = parent.empty() || std::filesystem::is_directory(parent, ec);
+      return parentExists ? dos_error::kFileNotFound : dos_error::kPathNotFound;
+    }
+    case EMFILE:
+    case ENFILE:
+      return dos_error::kNoHandle;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ENXIO:   // a socket, or a device with nothing behind it
+    case ENODEV:
+      return dos_error::kAccessDenied;
+    case ENAMETOOLONG:
+    case ELOOP:  // DOS has no links; a name that cannot be followed leads nowhere
+      return dos_error::kPathNotFound;
+    default:
+      return dos_error::kGeneralFailure;
+  }
+}
+
+class DiskFile : public HostFile {
+ public:
+  explicit DiskFile(std::FILE* stream) : stream_(stream) {}
+  ~DiskFile() override {
+    if (stream_ != nullptr) std::fclose(stream_);
+  }
+  DiskFile(const DiskFile&) = delete;
+  DiskFile& operator=(const DiskFile&) = delete;
+
+  std::uint16_t Read(std::int64_t position, std::uint8_t* into, std::uint32_t count, std::uint32_t& got) override {
+    if (std::fseek(stream_, static_cast<long>(position), SEEK_SET) != 0) return 0;
+    const std::size_t n = std::fread(into, 1, count, stream_);
+    if (n < count && std::ferror(stream_)) {
+      std::clearerr(stream_);
+      return dos_error::kReadFault;
+    }
+    got = static_cast<std::uint32_t>(n);
+    return 0;
+  }
+
+  std::uint16_t Size(std::int64_t& size) override {
+    if (std::fseek(stream_, 0, SEEK_END) != 0) return dos_error::kSeekError;
+    const long end = std::ftell(stream_);
+    if (end < 0) return dos_error::kSeekError;
+    size = end;
+    return 0;
+  }
+
+  std::uint16_t Close() override {
+    const int result = std::fclose(stream_);
+    stream_ = nullptr;
+    return result == 0 ? 0 : dos_error::kGeneralFailure;
+  }
+
+ private:
+  std::FILE* stream_;
+};
+
+}  // namespace
+
+// Only a regular file is opened: a FIFO without a writer, a terminal or a tape would block the
+// open or the first read, and a program of DOS's time could not have met one.
+std::uint16_t DiskFiles::Refusal(std::string_view name) const {
+  struct stat info {};
+  if (::stat(PathOf(name).c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return dos_error::kAccessDenied;
+  return 0;
+}
+
+std::uint16_t DiskFiles::Open(std::string_view name, std::unique_ptr<HostFile>& file) const {
+  const std::filesystem::path path = PathOf(name);
+  // Without waiting, in case the name has become a FIFO since the look before.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return OpenErrorFromErrno(errno, path);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return dos_error::kAccessDenied;
+  }
+  std::FILE* stream = ::fdopen(fd, "rb");
+  if (stream == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    return OpenErrorFromErrno(error, path);
+  }
+  file = std::make_unique<DiskFile>(stream);
+  return 0;
+}
+
+}  // namespace pc

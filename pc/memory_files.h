@@ -1,0 +1,27 @@
+// Files held in memory for the DOS file service, for a host without a file system (the web page
+// fetches its picture and hands it over here). A name opens only the file given under exactly
+// that name; any other is "file not found".
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/host_files.h"
+
+namespace pc {
+
+class MemoryFiles : public HostFiles {
+ public:
+  void Add(std::string name, std::vector<std::uint8_t> bytes);
+  std::uint16_t Open(std::string_view name, std::unique_ptr<HostFile>& file) const override;
+
+ private:
+  // Shared with the files opened on them, which may outlive this.
+  std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>, std::less<>> files_;
+};
+
+}  // namespace pc
