@@ -92,17 +92,6 @@ const AVFrame& AvFrameConverter::Convert(const DisplayedFrame& frame, std::int64
   }
   if (format == AV_PIX_FMT_PAL8) {
     std::copy_n(source_->data[1], AVPALETTE_SIZE, picture_->data[1]);
-    if (getenv("COMPACT")) {
-      auto* pal = reinterpret_cast<std::uint32_t*>(picture_->data[1]);
-      std::uint32_t old[256]; std::copy_n(pal, 256, old);
-      int map[256]; std::fill_n(map, 256, -1); int next = 0;
-      std::fill_n(pal, 256, 0xFF000000u);
-      for (int y = 0; y < picture_->height; ++y) for (int x = 0; x < picture_->width; ++x) {
-        std::uint8_t& v = picture_->data[0][y * picture_->linesize[0] + x];
-        if (map[v] < 0) { pal[next] = old[v]; map[v] = next++; }
-        v = static_cast<std::uint8_t>(map[v]);
-      }
-    }
   }
   picture_->pts = pts;
   return *picture_;
