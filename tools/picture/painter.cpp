@@ -114,15 +114,16 @@ void PaintLogo(Image& image, const LogoMask& logo) {
   // Chrome: the upper half mirrors a sky that brightens towards the horizon, then a dark
   // horizon line, then ground that brightens towards the viewer.
   const int horizon = top + (bottom - top) * 11 / 20;
+  constexpr int kHorizonRows = kHorizonLast - kHorizonFirst + 1;  // one colour a row
   for (int y = top; y <= bottom; ++y) {
     std::uint8_t face;
     if (y < horizon) {
       face = static_cast<std::uint8_t>(Lerp(kSkyChromeFirst, kSkyChromeLast, y - top, horizon - 1 - top));
-    } else if (y < horizon + 2) {
+    } else if (y < horizon + kHorizonRows) {
       face = static_cast<std::uint8_t>(kHorizonFirst + (y - horizon));
     } else {
       face = static_cast<std::uint8_t>(
-          Lerp(kGroundChromeFirst, kGroundChromeLast, y - horizon - 2, bottom - horizon - 2));
+          Lerp(kGroundChromeFirst, kGroundChromeLast, y - horizon - kHorizonRows, bottom - horizon - kHorizonRows));
     }
     for (int x = 0; x < logo.width; ++x) {
       if (!logo.at(x, y)) continue;
