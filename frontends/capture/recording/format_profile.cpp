@@ -30,18 +30,23 @@ FormatProfile ProfileFor(RecordingFormat format, std::optional<int> fps) {
   switch (format) {
     case RecordingFormat::kMkv:
       // Version 3 cuts each picture into slices that are coded at once, each with a checksum.
+      // Twelve, because the slices of black sky are quick and those of the picture slow: more
+      // and smaller slices keep the threads evenly busy. Their number, not the threads', shapes
+      // the file, so every machine writes the same bytes.
       profile.muxer = "matroska";
       profile.encoder = "ffv1";
-      profile.encoderOptions = "level=3:slices=4:threads=4:slicecrc=1:g=70";
+      profile.encoderOptions = "level=3:slices=12:threads=0:slicecrc=1:g=70";
       profile.pixelFormat = AV_PIX_FMT_BGR0;
       profile.schedule = EveryRefreshOr(fps);
       break;
     case RecordingFormat::kMp4:
       // The picture is blocks of flat colour: a low constant rate factor keeps single stars and
-      // the font's edges, and costs little on such pictures.
+      // the font's edges, and costs little on such pictures. The fastest preset, with CABAC
+      // back on (a fifth smaller for a little time), encodes twice as fast as the next one, for
+      // a file about half as large again at the same quality.
       profile.muxer = "mp4";
       profile.encoder = "libx264";
-      profile.encoderOptions = "preset=superfast:crf=16";
+      profile.encoderOptions = "preset=ultrafast:crf=16:x264-params=cabac=1";
       profile.muxerOptions = "movflags=+faststart";
       profile.pixelFormat = AV_PIX_FMT_YUV420P;
       profile.studioYuv = true;
