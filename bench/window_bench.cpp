@@ -12,6 +12,7 @@
 #include "frontends/common/frame_colours.h"
 #include "driver/show.h"
 #include "frontends/window/frame_scaler.h"
+#include "pc/disk_files.h"
 #include "pc/machine.h"
 
 #ifndef INTRO_PICTURE
@@ -48,17 +49,15 @@ class FrameRecorder : public pc::MachineObserver {
 
 const std::vector<Frame>& LoopFrames() {
   static const std::vector<Frame> frames = [] {
-    const auto folder = std::filesystem::absolute(INTRO_PICTURE).parent_path();
-    const auto here = std::filesystem::current_path();
-    std::filesystem::current_path(folder);  // the show opens its picture where it runs
-    const auto machine = std::make_unique<pc::Machine>();
+    // The show opens its picture in the folder the build put it in.
+    const auto machine = std::make_unique<pc::Machine>(
+        pc::MachineConfig{.files = std::make_shared<pc::DiskFiles>(std::filesystem::path(INTRO_PICTURE).parent_path())});
     FrameRecorder recorder;
     machine->SetObserver(&recorder);
     try {
       intro::Show(*machine).Run();
     } catch (const FrameRecorder::Done&) {
     }
-    std::filesystem::current_path(here);
     return recorder.frames;
   }();
   return frames;

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 
 #include "display/pcx_display.h"
 #include "driver/frame_loop.h"
 #include "effects/scroller.h"
 #include "support/machine_fixture.h"
+#include "support/picture_files.h"
 
 using intro::State;
 
@@ -52,17 +52,13 @@ class ShowWatcher : public pc::MachineObserver {
 class ShowSequenceTest : public testing_support::MachineTest {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(std::filesystem::path(INTRO_PICTURE).parent_path());
     // The picture as decoded on a machine of its own.
-    testing_support::MachineTest::SetUp();
+    Rebind(pc::MachineConfig{.files = testing_support::BuiltPictureFolder()});
     intro::ShowPcx(intro::PictureFile);
     picture_ = machine().vga().Window();
-    Rebind(pc::MachineConfig{});
+    Rebind(pc::MachineConfig{.files = testing_support::BuiltPictureFolder()});
   }
-  void TearDown() override { std::filesystem::current_path(previous_); }
 
-  std::filesystem::path previous_;
   pc::ScreenWindow picture_{};
 };
 

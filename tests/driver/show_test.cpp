@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 
 #include "pc/machine.h"
+#include "support/picture_files.h"
 
 namespace {
 
@@ -25,15 +25,9 @@ class Frames : public pc::MachineObserver {
 
 class ShowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(std::filesystem::path(INTRO_PICTURE).parent_path());
-  }
-  void TearDown() override { std::filesystem::current_path(previous_); }
-
   // One whole run on a machine of its own, started at the same time of day every time.
   static std::unique_ptr<Frames> PlayOnce(int& exitCode, std::uint8_t& textLineAtEnd) {
-    auto machine = std::make_unique<pc::Machine>(pc::MachineConfig{.startTime = {12, 34, 56, 78}});
+    auto machine = std::make_unique<pc::Machine>(pc::MachineConfig{.startTime = {12, 34, 56, 78}, .files = testing_support::BuiltPictureFolder()});
     auto frames = std::make_unique<Frames>();
     machine->SetObserver(frames.get());
     intro::Show show(*machine);
@@ -41,8 +35,6 @@ class ShowTest : public ::testing::Test {
     textLineAtEnd = show.state().Scroller.textLine;
     return frames;
   }
-
-  std::filesystem::path previous_;
 };
 
 TEST_F(ShowTest, ASecondShowInTheSameProcessPlaysTheSameFrames) {

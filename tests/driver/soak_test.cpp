@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "display/picture_layout.h"
 #include "driver/show.h"
 #include "pc/machine.h"
+#include "support/picture_files.h"
 
 namespace {
 
@@ -126,15 +126,13 @@ class SoakWatcher : public pc::MachineObserver {
 };
 
 TEST(Soak, TwoHundredFiftyThousandLoopFramesKeepEveryInvariant) {
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(std::filesystem::path(INTRO_PICTURE).parent_path());
-  pc::Machine machine(pc::MachineConfig{.startTime = {23, 59, 50, 0}});  // crosses midnight too
+  // Crosses midnight too.
+  pc::Machine machine(pc::MachineConfig{.startTime = {23, 59, 50, 0}, .files = testing_support::BuiltPictureFolder()});
   SoakWatcher watcher;
   machine.SetObserver(&watcher);
   intro::Show show(machine);
   watcher.state = &show.state();
   EXPECT_THROW(show.Run(), SoakWatcher::Done);
-  std::filesystem::current_path(previous);
   EXPECT_EQ(watcher.failure, "");
   EXPECT_EQ(watcher.framesChecked, kSoakFrames);
   EXPECT_EQ(machine.StandardOutputText(), "") << "no error stop on the way";

@@ -1,0 +1,16 @@
+// The files a show opens, found where the build put the picture: the tests play the real show
+// without moving the process's current directory.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "pc/disk_files.h"
+
+namespace testing_support {
+
+inline std::shared_ptr<const pc::HostFiles> BuiltPictureFolder() {
+  return std::make_shared<pc::DiskFiles>(std::filesystem::path(INTRO_PICTURE).parent_path());
+}
+
+}  // namespace testing_support
