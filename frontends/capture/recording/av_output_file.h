@@ -34,8 +34,6 @@ class AvOutputFile {
   // Trailer, close, and rename to the final name.
   void Finish();
 
-  const std::filesystem::path& Partial() const { return partial_; }
-
  private:
   void CheckWrites(const std::string& what) const;
 
