@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "driver/show.h"
-#include "display/pcx_display.h"
-#include "display/random.h"
+#include "runtime/pcx_display.h"
+#include "runtime/random.h"
 #include "driver/frame_loop.h"
 #include "effects/movers.h"
 #include "effects/scroller.h"

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "frontends/common/frame_colours.h"
+#include "frontends/core/frame_colours.h"
 #include "driver/show.h"
 #include "frontends/window/frame_scaler.h"
-#include "pc/disk_files.h"
+#include "host/disk_files.h"
 #include "pc/machine.h"
 
 #ifndef INTRO_PICTURE

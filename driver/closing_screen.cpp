@@ -1,8 +1,8 @@
 #include "driver/closing_screen.h"
 
-#include "display/io_check.h"
-#include "display/text_console.h"
-#include "display/vga_routines.h"
+#include "runtime/io_check.h"
+#include "runtime/text_console.h"
+#include "runtime/vga_routines.h"
 #include "driver/contact_block.h"
 
 namespace intro {

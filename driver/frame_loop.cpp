@@ -1,9 +1,9 @@
 #include "driver/frame_loop.h"
 
-#include "display/hardware.h"
-#include "display/text_console.h"
-#include "display/vga_routines.h"
-#include "driver/show_state.h"
+#include "runtime/hardware.h"
+#include "runtime/text_console.h"
+#include "runtime/vga_routines.h"
+#include "state/show_state.h"
 #include "effects/band_cycling.h"
 #include "effects/dot_logo.h"
 #include "effects/scroller.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "driver/show_state.h"
+#include "state/show_state.h"
 #include "pc/machine.h"
 
 namespace intro {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "display/picture_layout.h"
+#include "data/picture_layout.h"
 #include "effects/logo_wave.h"
 
 namespace intro {

@@ -1,7 +1,7 @@
 #include "effects/band_cycling.h"
 
-#include "display/vga_routines.h"
-#include "driver/show_state.h"
+#include "runtime/vga_routines.h"
+#include "state/show_state.h"
 
 namespace intro {
 

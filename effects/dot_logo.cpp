@@ -1,8 +1,8 @@
 #include "effects/dot_logo.h"
 
 #include "data/dot_map.h"
-#include "display/vga_routines.h"
-#include "driver/show_state.h"
+#include "runtime/vga_routines.h"
+#include "state/show_state.h"
 
 namespace intro {
 

@@ -1,9 +1,9 @@
 #include "effects/logo_wave.h"
 
 #include "data/wave_table.h"
-#include "display/hardware.h"
-#include "display/vga_routines.h"
-#include "driver/show_state.h"
+#include "runtime/hardware.h"
+#include "runtime/vga_routines.h"
+#include "state/show_state.h"
 
 namespace intro {
 

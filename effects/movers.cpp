@@ -1,9 +1,9 @@
 #include "effects/movers.h"
 
-#include "display/vga_routines.h"
+#include "runtime/vga_routines.h"
 #include "effects/dot_logo.h"
 #include "effects/starfield.h"
-#include "driver/show_state.h"
+#include "state/show_state.h"
 
 namespace intro {
 

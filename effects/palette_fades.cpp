@@ -1,8 +1,8 @@
 #include "effects/palette_fades.h"
 
-#include "display/hardware.h"
-#include "display/vga_routines.h"
-#include "driver/show_state.h"
+#include "runtime/hardware.h"
+#include "runtime/vga_routines.h"
+#include "state/show_state.h"
 
 namespace intro {
 

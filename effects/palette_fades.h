@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "display/picture_layout.h"
+#include "data/picture_layout.h"
 
 namespace intro {
 

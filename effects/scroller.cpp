@@ -2,8 +2,8 @@
 
 #include "data/charset.h"
 #include "data/scroll_text.h"
-#include "display/hardware.h"
-#include "driver/show_state.h"
+#include "runtime/hardware.h"
+#include "state/show_state.h"
 
 namespace intro {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "data/charset.h"
-#include "display/picture_layout.h"
+#include "data/picture_layout.h"
 
 namespace intro {
 

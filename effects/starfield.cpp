@@ -1,9 +1,9 @@
 #include "effects/starfield.h"
 
-#include "display/random.h"
-#include "display/picture_layout.h"
-#include "display/vga_routines.h"
-#include "driver/show_state.h"
+#include "runtime/random.h"
+#include "data/picture_layout.h"
+#include "runtime/vga_routines.h"
+#include "state/show_state.h"
 
 namespace intro {
 

@@ -18,7 +18,7 @@
 #include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/dac.h"
-#include "pc/disk_files.h"
+#include "host/disk_files.h"
 #include "pc/dos.h"
 #include "pc/keyboard.h"
 #include "pc/vga.h"

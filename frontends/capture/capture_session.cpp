@@ -4,8 +4,8 @@
 
 #include "frontends/capture/dump_files.h"
 #include "frontends/capture/recording/av_check.h"
-#include "frontends/common/host_time.h"
-#include "pc/disk_files.h"
+#include "host/host_time.h"
+#include "host/disk_files.h"
 
 namespace capture {
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "frontends/capture/output_file.h"
-#include "frontends/common/frame_colours.h"
-#include "frontends/common/indexed_png.h"
-#include "frontends/common/text_screen_text.h"
+#include "frontends/core/frame_colours.h"
+#include "frontends/core/indexed_png.h"
+#include "frontends/core/text_screen_text.h"
 
 namespace capture {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/show_state.h"
+#include "state/show_state.h"
 #include "frontends/capture/output_file.h"
 #include "pc/machine.h"
 

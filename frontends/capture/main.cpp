@@ -7,7 +7,7 @@
 #include "frontends/capture/capture_options.h"
 #include "frontends/capture/capture_session.h"
 #include "frontends/capture/recording/av_check.h"
-#include "frontends/common/picture_folder.h"
+#include "host/picture_folder.h"
 
 int main(int argc, char** argv) {
   int status = 0;

@@ -1,6 +1,6 @@
 #include "frontends/web/frame_image.h"
 
-#include "frontends/common/frame_colours.h"
+#include "frontends/core/frame_colours.h"
 
 namespace web {
 

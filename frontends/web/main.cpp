@@ -9,8 +9,8 @@
 
 #include "driver/show.h"
 #include "driver/show_sequence.h"
-#include "frontends/common/host_time.h"
-#include "frontends/common/time_of_day_text.h"
+#include "host/host_time.h"
+#include "frontends/core/time_of_day_text.h"
 #include "frontends/web/end_screen.h"
 #include "frontends/web/page.h"
 #include "frontends/web/text_screen_html.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "frontends/common/text_colours.h"
+#include "frontends/core/text_colours.h"
 #include "pc/cp437.h"
 
 namespace web {

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "frontends/common/pc_keys.h"
-#include "frontends/common/real_time_map.h"
+#include "frontends/core/pc_keys.h"
+#include "frontends/core/real_time_map.h"
 #include "frontends/web/frame_image.h"
 #include "pc/machine.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "frontends/common/host_time.h"
-#include "frontends/common/picture_folder.h"
+#include "host/host_time.h"
+#include "host/picture_folder.h"
 #include "driver/show.h"
 #include "frontends/window/display_loss.h"
 #include "frontends/window/info_request.h"
@@ -14,7 +14,7 @@
 #include "frontends/window/terminal_screen.h"
 #include "frontends/window/window_presenter.h"
 #include "frontends/window/window_session.h"
-#include "pc/disk_files.h"
+#include "host/disk_files.h"
 
 int main(int argc, char** argv) {
   if (const auto info = window::InfoRequested(argc, argv)) {

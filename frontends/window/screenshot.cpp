@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "frontends/common/indexed_png.h"
+#include "frontends/core/indexed_png.h"
 #include "frontends/window/program_name.h"
 
 namespace window {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frontends/common/frame_colours.h"
+#include "frontends/core/frame_colours.h"
 #include "frontends/window/frame_scaler.h"
 
 namespace window {

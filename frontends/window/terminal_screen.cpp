@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "frontends/common/text_colours.h"
-#include "frontends/common/text_screen_text.h"
+#include "frontends/core/text_colours.h"
+#include "frontends/core/text_screen_text.h"
 #include "pc/cp437.h"
 
 namespace window {

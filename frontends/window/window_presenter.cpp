@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "frontends/common/frame_colours.h"
+#include "frontends/core/frame_colours.h"
 
 namespace window {
 

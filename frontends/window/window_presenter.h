@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "frontends/common/frame_colours.h"
+#include "frontends/core/frame_colours.h"
 #include "frontends/window/frame_scaler.h"
 #include "frontends/window/surface_output.h"
 #include "pc/dac.h"

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "frontends/common/real_time_map.h"
+#include "frontends/core/real_time_map.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/window_presenter.h"
 #include "pc/machine.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "display/random.h"
+#include "runtime/random.h"
 #include "driver/loop_harness.h"
 #include "support/machine_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "driver/frame_loop.h"
-#include "driver/show_state.h"
+#include "state/show_state.h"
 #include "effects/band_cycling.h"
 #include "effects/dot_logo.h"
 #include "effects/scroller.h"

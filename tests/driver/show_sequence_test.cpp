@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "display/pcx_display.h"
+#include "runtime/pcx_display.h"
 #include "driver/frame_loop.h"
 #include "effects/scroller.h"
 #include "support/machine_fixture.h"

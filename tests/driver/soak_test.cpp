@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "display/picture_layout.h"
+#include "data/picture_layout.h"
 #include "driver/show.h"
 #include "pc/machine.h"
 #include "support/picture_files.h"

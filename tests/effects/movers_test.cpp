@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/dot_map.h"
-#include "display/random.h"
+#include "runtime/random.h"
 #include "effects/dot_logo.h"
 #include "effects/starfield.h"
 #include "support/machine_fixture.h"

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "data/scroll_text.h"
-#include "display/vga_routines.h"
+#include "runtime/vga_routines.h"
 #include "support/machine_fixture.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <string>
 
-#include "display/pcx_display.h"
-#include "display/pcx_palette.h"
-#include "display/vga_routines.h"
+#include "runtime/pcx_display.h"
+#include "runtime/pcx_palette.h"
+#include "runtime/vga_routines.h"
 #include "driver/frame_loop.h"
 #include "driver/show.h"
 #include "driver/show_sequence.h"

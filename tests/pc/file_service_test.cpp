@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/disk_files.h"
+#include "host/disk_files.h"
 #include "pc/dos.h"
 #include "support/scratch_folder.h"
 

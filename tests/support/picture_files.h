@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "pc/disk_files.h"
+#include "host/disk_files.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frontends/common/text_screen_text.h"
+#include "frontends/core/text_screen_text.h"
 
 namespace web {
 namespace {

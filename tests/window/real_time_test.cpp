@@ -1,4 +1,4 @@
-#include "frontends/common/real_time_map.h"
+#include "frontends/core/real_time_map.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frontends/common/text_screen_text.h"
+#include "frontends/core/text_screen_text.h"
 
 namespace window {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "data/charset.h"
-#include "display/picture_layout.h"
+#include "data/picture_layout.h"
 
 namespace picture {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "display/pcx_decoder.h"
+#include "runtime/pcx_decoder.h"
 
 namespace picture {
 

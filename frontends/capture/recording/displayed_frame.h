@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frontends/common/frame_colours.h"
+#include "frontends/core/frame_colours.h"
 #include "pc/dac.h"
 #include "pc/vga.h"
 

@@ -1,8 +1,8 @@
-#include "display/io_check.h"
+#include "runtime/io_check.h"
 
 #include <cstdio>
 
-#include "display/hardware.h"
+#include "runtime/hardware.h"
 
 namespace intro {
 

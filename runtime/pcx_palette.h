@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "display/picture_layout.h"
+#include "data/picture_layout.h"
 
 namespace intro {
 

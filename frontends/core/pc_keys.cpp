@@ -1,4 +1,4 @@
-#include "frontends/common/pc_keys.h"
+#include "frontends/core/pc_keys.h"
 
 #include <array>
 

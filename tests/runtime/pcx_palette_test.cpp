@@ -1,4 +1,4 @@
-#include "display/pcx_palette.h"
+#include "runtime/pcx_palette.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "display/io_check.h"
+#include "runtime/io_check.h"
 #include "support/machine_fixture.h"
 #include "support/runtime_error.h"
 #include "support/scratch_folder.h"

@@ -1,4 +1,4 @@
-#include "frontends/common/time_of_day_text.h"
+#include "frontends/core/time_of_day_text.h"
 
 #include <charconv>
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "display/picture_layout.h"
-#include "driver/show_state.h"
+#include "data/picture_layout.h"
+#include "state/show_state.h"
 #include "pc/machine.h"
 
 namespace intro {

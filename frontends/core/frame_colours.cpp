@@ -1,4 +1,4 @@
-#include "frontends/common/frame_colours.h"
+#include "frontends/core/frame_colours.h"
 
 namespace frontend {
 

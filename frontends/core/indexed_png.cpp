@@ -1,4 +1,4 @@
-#include "frontends/common/indexed_png.h"
+#include "frontends/core/indexed_png.h"
 
 #include <png.h>
 

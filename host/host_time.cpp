@@ -1,4 +1,4 @@
-#include "frontends/common/host_time.h"
+#include "host/host_time.h"
 
 #include <chrono>
 #include <ctime>

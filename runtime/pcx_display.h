@@ -1,11 +1,11 @@
 // PCX picture display: one whole-file read into a heap buffer, then run-length decoding straight
-// into screen memory, row by row (display/pcx_decoder.h).
+// into screen memory, row by row (runtime/pcx_decoder.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "display/pcx_decoder.h"
+#include "runtime/pcx_decoder.h"
 
 namespace intro {
 

@@ -1,4 +1,4 @@
-#include "frontends/common/picture_folder.h"
+#include "host/picture_folder.h"
 
 #include <algorithm>
 #include <system_error>

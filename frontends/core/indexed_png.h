@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frontends/common/frame_colours.h"
+#include "frontends/core/frame_colours.h"
 
 namespace frontend {
 

@@ -1,4 +1,4 @@
-#include "pc/disk_files.h"
+#include "host/disk_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

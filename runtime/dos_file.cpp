@@ -1,7 +1,7 @@
-#include "display/dos_file.h"
+#include "runtime/dos_file.h"
 
-#include "display/hardware.h"
-#include "display/io_check.h"
+#include "runtime/hardware.h"
+#include "runtime/io_check.h"
 
 namespace intro {
 

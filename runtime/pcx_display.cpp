@@ -1,9 +1,9 @@
-#include "display/pcx_display.h"
+#include "runtime/pcx_display.h"
 
-#include "display/dos_file.h"
-#include "display/hardware.h"
-#include "display/io_check.h"
-#include "display/random.h"
+#include "runtime/dos_file.h"
+#include "runtime/hardware.h"
+#include "runtime/io_check.h"
+#include "runtime/random.h"
 
 namespace intro {
 

@@ -1,4 +1,4 @@
-#include "display/dos_file.h"
+#include "runtime/dos_file.h"
 
 #include <gtest/gtest.h>
 

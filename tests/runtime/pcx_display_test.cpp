@@ -1,4 +1,4 @@
-#include "display/pcx_display.h"
+#include "runtime/pcx_display.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "display/io_check.h"
-#include "display/random.h"
+#include "runtime/io_check.h"
+#include "runtime/random.h"
 #include "pcx.h"
 #include "support/machine_fixture.h"
 #include "support/runtime_error.h"

@@ -1,6 +1,6 @@
-#include "display/text_console.h"
+#include "runtime/text_console.h"
 
-#include "display/hardware.h"
+#include "runtime/hardware.h"
 
 namespace intro {
 

@@ -1,4 +1,4 @@
-#include "frontends/common/text_screen_text.h"
+#include "frontends/core/text_screen_text.h"
 
 #include "pc/cp437.h"
 

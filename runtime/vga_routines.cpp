@@ -1,6 +1,6 @@
-#include "display/vga_routines.h"
+#include "runtime/vga_routines.h"
 
-#include "display/hardware.h"
+#include "runtime/hardware.h"
 
 namespace intro {
 

@@ -1,4 +1,4 @@
-#include "display/vga_routines.h"
+#include "runtime/vga_routines.h"
 
 #include <gtest/gtest.h>
 

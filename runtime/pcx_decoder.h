@@ -1,6 +1,6 @@
 // The one PCX decoder, as the show runs it: the picture's window from the header, then each
 // row's run-length bytes, counted in pixels, straight onto a screen of 16-bit offsets. The show
-// decodes onto the card's screen memory (display/pcx_display.cpp); the picture tool decodes the
+// decodes onto the card's screen memory (runtime/pcx_display.cpp); the picture tool decodes the
 // same bytes onto a plain 320x200 array to check what the show will see.
 //
 // A Screen offers Poke(offset, value) and Fill(offset, count, value); offsets wrap at 65536.
@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "display/picture_layout.h"
+#include "data/picture_layout.h"
 
 namespace intro {
 

@@ -1,6 +1,6 @@
-#include "display/random.h"
+#include "runtime/random.h"
 
-#include "display/hardware.h"
+#include "runtime/hardware.h"
 
 namespace intro {
 

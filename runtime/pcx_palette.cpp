@@ -1,11 +1,11 @@
-#include "display/pcx_palette.h"
+#include "runtime/pcx_palette.h"
 
 #include <array>
 #include <cstdint>
 
-#include "display/dos_file.h"
-#include "display/hardware.h"
-#include "display/io_check.h"
+#include "runtime/dos_file.h"
+#include "runtime/hardware.h"
+#include "runtime/io_check.h"
 
 namespace intro {
 
