@@ -13,6 +13,7 @@
 #include "effects/movers.h"
 #include "effects/scroller.h"
 #include "pc/machine.h"
+#include "pc/memory_files.h"
 
 namespace {
 
@@ -35,13 +36,13 @@ class EscAfter : public pc::MachineObserver {
 
 void LoopFrames(benchmark::State& state) {
   constexpr std::uint64_t kFramesPerRun = 1000;
-  const auto owned = std::make_unique<pc::Machine>();
+  const auto owned = std::make_unique<pc::Machine>(std::make_shared<pc::MemoryFiles>());
   pc::Machine& machine = *owned;
   intro::Show show(machine);
   EscAfter esc(kFramesPerRun);
   machine.SetObserver(&esc);
-  intro::State().Scroller = {1, 0, 0, 9};
-  intro::State().RandSeed = 1;
+  intro::State().scroller = {1, 0, 0, 9};
+  intro::State().randSeed = 1;
   intro::InitStarsAndDots();
   for (auto _ : state) {
     esc.Arm(machine);
@@ -56,7 +57,7 @@ void DecodePicture(benchmark::State& state) {
   std::ifstream in(INTRO_PICTURE, std::ios::binary);
   std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
   bytes.resize(intro::kPcxBufferSize);
-  const auto owned = std::make_unique<pc::Machine>();
+  const auto owned = std::make_unique<pc::Machine>(std::make_shared<pc::MemoryFiles>());
   pc::Machine& machine = *owned;
   intro::Show show(machine);
   const intro::PcxBuffer buffer{bytes.data()};

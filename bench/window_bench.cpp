@@ -51,7 +51,7 @@ const std::vector<Frame>& LoopFrames() {
   static const std::vector<Frame> frames = [] {
     // The show opens its picture in the folder the build put it in.
     const auto machine = std::make_unique<pc::Machine>(
-        pc::MachineConfig{.files = std::make_shared<pc::DiskFiles>(std::filesystem::path(INTRO_PICTURE).parent_path())});
+        std::make_shared<host::DiskFiles>(std::filesystem::path(INTRO_PICTURE).parent_path()));
     FrameRecorder recorder;
     machine->SetObserver(&recorder);
     try {

@@ -41,7 +41,7 @@ void RunFrameLoop() {
     }
     AdvanceGlyph();
     DrawGlyphColumn();
-    ++s.Scroller.glyphColumn;
+    ++s.scroller.glyphColumn;
     if (PortIn(kKeyboardData) == kEscMakeCode) break;
   }
   DrainKeyboard();

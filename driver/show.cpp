@@ -4,14 +4,7 @@
 
 namespace intro {
 
-ShowState* detail::runningShow = nullptr;
-
-Show::Show(pc::Machine& machine) : state_(std::make_unique<ShowState>(machine)) {
-  assert(detail::runningShow == nullptr && "one show at a time");
-  detail::runningShow = state_.get();
-}
-
-Show::~Show() { detail::runningShow = nullptr; }
+Show::Show(pc::Machine& machine) : state_(std::make_unique<ShowState>(machine)), binding_(*state_) {}
 
 int Show::Run() {
   try {

@@ -4,15 +4,14 @@
 
 #include <memory>
 
-#include "state/show_state.h"
 #include "pc/machine.h"
+#include "state/show_state.h"
 
 namespace intro {
 
 class Show {
  public:
   explicit Show(pc::Machine& machine);
-  ~Show();
   Show(const Show&) = delete;
   Show& operator=(const Show&) = delete;
 
@@ -25,6 +24,7 @@ class Show {
 
  private:
   std::unique_ptr<ShowState> state_;
+  StateBinding binding_;
 };
 
 }  // namespace intro

@@ -47,10 +47,10 @@ void RunIntro() {
   FadeFromWhite();                 // 15
   RollLogoUp();                    // 16
   PutPixel(0, 135, 0);             // 17: the guard pixel below the strip's left end
-  s.Scroller.textPos = 0;          // 18
-  s.Scroller.glyphColumn = 9;
-  s.Scroller.glyphIndex = 0;
-  s.Scroller.textLine = 1;
+  s.scroller.textPos = 0;          // 18
+  s.scroller.glyphColumn = 9;
+  s.scroller.glyphIndex = 0;
+  s.scroller.textLine = 1;
   s.cycleCounter = 0;              // 19
   s.dotToggle = 0;
   InitStarsAndDots();              // 20

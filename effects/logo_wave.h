@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
+#include "state/show_types.h"
+
 namespace intro {
 
-inline constexpr int kLogoRows = 31;
 inline constexpr int kWaveFrames = 72;
 
 void ResetPhases();

@@ -1,17 +1,12 @@
-// What the starfield and the dot logo share: the record of a moving point and the current
-// point through which both plot.
+// What the starfield and the dot logo share: the current point through which both plot, and
+// their common set-up.
 #pragma once
 
 #include <cstdint>
 
-namespace intro {
+#include "state/show_types.h"
 
-struct Star {
-  std::int16_t x = 0;
-  std::int16_t y = 0;
-  std::int16_t colour = 0;
-};
-using Dot = Star;
+namespace intro {
 
 // Plots the low byte of curColour at (curX, curY), the current point.
 void PlotCurrent();

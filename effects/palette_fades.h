@@ -5,13 +5,12 @@
 #include <array>
 #include <cstdint>
 
-#include "data/picture_layout.h"
+#include "state/show_types.h"
 
 namespace intro {
 
 inline constexpr int kFadeSteps = 63;
 
-using PaletteTable = std::array<std::uint8_t, kPaletteBytes>;
 
 void CapturePalette();
 void FadeToWhite();

@@ -35,7 +35,7 @@ void CaptureFont() {
 // Clears x 0 of every strip row just before the shift moves it to x 319 of the row above; the
 // guard pixel at (0, 135) does the same for row 134.
 void ClearEntryColumn() {
-  const ScrollerState& s = State().Scroller;
+  const ScrollerState& s = State().scroller;
   if (s.glyphColumn > 4 || s.glyphIndex == 0) {
     for (int r = 1; r <= kGlyphRows; ++r) ScreenPoke(StripPixel(0, r), 0);
   }
@@ -46,7 +46,7 @@ void ClearEntryColumn() {
 void ShiftStrip() { ScreenMove(kFontStripOffset + 1, kFontStripOffset, kFontStripBytes); }
 
 void AdvanceGlyph() {
-  ScrollerState& s = State().Scroller;
+  ScrollerState& s = State().scroller;
   if (s.glyphColumn <= kGapColumn) return;
   s.glyphColumn = 1;
   ++s.textPos;
@@ -61,7 +61,7 @@ void AdvanceGlyph() {
 // The scan always runs to the end of the set; a character that is not in it keeps the glyph of
 // the character before, so it repeats that character's columns (or its blank).
 void LookUpGlyph(char ch) {
-  ScrollerState& s = State().Scroller;
+  ScrollerState& s = State().scroller;
   for (int i = 1; i <= kGlyphCount; ++i) {
     if (Charset[i] == ch) s.glyphIndex = static_cast<std::uint8_t>(i);
   }
@@ -69,7 +69,7 @@ void LookUpGlyph(char ch) {
 }
 
 void DrawGlyphColumn() {
-  const ScrollerState& s = State().Scroller;
+  const ScrollerState& s = State().scroller;
   if (s.glyphIndex == 0 || s.glyphColumn > kLastGlyphColumn) return;
   for (int r = 1; r <= kGlyphRows; ++r) {
     ScreenPoke(StripPixel(kEntryColumn, r), State().FontStore[s.glyphIndex][s.glyphColumn][r]);

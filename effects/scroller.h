@@ -5,22 +5,11 @@
 #include <array>
 #include <cstdint>
 
-#include "data/charset.h"
-#include "data/picture_layout.h"
+#include "state/show_types.h"
 
 namespace intro {
 
 inline constexpr int kEntryColumn = 319;
-
-// FontStore[glyph][column][row], all three counted from 1 (index 0 is unused).
-using Glyph = std::array<std::array<std::uint8_t, kGlyphRows + 1>, kGlyphColumns + 1>;
-
-struct ScrollerState {
-  std::uint8_t textLine = 0;     // 1-20
-  std::uint8_t textPos = 0;      // position in the line, 0 before the first character
-  std::uint8_t glyphIndex = 0;   // 1-53, 0 for a blank
-  std::uint8_t glyphColumn = 0;  // 1-5 glyph columns, 6 the gap, 7 and up: fetch the next
-};
 
 void CaptureFont();
 void ClearEntryColumn();

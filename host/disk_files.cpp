@@ -10,7 +10,9 @@
 
 #include "pc/dos.h"
 
-namespace pc {
+namespace host {
+
+namespace dos_error = pc::dos_error;
 
 namespace {
 
@@ -41,7 +43,7 @@ std::uint16_t OpenErrorFromErrno(int error, const std::filesystem::path& path) {
   }
 }
 
-class DiskFile : public HostFile {
+class DiskFile : public pc::HostFile {
  public:
   explicit DiskFile(std::FILE* stream) : stream_(stream) {}
   ~DiskFile() override {
@@ -89,7 +91,7 @@ std::uint16_t DiskFiles::Refusal(std::string_view name) const {
   return 0;
 }
 
-std::uint16_t DiskFiles::Open(std::string_view name, std::unique_ptr<HostFile>& file) const {
+std::uint16_t DiskFiles::Open(std::string_view name, std::unique_ptr<pc::HostFile>& file) const {
   const std::filesystem::path path = PathOf(name);
   // Without waiting, in case the name has become a FIFO since the look before.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -109,4 +111,4 @@ std::uint16_t DiskFiles::Open(std::string_view name, std::unique_ptr<HostFile>& 
   return 0;
 }
 
-}  // namespace pc
+}  // namespace host

@@ -11,15 +11,15 @@
 
 #include "pc/host_files.h"
 
-namespace pc {
+namespace host {
 
-class DiskFiles : public HostFiles {
+class DiskFiles : public pc::HostFiles {
  public:
   // Empty (the default): the process's current folder.
   explicit DiskFiles(std::filesystem::path currentDirectory = {}) : currentDirectory_(std::move(currentDirectory)) {}
 
   std::uint16_t Refusal(std::string_view name) const override;
-  std::uint16_t Open(std::string_view name, std::unique_ptr<HostFile>& file) const override;
+  std::uint16_t Open(std::string_view name, std::unique_ptr<pc::HostFile>& file) const override;
 
  private:
   std::filesystem::path PathOf(std::string_view name) const { return currentDirectory_ / std::string(name); }
@@ -27,4 +27,4 @@ class DiskFiles : public HostFiles {
   std::filesystem::path currentDirectory_;
 };
 
-}  // namespace pc
+}  // namespace host

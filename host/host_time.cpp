@@ -3,7 +3,7 @@
 #include <chrono>
 #include <ctime>
 
-namespace frontend {
+namespace host {
 
 pc::TimeOfDay HostTimeOfDay() {
   const auto now = std::chrono::system_clock::now();
@@ -16,4 +16,4 @@ pc::TimeOfDay HostTimeOfDay() {
                        static_cast<std::uint8_t>(local.tm_sec), static_cast<std::uint8_t>(hundredths)};
 }
 
-}  // namespace frontend
+}  // namespace host

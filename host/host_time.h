@@ -3,8 +3,8 @@
 
 #include "pc/dos.h"
 
-namespace frontend {
+namespace host {
 
 pc::TimeOfDay HostTimeOfDay();
 
-}  // namespace frontend
+}  // namespace host

@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <system_error>
 
-#include "driver/show_sequence.h"
+#include "host/program_file.h"
 
-namespace frontend {
+namespace host {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path ProgramFile(const char* argv0) {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) return self;
-  return fs::absolute(argv0 == nullptr ? "" : argv0, ec);
-}
 
 // INTRO_DATA_DIR and INTRO_DATA_DIR_FROM_BIN come from the build's install layout: the data
 // folder, and the same folder seen from the programs' folder, so that a tree installed under
@@ -37,11 +30,11 @@ std::vector<fs::path> PictureFolders(const fs::path& programFile) {
 
 }  // namespace
 
-PictureSearch LookForPicture(const char* argv0) {
-  PictureSearch search{PictureFolders(ProgramFile(argv0)), std::nullopt};
+PictureSearch LookForPicture(const std::string& name, const char* argv0) {
+  PictureSearch search{name, PictureFolders(ProgramFile(argv0)), std::nullopt};
   for (const fs::path& folder : search.folders) {
     std::error_code ec;
-    if (fs::exists(folder / intro::PictureFile, ec)) {
+    if (fs::exists(folder / name, ec)) {
       search.found = folder;
       break;
     }
@@ -50,11 +43,11 @@ PictureSearch LookForPicture(const char* argv0) {
 }
 
 std::string PictureMissingLine(const PictureSearch& search) {
-  std::string line = intro::PictureFile + " is in none of the folders looked in:";
+  std::string line = search.name + " is in none of the folders looked in:";
   for (std::size_t i = 0; i < search.folders.size(); ++i) {
     line += (i == 0 ? " " : ", ") + search.folders[i].string();
   }
   return line;
 }
 
-}  // namespace frontend
+}  // namespace host

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-namespace frontend {
+namespace host {
 
 struct PictureSearch {
+  std::string name;                            // the picture file's name
   std::vector<std::filesystem::path> folders;  // in the order looked in
   std::optional<std::filesystem::path> found;  // the first of them that holds the picture
 };
@@ -21,9 +22,9 @@ struct PictureSearch {
 // Looks in the current folder, the program's folder (argv0 is its name when the system cannot
 // say), the data folder beside it in the installed layout (../share/boh-intro from bin/) and the
 // data folder the build was configured to install to.
-PictureSearch LookForPicture(const char* argv0);
+PictureSearch LookForPicture(const std::string& name, const char* argv0);
 
 // For standard error when no folder holds the picture: the folders, in one line.
 std::string PictureMissingLine(const PictureSearch& search);
 
-}  // namespace frontend
+}  // namespace host

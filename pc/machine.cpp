@@ -29,8 +29,8 @@ std::string FormatTraceLine(const TraceEvent& e) {
   return line;
 }
 
-Machine::Machine(MachineConfig config)
-    : console_(*this), files_(std::move(config.files)), heap_(config.heapBytes), startSinceMidnight_(SinceMidnight(config.startTime)) {}
+Machine::Machine(std::shared_ptr<const HostFiles> files, MachineConfig config)
+    : console_(*this), files_(std::move(files)), heap_(config.heapBytes), startSinceMidnight_(SinceMidnight(config.startTime)) {}
 
 void Machine::Spend(Nanoseconds ns) {
   if (ns > 0) SpendUntil(clock_.Now() + ns);

@@ -18,8 +18,8 @@
 #include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/dac.h"
-#include "host/disk_files.h"
 #include "pc/dos.h"
+#include "pc/host_files.h"
 #include "pc/keyboard.h"
 #include "pc/vga.h"
 
@@ -80,15 +80,13 @@ inline constexpr std::uint16_t kSetDacBlock = 0x1012;
 struct MachineConfig {
   TimeOfDay startTime{};
   std::uint32_t heapBytes = 400 * 1024;
-  // The files the program opens. The default, the host's files from the process's current
-  // folder, is made only where a config leaves it out, so a front end that gives its own (the
-  // web page's files in memory) does not bring in the host's file system.
-  std::shared_ptr<const HostFiles> files = std::make_shared<DiskFiles>();
 };
 
 class Machine {
  public:
-  explicit Machine(MachineConfig config = {});
+  // `files` are the files the program can open: the host's folders for the native programs,
+  // bytes in memory for the page and for tests. The machine knows no file system of its own.
+  explicit Machine(std::shared_ptr<const HostFiles> files, MachineConfig config = {});
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 

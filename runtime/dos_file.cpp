@@ -7,11 +7,11 @@ namespace intro {
 
 namespace {
 
-// A DOS call's result goes into InOutRes unless an earlier one is still unchecked there.
+// A DOS call's result goes into ioResult unless an earlier one is still unchecked there.
 void Record(std::uint16_t error) {
   BoundMachine().Spend(pc::nominal::kDosCallCost);
-  std::uint16_t& InOutRes = State().InOutRes;
-  if (InOutRes == 0) InOutRes = RuntimeErrorFor(error);
+  std::uint16_t& ioResult = State().ioResult;
+  if (ioResult == 0) ioResult = RuntimeErrorFor(error);
 }
 
 }  // namespace

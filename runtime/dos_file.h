@@ -1,5 +1,5 @@
 // Untyped files as the period run-time library offers them: each call leaves its result in
-// InOutRes for the IoCheck that follows it.
+// ioResult for the IoCheck that follows it.
 #pragma once
 
 #include <cstdint>

@@ -12,9 +12,9 @@ constexpr std::uint16_t kCodeSegment = 0x0000;
 }
 
 void IoCheck(std::source_location where) {
-  std::uint16_t& InOutRes = State().InOutRes;
-  const std::uint16_t code = InOutRes;
-  InOutRes = 0;
+  std::uint16_t& ioResult = State().ioResult;
+  const std::uint16_t code = ioResult;
+  ioResult = 0;
   if (code != 0) ErrorStop(code, where);
 }
 

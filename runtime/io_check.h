@@ -1,5 +1,5 @@
 // The system's one error path. Every file operation and every console line leaves its result in
-// InOutRes; IoCheck, called right after, stops the program with the run-time error report when
+// ioResult; IoCheck, called right after, stops the program with the run-time error report when
 // that result is not 0.
 #pragma once
 

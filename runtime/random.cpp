@@ -9,9 +9,9 @@ namespace {
 // A 32-bit linear congruential step (full period for every seed, zero included) whose output
 // is scrambled by a permutation, so that the high bits used below are well mixed.
 std::uint32_t NextRandom() {
-  std::uint32_t& RandSeed = State().RandSeed;
-  RandSeed = RandSeed * 747796405u + 2891336453u;
-  std::uint32_t word = ((RandSeed >> ((RandSeed >> 28u) + 4u)) ^ RandSeed) * 277803737u;
+  std::uint32_t& randSeed = State().randSeed;
+  randSeed = randSeed * 747796405u + 2891336453u;
+  std::uint32_t word = ((randSeed >> ((randSeed >> 28u) + 4u)) ^ randSeed) * 277803737u;
   return (word >> 22u) ^ word;
 }
 
@@ -21,7 +21,7 @@ void SeedFromTimeOfDay() {
   const pc::TimeOfDay now = BoundMachine().TimeOfDayNow();
   const std::uint32_t low = now.hours * 256u + now.minutes;
   const std::uint32_t high = now.seconds * 256u + now.hundredths;
-  State().RandSeed = high << 16 | low;
+  State().randSeed = high << 16 | low;
 }
 
 // Multiply-and-shift with rejection of the few products that would favour small results.

@@ -1,4 +1,4 @@
-// The show's one random generator: 32 bits of state (RandSeed), seeded from the time of day by ShowPcx and
+// The show's one random generator: 32 bits of state (randSeed), seeded from the time of day by ShowPcx and
 // drawn from by the starfield alone.
 #pragma once
 

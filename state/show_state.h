@@ -1,37 +1,32 @@
 // Everything the show keeps between its routines, in one place: the machine it plays on, the
-// display unit's I/O result and random seed, and each effect's tables and counters. A Show
-// (driver/show.h) owns one, fresh for its run, and makes it the state the routines reach
-// through State() for as long as it lives; nothing of a run survives into the next.
+// runtime's I/O result and random seed, and each effect's tables and counters. A Show
+// (driver/show.h) owns one, fresh for its run, and binds it for as long as it lives; the
+// routines reach it through State(). Nothing of a run survives into the next.
+//
+// This is the bottom of the show: it includes only the constant tables and the machine, so the
+// routines above it (runtime, effects, the sequence) include it and never each other in a circle.
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstdint>
 
-#include "effects/band_cycling.h"
-#include "effects/logo_wave.h"
-#include "effects/movers.h"
-#include "effects/palette_fades.h"
-#include "effects/scroller.h"
 #include "pc/machine.h"
+#include "state/show_types.h"
 
 namespace intro {
-
-inline constexpr int kStarCount = 15;
-inline constexpr int kDotCount = 48;
 
 struct ShowState {
   explicit ShowState(pc::Machine& bound) : machine(bound) {}
 
   pc::Machine& machine;
 
-  // Display unit.
-  std::uint16_t InOutRes = 0;  // the last file or console result: 0, or a DOS error code
-  std::uint32_t RandSeed = 0;
+  // Runtime library.
+  std::uint16_t ioResult = 0;  // the last file or console result: 0, or a DOS error code
+  std::uint32_t randSeed = 0;
 
   // Font capture and scroller; the tables count from 1.
   std::array<Glyph, kGlyphCount + 1> FontStore{};
-  ScrollerState Scroller{};
+  ScrollerState scroller{};
 
   // Starfield and dot logo, and the current point both plot through.
   std::array<Star, kStarCount + 1> StarTable{};
@@ -51,15 +46,27 @@ struct ShowState {
   std::uint8_t dotToggle = 0;     // 0 or 1: the dots move on every second frame
 };
 
+// Makes one state the one the routines reach, for as long as this object lives. A second
+// binding while one is live ends the program with a message, in every build type: two shows
+// would share the routines' one state and the second would silently win.
+class StateBinding {
+ public:
+  explicit StateBinding(ShowState& state);
+  ~StateBinding();
+  StateBinding(const StateBinding&) = delete;
+  StateBinding& operator=(const StateBinding&) = delete;
+};
+
 namespace detail {
-// Set and cleared by Show alone.
-extern ShowState* runningShow;
+extern ShowState* boundState;  // set and cleared by StateBinding alone
+[[noreturn]] void NoStateBound();
 }  // namespace detail
 
-// The state of the show now playing. Only a live Show makes one.
+// The state of the show now playing. Called with no show bound, it ends the program with a
+// message rather than reading through a null pointer.
 inline ShowState& State() {
-  assert(detail::runningShow != nullptr && "a Show is alive while its routines run");
-  return *detail::runningShow;
+  if (detail::boundState == nullptr) [[unlikely]] detail::NoStateBound();
+  return *detail::boundState;
 }
 
 }  // namespace intro

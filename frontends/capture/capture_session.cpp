@@ -12,8 +12,8 @@ namespace capture {
 CaptureSession::CaptureSession(const CaptureOptions& options, const std::filesystem::path& pictureFolder)
     : options_(options),
       machine_(std::make_unique<pc::Machine>(
-          pc::MachineConfig{.startTime = options.startTime.value_or(frontend::HostTimeOfDay()),
-                            .files = std::make_shared<pc::DiskFiles>(pictureFolder)})) {
+          std::make_shared<host::DiskFiles>(pictureFolder),
+          pc::MachineConfig{.startTime = options.startTime.value_or(host::HostTimeOfDay())})) {
   machine_->SetObserver(this);
   if (options.traceFile) {
     trace_ = std::make_unique<OutputFile>(*options.traceFile);

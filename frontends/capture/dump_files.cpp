@@ -39,10 +39,10 @@ std::string ShowStateAsJson(const intro::ShowState& show, std::uint64_t wait, st
   for (int i = intro::kFirstBandEntry; i <= intro::kLastBandEntry; ++i) green.push_back(show.GreenBand[i]);
   nlohmann::json state = {
       {"wait", wait},
-      {"textLine", show.Scroller.textLine},
-      {"textPos", show.Scroller.textPos},
-      {"glyphIndex", show.Scroller.glyphIndex},
-      {"glyphColumn", show.Scroller.glyphColumn},
+      {"textLine", show.scroller.textLine},
+      {"textPos", show.scroller.textPos},
+      {"glyphIndex", show.scroller.glyphIndex},
+      {"glyphColumn", show.scroller.glyphColumn},
       {"cycleCounter", show.cycleCounter},
       {"dotToggle", show.dotToggle},
       {"StarTable", PointsAsJson(show.StarTable)},

@@ -6,6 +6,7 @@
 
 #include "frontends/capture/capture_options.h"
 #include "frontends/capture/capture_session.h"
+#include "driver/show_sequence.h"
 #include "frontends/capture/recording/av_check.h"
 #include "host/picture_folder.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
       std::cerr << "boh-intro-capture: cannot use " << options->outDir << " as the output folder\n";
       return capture::kWriteFailedExitStatus;
     }
-    const auto picture = frontend::LookForPicture(argv[0]);
+    const auto picture = host::LookForPicture(intro::PictureFile, argv[0]);
     std::unique_ptr<capture::CaptureSession> session;
     try {
       session = std::make_unique<capture::CaptureSession>(*options, picture.found.value_or(""));
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     }
     const int status = session->Run();
     // The show has said "Runtime error 002" as on the PC; this says where it looked.
-    if (!picture.found) std::cerr << "boh-intro-capture: " << frontend::PictureMissingLine(picture) << "\n";
+    if (!picture.found) std::cerr << "boh-intro-capture: " << host::PictureMissingLine(picture) << "\n";
     return status;
   } catch (const capture::WriteFailure& failure) {
     std::cerr << "boh-intro-capture: " << failure.what() << "\n";

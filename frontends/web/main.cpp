@@ -34,7 +34,7 @@ std::optional<std::uint64_t> HoldSetting() {
 pc::TimeOfDay StartTime() {
   const auto text = web::AddressSetting("time");
   const auto time = text ? frontend::ParseTimeOfDay(*text) : std::nullopt;
-  return time.value_or(frontend::HostTimeOfDay());
+  return time.value_or(host::HostTimeOfDay());
 }
 
 // The page has no file system: the picture is fetched from beside the page and the show opens it
@@ -79,7 +79,7 @@ int main() {
   auto files = FetchPicture();
   const pc::TimeOfDay startTime = StartTime();
   // Large (the screen, the frame): on the heap, not on the stack.
-  auto machine = std::make_unique<pc::Machine>(pc::MachineConfig{.startTime = startTime, .files = std::move(files)});
+  auto machine = std::make_unique<pc::Machine>(std::move(files), pc::MachineConfig{.startTime = startTime});
   auto webSession = std::make_unique<web::WebSession>(*machine, holdAt);
   machine->SetObserver(webSession.get());
   session = webSession.get();

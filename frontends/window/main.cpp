@@ -8,6 +8,7 @@
 #include "host/host_time.h"
 #include "host/picture_folder.h"
 #include "driver/show.h"
+#include "driver/show_sequence.h"
 #include "frontends/window/display_loss.h"
 #include "frontends/window/info_request.h"
 #include "frontends/window/program_name.h"
@@ -31,9 +32,9 @@ int main(int argc, char** argv) {
   }
   window::EndOnLostDisplay();
   try {
-    const auto picture = frontend::LookForPicture(argv[0]);
-    auto machine = std::make_unique<pc::Machine>(pc::MachineConfig{
-        .startTime = frontend::HostTimeOfDay(), .files = std::make_shared<pc::DiskFiles>(picture.found.value_or(""))});
+    const auto picture = host::LookForPicture(intro::PictureFile, argv[0]);
+    auto machine = std::make_unique<pc::Machine>(std::make_shared<host::DiskFiles>(picture.found.value_or("")),
+                                                 pc::MachineConfig{.startTime = host::HostTimeOfDay()});
     window::WindowSession session(*presenter);
     machine->SetObserver(&session);
     const int status = intro::Show(*machine).Run();
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     if (machine->vga().Mode() == pc::VideoMode::kText80x25) window::DrawTextScreen(*machine, stdout);
     // The show has said "Runtime error 002" as on the PC; this says where it looked.
     if (!picture.found) {
-      std::fprintf(stderr, "%s: %s\n", window::kProgramName, frontend::PictureMissingLine(picture).c_str());
+      std::fprintf(stderr, "%s: %s\n", window::kProgramName, host::PictureMissingLine(picture).c_str());
     }
     return status;
   } catch (const std::exception& e) {

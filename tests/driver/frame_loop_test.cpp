@@ -27,10 +27,10 @@ class FrameLoopTest : public testing_support::MachineTest {
   // The state the show sequence leaves for the loop, with stars and dots on screen.
   void SetUp() override {
     MachineTest::SetUp();
-    intro::State().Scroller = {1, 0, 0, 9};
+    intro::State().scroller = {1, 0, 0, 9};
     intro::State().cycleCounter = 0;
     intro::State().dotToggle = 0;
-    intro::State().RandSeed = 12345;
+    intro::State().randSeed = 12345;
     intro::InitStarsAndDots();
     ClearTrace();
   }

@@ -37,7 +37,7 @@ class ShowWatcher : public pc::MachineObserver {
   }
   void KeyboardPolled(pc::Machine& machine) override {
     if (loopStart || machine.RetraceWaits() != 445) return;
-    loopStart = LoopStart{intro::State().Scroller, intro::State().cycleCounter, intro::State().dotToggle, machine.vga().Read(43200)};
+    loopStart = LoopStart{intro::State().scroller, intro::State().cycleCounter, intro::State().dotToggle, machine.vga().Read(43200)};
   }
 
   struct LoopStart {
@@ -53,10 +53,10 @@ class ShowSequenceTest : public testing_support::MachineTest {
  protected:
   void SetUp() override {
     // The picture as decoded on a machine of its own.
-    Rebind(pc::MachineConfig{.files = testing_support::BuiltPictureFolder()});
+    Rebind({}, testing_support::BuiltPictureFolder());
     intro::ShowPcx(intro::PictureFile);
     picture_ = machine().vga().Window();
-    Rebind(pc::MachineConfig{.files = testing_support::BuiltPictureFolder()});
+    Rebind({}, testing_support::BuiltPictureFolder());
   }
 
   pc::ScreenWindow picture_{};

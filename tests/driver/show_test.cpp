@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "pc/machine.h"
+#include "pc/memory_files.h"
 #include "support/picture_files.h"
 
 namespace {
@@ -27,12 +28,12 @@ class ShowTest : public ::testing::Test {
  protected:
   // One whole run on a machine of its own, started at the same time of day every time.
   static std::unique_ptr<Frames> PlayOnce(int& exitCode, std::uint8_t& textLineAtEnd) {
-    auto machine = std::make_unique<pc::Machine>(pc::MachineConfig{.startTime = {12, 34, 56, 78}, .files = testing_support::BuiltPictureFolder()});
+    auto machine = std::make_unique<pc::Machine>(testing_support::BuiltPictureFolder(), pc::MachineConfig{.startTime = {12, 34, 56, 78}});
     auto frames = std::make_unique<Frames>();
     machine->SetObserver(frames.get());
     intro::Show show(*machine);
     exitCode = show.Run();
-    textLineAtEnd = show.state().Scroller.textLine;
+    textLineAtEnd = show.state().scroller.textLine;
     return frames;
   }
 };
@@ -54,18 +55,30 @@ TEST_F(ShowTest, ASecondShowInTheSameProcessPlaysTheSameFrames) {
 }
 
 TEST_F(ShowTest, EachShowStartsFromAFreshState) {
-  auto machine = std::make_unique<pc::Machine>();
+  auto machine = std::make_unique<pc::Machine>(std::make_shared<pc::MemoryFiles>());
   {
     intro::Show show(*machine);
-    intro::State().Scroller.textLine = 7;
+    intro::State().scroller.textLine = 7;
     intro::State().StarTable[3].x = 99;
-    intro::State().InOutRes = 2;
+    intro::State().ioResult = 2;
   }
   intro::Show next(*machine);
   EXPECT_EQ(&intro::State(), &next.state());
-  EXPECT_EQ(next.state().Scroller.textLine, 0);
+  EXPECT_EQ(next.state().scroller.textLine, 0);
   EXPECT_EQ(next.state().StarTable[3].x, 0);
-  EXPECT_EQ(next.state().InOutRes, 0);
+  EXPECT_EQ(next.state().ioResult, 0);
+}
+
+// Misuse by a front end or a test is stopped with a line in every build type, not left to
+// whatever a null or shared state would do.
+TEST(ShowBindingDeathTest, ASecondShowWhileOneIsPlayingEndsWithAMessage) {
+  auto machine = std::make_unique<pc::Machine>(std::make_shared<pc::MemoryFiles>());
+  intro::Show first(*machine);
+  EXPECT_DEATH(intro::Show second(*machine), "internal error: a second show was started while one is playing");
+}
+
+TEST(ShowBindingDeathTest, ARoutineWithNoShowPlayingEndsWithAMessage) {
+  EXPECT_DEATH(intro::State(), "internal error: a show routine ran with no show playing");
 }
 
 }  // namespace

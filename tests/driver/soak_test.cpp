@@ -111,7 +111,7 @@ class SoakWatcher : public pc::MachineObserver {
   // position, which the text never comes back to; the passes run from frame 2.
   void CheckScrollPass(std::uint64_t frame) {
     if (frame == 1) return;
-    const intro::ScrollerState& s = state->Scroller;
+    const intro::ScrollerState& s = state->scroller;
     const ScrollPosition now{s.textLine, s.textPos, s.glyphIndex, s.glyphColumn};
     if (frame <= kFramesPerTextPass + 1) {
       pass_.push_back(now);
@@ -127,7 +127,7 @@ class SoakWatcher : public pc::MachineObserver {
 
 TEST(Soak, TwoHundredFiftyThousandLoopFramesKeepEveryInvariant) {
   // Crosses midnight too.
-  pc::Machine machine(pc::MachineConfig{.startTime = {23, 59, 50, 0}, .files = testing_support::BuiltPictureFolder()});
+  pc::Machine machine(testing_support::BuiltPictureFolder(), pc::MachineConfig{.startTime = {23, 59, 50, 0}});
   SoakWatcher watcher;
   machine.SetObserver(&watcher);
   intro::Show show(machine);

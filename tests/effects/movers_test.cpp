@@ -24,7 +24,7 @@ class MoversTest : public testing_support::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    State().RandSeed = 0x1234ABCD;
+    State().randSeed = 0x1234ABCD;
   }
 
   // Every star slow, in rows 20-34 at x 300, out of the way of the stars a test sets up.
@@ -38,11 +38,11 @@ class MoversTest : public testing_support::MachineTest {
     std::int16_t colour;
   };
   static Reentry NextReentry() {
-    const std::uint32_t kept = State().RandSeed;
+    const std::uint32_t kept = State().randSeed;
     Reentry r{};
     r.y = static_cast<std::int16_t>(intro::Random(35));
     r.colour = static_cast<std::int16_t>(252 + intro::Random(3));
-    State().RandSeed = kept;
+    State().randSeed = kept;
     return r;
   }
 };
@@ -68,15 +68,15 @@ TEST_F(MoversTest, InitSetsTheFourObjectColoursFirstAndNothingElseOnThePorts) {
 
 TEST_F(MoversTest, EachStarDrawsColourThenXThenRowAndIsPlotted) {
   for (const std::uint32_t seed : {0u, 1u, 0x1234ABCDu, 0xFFFFFFFFu}) {
-    State().RandSeed = seed;
+    State().randSeed = seed;
     std::array<Star, kStars + 1> expected{};
     for (int n = 1; n <= kStars; ++n) {
       expected[n].colour = static_cast<std::int16_t>(252 + intro::Random(3));
       expected[n].x = static_cast<std::int16_t>(intro::Random(320));
       expected[n].y = static_cast<std::int16_t>(intro::Random(35));
     }
-    const std::uint32_t seedAfter = State().RandSeed;
-    State().RandSeed = seed;
+    const std::uint32_t seedAfter = State().randSeed;
+    State().randSeed = seed;
 
     intro::InitStarsAndDots();
 
@@ -93,7 +93,7 @@ TEST_F(MoversTest, EachStarDrawsColourThenXThenRowAndIsPlotted) {
       }
       EXPECT_EQ(Pixel(expected[n].x, expected[n].y), expected[shown].colour) << "seed " << seed << ", star " << n;
     }
-    EXPECT_EQ(State().RandSeed, seedAfter) << "45 draws in all, none for the dots";
+    EXPECT_EQ(State().randSeed, seedAfter) << "45 draws in all, none for the dots";
   }
 }
 
@@ -135,7 +135,7 @@ TEST_F(MoversTest, DotsAreLaidOutFromTheMapRowByRow) {
 TEST_F(MoversTest, NoStarIsDrawnLeftOfXThreeOnceItHasMoved) {
   for (const std::uint32_t seed : {7u, 99u, 0xDEADBEEFu}) {
     SetUp();
-    State().RandSeed = seed;
+    State().randSeed = seed;
     intro::ScatterStars();
     for (int call = 1; call <= 400; ++call) {
       intro::MoveStars();
@@ -169,10 +169,10 @@ TEST_F(MoversTest, AStarThatWouldEndLeftOfXThreeReentersAtX319WithANewRowThenANe
     ParkStars();
     State().StarTable[1] = Star{c.x, 7, c.colour};
     const Reentry next = NextReentry();
-    const std::uint32_t seed = State().RandSeed;
+    const std::uint32_t seed = State().randSeed;
     const auto colourFirst = static_cast<std::int16_t>(252 + intro::Random(3));
     const auto rowSecond = static_cast<std::int16_t>(intro::Random(35));
-    State().RandSeed = seed;
+    State().randSeed = seed;
     ASSERT_FALSE(colourFirst == next.colour && rowSecond == next.y) << "the seed tells the two orders apart";
 
     intro::MoveStars();
@@ -202,7 +202,7 @@ TEST_F(MoversTest, AStarKeepsItsRowAndSpeedUntilItReenters) {
   for (const Case& c : {Case{252, 1, 317}, Case{253, 2, 159}, Case{254, 3, 106}}) {
     SetUp();
     for (int n = 1; n <= kStars; ++n) State().StarTable[n] = Star{319, static_cast<std::int16_t>(n), c.colour};
-    const std::uint32_t seed = State().RandSeed;
+    const std::uint32_t seed = State().randSeed;
 
     for (int call = 1; call < c.callsToReenter; ++call) {
       intro::MoveStars();
@@ -212,7 +212,7 @@ TEST_F(MoversTest, AStarKeepsItsRowAndSpeedUntilItReenters) {
         ASSERT_EQ(State().StarTable[n].colour, c.colour);
       }
     }
-    EXPECT_EQ(State().RandSeed, seed) << "nothing is drawn before a re-entry";
+    EXPECT_EQ(State().randSeed, seed) << "nothing is drawn before a re-entry";
     const Reentry next = NextReentry();
     intro::MoveStars();
     EXPECT_EQ(State().StarTable[1].x, 319) << "colour " << c.colour;

@@ -31,7 +31,7 @@ class ScrollerTest : public testing_support::MachineTest {
     MachineTest::SetUp();
     // The set-up the show makes before its first frame.
     intro::PutPixel(0, kGuardRow, 0);
-    State().Scroller = ScrollerState{.textLine = 1, .textPos = 0, .glyphIndex = 0, .glyphColumn = 9};
+    State().scroller = ScrollerState{.textLine = 1, .textPos = 0, .glyphIndex = 0, .glyphColumn = 9};
   }
 
   // Non-zero glyph pixels, different for every glyph, column and row, and all below 200.
@@ -58,7 +58,7 @@ class ScrollerTest : public testing_support::MachineTest {
     if (atWait) atWait();
     intro::AdvanceGlyph();
     intro::DrawGlyphColumn();
-    ++State().Scroller.glyphColumn;
+    ++State().scroller.glyphColumn;
   }
 
   Column ColumnAt(int x) const {
@@ -144,8 +144,8 @@ TEST_F(ScrollerTest, ClearEntryColumnClearsXZeroOfTheStripRowsForTheGapAndForBla
       SetPixel(0, y, 9);
       SetPixel(1, y, 9);
     }
-    State().Scroller.glyphColumn = c.glyphColumn;
-    State().Scroller.glyphIndex = c.glyphIndex;
+    State().scroller.glyphColumn = c.glyphColumn;
+    State().scroller.glyphIndex = c.glyphIndex;
 
     intro::ClearEntryColumn();
 
@@ -161,7 +161,7 @@ TEST_F(ScrollerTest, EachCharacterTakesSixFramesInItsCadence) {
   FillFontStore();
   FillStripWithJunk();
   // Line 2 from position 7: "s", ".", " ", "s" - glyph after glyph, glyph before and after a blank.
-  State().Scroller = ScrollerState{.textLine = 2, .textPos = 6, .glyphIndex = 0, .glyphColumn = 7};
+  State().scroller = ScrollerState{.textLine = 2, .textPos = 6, .glyphIndex = 0, .glyphColumn = 7};
   struct Character {
     int glyph;  // 0 for a blank
   };
@@ -183,7 +183,7 @@ TEST_F(ScrollerTest, EachCharacterTakesSixFramesInItsCadence) {
       EXPECT_EQ(whileWaiting, throughFromBelow ? cameFromBelow : kBlack) << label << ", while the frame waits";
       const Column expected = (ch.glyph != 0 && k <= 5) ? GlyphColumn(ch.glyph, k) : kBlack;
       EXPECT_EQ(ColumnAt(kEntryX), expected) << label << ", at the end of the frame";
-      EXPECT_EQ(State().Scroller.glyphIndex, ch.glyph) << label;
+      EXPECT_EQ(State().scroller.glyphIndex, ch.glyph) << label;
     }
   }
 }
@@ -193,10 +193,10 @@ TEST_F(ScrollerTest, FirstFrameDrawsColumnOneOfTheFirstCharacterOfLineOne) {
 
   RunScrollerFrame();
 
-  EXPECT_EQ(State().Scroller.textLine, 1);
-  EXPECT_EQ(State().Scroller.textPos, 1);
-  EXPECT_EQ(State().Scroller.glyphIndex, 41) << "line 1 starts with the pictogram O";
-  EXPECT_EQ(State().Scroller.glyphColumn, 2);
+  EXPECT_EQ(State().scroller.textLine, 1);
+  EXPECT_EQ(State().scroller.textPos, 1);
+  EXPECT_EQ(State().scroller.glyphIndex, 41) << "line 1 starts with the pictogram O";
+  EXPECT_EQ(State().scroller.glyphColumn, 2);
   EXPECT_EQ(ColumnAt(kEntryX), GlyphColumn(41, 1));
 }
 
@@ -205,32 +205,32 @@ TEST_F(ScrollerTest, AdvanceGlyphFindsEachCharacterByItsPlaceInTheCharset) {
                                         {'0', 36}, {',', 43}, {'z', 26}, {'*', 42}, {' ', 0}};
   for (const auto& [ch, glyph] : cases) {
     const auto [line, pos] = FirstInText(ch);
-    State().Scroller = ScrollerState{.textLine = static_cast<std::uint8_t>(line),
+    State().scroller = ScrollerState{.textLine = static_cast<std::uint8_t>(line),
                              .textPos = static_cast<std::uint8_t>(pos - 1),
                              .glyphIndex = 7,
                              .glyphColumn = 7};
 
     intro::AdvanceGlyph();
 
-    EXPECT_EQ(State().Scroller.glyphIndex, glyph) << "'" << ch << "'";
-    EXPECT_EQ(State().Scroller.textPos, pos) << "'" << ch << "'";
-    EXPECT_EQ(State().Scroller.glyphColumn, 1) << "'" << ch << "'";
+    EXPECT_EQ(State().scroller.glyphIndex, glyph) << "'" << ch << "'";
+    EXPECT_EQ(State().scroller.textPos, pos) << "'" << ch << "'";
+    EXPECT_EQ(State().scroller.glyphColumn, 1) << "'" << ch << "'";
   }
 }
 
 TEST_F(ScrollerTest, AdvanceGlyphFetchesOnlyAfterTheGapColumn) {
   for (std::uint8_t column = 1; column <= 6; ++column) {
-    State().Scroller = ScrollerState{.textLine = 1, .textPos = 1, .glyphIndex = 41, .glyphColumn = column};
+    State().scroller = ScrollerState{.textLine = 1, .textPos = 1, .glyphIndex = 41, .glyphColumn = column};
     intro::AdvanceGlyph();
-    EXPECT_EQ(State().Scroller.textPos, 1) << "column " << int{column};
-    EXPECT_EQ(State().Scroller.glyphColumn, column);
-    EXPECT_EQ(State().Scroller.glyphIndex, 41);
+    EXPECT_EQ(State().scroller.textPos, 1) << "column " << int{column};
+    EXPECT_EQ(State().scroller.glyphColumn, column);
+    EXPECT_EQ(State().scroller.glyphIndex, 41);
   }
 }
 
 TEST_F(ScrollerTest, EveryLineIsFollowedByTheNextWithNoGapAndLineTwentyByLineOne) {
   for (int line = 1; line <= 20; ++line) {
-    State().Scroller = ScrollerState{.textLine = static_cast<std::uint8_t>(line),
+    State().scroller = ScrollerState{.textLine = static_cast<std::uint8_t>(line),
                              .textPos = intro::ScrollText[line - 1].Length(),
                              .glyphIndex = 0,
                              .glyphColumn = 7};
@@ -238,11 +238,11 @@ TEST_F(ScrollerTest, EveryLineIsFollowedByTheNextWithNoGapAndLineTwentyByLineOne
     intro::AdvanceGlyph();
 
     const int next = line % 20 + 1;
-    EXPECT_EQ(State().Scroller.textLine, next) << "after line " << line;
-    EXPECT_EQ(State().Scroller.textPos, 1) << "after line " << line;
-    EXPECT_EQ(State().Scroller.glyphColumn, 1);
+    EXPECT_EQ(State().scroller.textLine, next) << "after line " << line;
+    EXPECT_EQ(State().scroller.textPos, 1) << "after line " << line;
+    EXPECT_EQ(State().scroller.glyphColumn, 1);
   }
-  EXPECT_EQ(State().Scroller.glyphIndex, 41) << "line 1 starts with O";
+  EXPECT_EQ(State().scroller.glyphIndex, 41) << "line 1 starts with O";
 }
 
 TEST_F(ScrollerTest, OnePassOfTheTextTakes7098FramesAndThenStartsAgain) {
@@ -253,17 +253,17 @@ TEST_F(ScrollerTest, OnePassOfTheTextTakes7098FramesAndThenStartsAgain) {
     if (f < 12) firstFrames[f] = ColumnAt(kEntryX);
   }
   ASSERT_EQ(kTotalCharacters * 6, 7098);
-  EXPECT_EQ(State().Scroller.textLine, 20);
-  EXPECT_EQ(State().Scroller.textPos, intro::ScrollText[19].Length());
-  EXPECT_EQ(State().Scroller.glyphColumn, 7) << "the last character's gap is over";
+  EXPECT_EQ(State().scroller.textLine, 20);
+  EXPECT_EQ(State().scroller.textPos, intro::ScrollText[19].Length());
+  EXPECT_EQ(State().scroller.glyphColumn, 7) << "the last character's gap is over";
 
   for (int f = 0; f < 12; ++f) {
     RunScrollerFrame();
     EXPECT_EQ(ColumnAt(kEntryX), firstFrames[f]) << "frame " << f + 1 << " of the second pass";
     if (f == 0) {
-      EXPECT_EQ(State().Scroller.textLine, 1);
-      EXPECT_EQ(State().Scroller.textPos, 1);
-      EXPECT_EQ(State().Scroller.glyphIndex, 41);
+      EXPECT_EQ(State().scroller.textLine, 1);
+      EXPECT_EQ(State().scroller.textPos, 1);
+      EXPECT_EQ(State().scroller.glyphIndex, 41);
     }
   }
 }
@@ -277,7 +277,7 @@ TEST_F(ScrollerTest, EntryColumnEndsEveryFrameAsAGlyphColumnOrBlackOnAllSevenRow
     RunScrollerFrame();
     const Column col = ColumnAt(kEntryX);
     bool ok = col == kBlack;
-    for (int c = 1; c <= 5 && !ok && State().Scroller.glyphIndex != 0; ++c) ok = col == GlyphColumn(State().Scroller.glyphIndex, c);
+    for (int c = 1; c <= 5 && !ok && State().scroller.glyphIndex != 0; ++c) ok = col == GlyphColumn(State().scroller.glyphIndex, c);
     ASSERT_TRUE(ok) << "frame " << frame << ": row 128 holds " << int{col[0]} << ", row 134 holds " << int{col[6]};
   }
   EXPECT_EQ(Pixel(0, kGuardRow), 0) << "the guard pixel stays black";
@@ -305,9 +305,9 @@ TEST_F(ScrollerLookUp, ACharacterOutsideTheSetKeepsThePreviousGlyph) {
       {0, 'J', 53},
   };
   for (const Case& c : cases) {
-    intro::State().Scroller.glyphIndex = c.before;
+    intro::State().scroller.glyphIndex = c.before;
     intro::LookUpGlyph(c.ch);
-    EXPECT_EQ(intro::State().Scroller.glyphIndex, c.after) << "'" << c.ch << "' after glyph " << int{c.before};
+    EXPECT_EQ(intro::State().scroller.glyphIndex, c.after) << "'" << c.ch << "' after glyph " << int{c.before};
   }
 }
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/disk_files.h"
 #include "runtime/pcx_display.h"
 #include "runtime/pcx_palette.h"
 #include "runtime/vga_routines.h"
@@ -66,10 +67,10 @@ void PlayThePicturePath(intro::ShowState& s, const std::string& picture) {
   intro::ScreenOn();
   intro::CapturePalette();
   intro::PutPixel(0, 135, 0);
-  s.Scroller.textPos = 0;
-  s.Scroller.glyphColumn = 9;
-  s.Scroller.glyphIndex = 0;
-  s.Scroller.textLine = 1;
+  s.scroller.textPos = 0;
+  s.scroller.glyphColumn = 9;
+  s.scroller.glyphIndex = 0;
+  s.scroller.textLine = 1;
   s.cycleCounter = 0;
   s.dotToggle = 0;
   intro::InitStarsAndDots();
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   WritePicture(data, size);
-  pc::Machine machine(pc::MachineConfig{.startTime = {12, 34, 56, 78}});
+  pc::Machine machine(std::make_shared<host::DiskFiles>(), pc::MachineConfig{.startTime = {12, 34, 56, 78}});
   FrameLimit limit;
   machine.SetObserver(&limit);
   intro::Show show(machine);

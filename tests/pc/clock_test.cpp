@@ -9,6 +9,7 @@
 #include "pc/cp437.h"
 #include "pc/dac.h"
 #include "pc/machine.h"
+#include "pc/memory_files.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -87,7 +88,7 @@ class RetraceWatcher : public pc::MachineObserver {
 };
 
 TEST(RetraceBeginnings, ALongSpellStopsTheClockAtEachRetraceStart) {
-  pc::Machine machine;
+  pc::Machine machine(std::make_shared<pc::MemoryFiles>());
   RetraceWatcher watcher;
   machine.SetObserver(&watcher);
   machine.Spend(Clock::RetraceStart(2) - 1);

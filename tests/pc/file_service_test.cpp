@@ -60,7 +60,7 @@ class FileServiceTest : public ::testing::Test {
   }
 
   testing_support::ScratchFolder dir_{"file_service_test"};
-  pc::FileService files_{std::make_shared<pc::DiskFiles>()};
+  pc::FileService files_{std::make_shared<host::DiskFiles>()};
   int socket_ = -1;
 };
 
@@ -161,7 +161,7 @@ TEST_F(FileServiceTest, RelativeNamesOpenInTheCurrentDirectoryGiven) {
   fs::create_directory(dir_ / "elsewhere");
   dir_.Write("elsewhere/here.dat", std::vector<std::uint8_t>{1});
   const std::string absolute = MakeFile("absolute.dat", {2});
-  pc::FileService files(std::make_shared<pc::DiskFiles>(dir_ / "elsewhere"));
+  pc::FileService files(std::make_shared<host::DiskFiles>(dir_ / "elsewhere"));
   std::uint16_t handle = 0;
   EXPECT_EQ(files.Open("here.dat", handle), 0);
   EXPECT_EQ(files.Open(absolute, handle), 0) << "a full name is not moved";

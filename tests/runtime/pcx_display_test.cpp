@@ -181,7 +181,7 @@ TEST_F(PcxDisplayTest, ShowPcxReadsDecodesAndClosesTheFile) {
   ExpectWindow({{0, 4, 6}, {320, 1, 1}, {321, 1, 2}, {322, 1, 3}, {323, 1, 4}}, kUntouched, "shown");
   EXPECT_EQ(machine().files().OpenFiles(), 0);
   EXPECT_EQ(machine().heap().FreeBytes(), heapBefore);
-  EXPECT_EQ(intro::State().InOutRes, 0);
+  EXPECT_EQ(intro::State().ioResult, 0);
   EXPECT_EQ(machine().StandardOutputText(), "");
 }
 
@@ -191,7 +191,7 @@ TEST_F(PcxDisplayTest, ShowPcxOfAnEmptyPictureStillOpensReadsAndCloses) {
   intro::ShowPcx(path);
   ExpectWindow({}, kUntouched, "nothing drawn");
   EXPECT_EQ(machine().files().OpenFiles(), 0);
-  EXPECT_EQ(intro::State().InOutRes, 0);
+  EXPECT_EQ(intro::State().ioResult, 0);
   EXPECT_EQ(machine().StandardOutputText(), "");
 }
 
@@ -222,13 +222,13 @@ TEST_F(PcxDisplayTest, HeapTooSmallForTheBufferStopsWithRuntimeError203) {
 TEST_F(PcxDisplayTest, ShowPcxSeedsTheRandomGeneratorFromTheTimeOfDayOfTheCall) {
   Rebind(pc::MachineConfig{.startTime = {13, 45, 27, 89}});
   const std::string path = WriteFile("pic.pcx", MakePcx(0, 0, 3, 1, {1, 2, 3, 4, 5, 6, 7, 8}));
-  intro::State().RandSeed = 0;
+  intro::State().randSeed = 0;
   intro::ShowPcx(path);
-  EXPECT_EQ(intro::State().RandSeed, (27u * 256 + 89) << 16 | (13u * 256 + 45));
+  EXPECT_EQ(intro::State().randSeed, (27u * 256 + 89) << 16 | (13u * 256 + 45));
 
   machine().Spend(95'000'000'000 - machine().clock().Now());  // 1 min 35 s after the start
   intro::ShowPcx(path);
-  EXPECT_EQ(intro::State().RandSeed, (2u * 256 + 89) << 16 | (13u * 256 + 47));
+  EXPECT_EQ(intro::State().randSeed, (2u * 256 + 89) << 16 | (13u * 256 + 47));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class PcxPaletteTest : public testing_support::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    intro::State().InOutRes = 0;
+    intro::State().ioResult = 0;
     before_ = machine().dac().Levels();
   }
   std::string WriteFile(const std::string& name, const Bytes& bytes) { return dir_.Write(name, bytes); }
@@ -73,7 +73,7 @@ TEST_F(PcxPaletteTest, LoadsTheLast768BytesShiftedToSixBits) {
     for (int i = 0; i < 768; ++i) ASSERT_EQ(levels[i], palette[i] >> 2) << "component " << i;
     EXPECT_EQ(trace(), (std::vector<std::string>{"int10 1012"})) << "one block set and no port traffic";
     EXPECT_EQ(machine().files().OpenFiles(), 0);
-    EXPECT_EQ(intro::State().InOutRes, 0);
+    EXPECT_EQ(intro::State().ioResult, 0);
   }
 }
 

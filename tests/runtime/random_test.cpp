@@ -16,7 +16,7 @@ class RandomTest : public MachineTest {};
 
 TEST_F(RandomTest, StaysInRangeAndReachesEveryValue) {
   for (const std::uint16_t n : {1, 3, 35, 320, 65535}) {
-    intro::State().RandSeed = 0x12345678;
+    intro::State().randSeed = 0x12345678;
     std::vector<int> seen(n, 0);
     const int draws = n == 65535 ? 200'000 : 20 * n + 1000;
     for (int i = 0; i < draws; ++i) {
@@ -32,7 +32,7 @@ TEST_F(RandomTest, StaysInRangeAndReachesEveryValue) {
 
 TEST_F(RandomTest, IsUnbiased) {
   for (const std::uint16_t n : {3, 35}) {
-    intro::State().RandSeed = 20240601;
+    intro::State().randSeed = 20240601;
     constexpr int kDraws = 70'000;
     std::vector<int> counts(n, 0);
     for (int i = 0; i < kDraws; ++i) ++counts[intro::Random(n)];
@@ -46,7 +46,7 @@ TEST_F(RandomTest, IsUnbiased) {
 
 TEST_F(RandomTest, SuccessiveValuesAreNotCorrelated) {
   // Pairs of draws below 3 fall in the nine cells about equally often.
-  intro::State().RandSeed = 99;
+  intro::State().randSeed = 99;
   constexpr int kPairs = 45'000;
   int cells[3][3] = {};
   for (int i = 0; i < kPairs; ++i) {
@@ -62,7 +62,7 @@ TEST_F(RandomTest, SuccessiveValuesAreNotCorrelated) {
 
 TEST_F(RandomTest, SameSeedGivesTheSameSequence) {
   auto draw = [](std::uint32_t seed) {
-    intro::State().RandSeed = seed;
+    intro::State().randSeed = seed;
     std::vector<std::uint16_t> values;
     for (int i = 0; i < 100; ++i) values.push_back(intro::Random(320));
     return values;
@@ -87,9 +87,9 @@ TEST_F(SeedFromTimeOfDayTest, PacksTheTimeOfDayIntoTheSeed) {
   };
   for (const Case& c : cases) {
     Rebind(pc::MachineConfig{.startTime = c.time});
-    intro::State().RandSeed = 0xFFFFFFFF;
+    intro::State().randSeed = 0xFFFFFFFF;
     intro::SeedFromTimeOfDay();
-    EXPECT_EQ(intro::State().RandSeed, c.seed) << std::hex << c.seed;
+    EXPECT_EQ(intro::State().randSeed, c.seed) << std::hex << c.seed;
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(SeedFromTimeOfDayTest, UsesTheTimeOfDayAtTheCall) {
   Rebind(pc::MachineConfig{.startTime = {8, 5, 0, 0}});
   machine().Spend(61'234'000'000);  // 1 min 1.234 s
   intro::SeedFromTimeOfDay();
-  EXPECT_EQ(intro::State().RandSeed, 0x0117'0806u);  // 08:06:01.23
+  EXPECT_EQ(intro::State().randSeed, 0x0117'0806u);  // 08:06:01.23
 }
 
 }  // namespace

@@ -8,18 +8,22 @@
 #include <vector>
 
 #include "driver/show.h"
+#include "host/disk_files.h"
 #include "pc/machine.h"
 
 namespace testing_support {
 
 class MachineTest : public ::testing::Test {
  protected:
-  void SetUp() override { Rebind(pc::MachineConfig{}); }
+  void SetUp() override { Rebind(); }
 
-  // The show goes before its machine, so no state ever refers to a machine that is gone.
-  void Rebind(const pc::MachineConfig& config) {
+  // The show goes before its machine, so no state ever refers to a machine that is gone. A
+  // test's machine opens the host's files (the tests name them by full path) unless the test
+  // gives it others.
+  void Rebind(const pc::MachineConfig& config = {},
+              std::shared_ptr<const pc::HostFiles> files = std::make_shared<host::DiskFiles>()) {
     show_.reset();
-    machine_ = std::make_unique<pc::Machine>(config);
+    machine_ = std::make_unique<pc::Machine>(std::move(files), config);
     trace_.clear();
     machine_->SetTrace([this](const pc::TraceEvent& e) { trace_.push_back(pc::FormatTraceLine(e)); });
     show_ = std::make_unique<intro::Show>(*machine_);

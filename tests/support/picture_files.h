@@ -10,7 +10,7 @@
 namespace testing_support {
 
 inline std::shared_ptr<const pc::HostFiles> BuiltPictureFolder() {
-  return std::make_shared<pc::DiskFiles>(std::filesystem::path(INTRO_PICTURE).parent_path());
+  return std::make_shared<host::DiskFiles>(std::filesystem::path(INTRO_PICTURE).parent_path());
 }
 
 }  // namespace testing_support

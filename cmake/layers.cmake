@@ -1,0 +1,20 @@
+# intro_export_folders(TARGET FOLDER...): TARGET and whatever links it see FOLDER's headers as
+# "FOLDER/name.h", and nothing else of the source tree. Each target gets a folder of its own in
+# the build tree holding links to just its source folders; that folder is its include path.
+function(intro_export_folders target)
+  set(root "${CMAKE_BINARY_DIR}/layers/${target}")
+  foreach(folder IN LISTS ARGN)
+    set(link "${root}/${folder}")
+    get_filename_component(parent "${link}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    if(NOT EXISTS "${link}")
+      file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}" "${link}" SYMBOLIC)
+    endif()
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE "${root}")
+  else()
+    target_include_directories(${target} PUBLIC "${root}")
+  endif()
+endfunction()

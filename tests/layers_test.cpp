@@ -1,0 +1,122 @@
+// The layers of the source tree, read from every source file's includes: each folder may use only
+// the folders its row below names, so the includes run one way (a front end on the core, the
+// program's sequence on the effects, the effects on the runtime routines, those on the state, the
+// state on the tables and the machine), and the portable layers name no operating-system header.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSourceRoot = INTRO_SOURCE_DIR;
+
+// Folder -> the folders its files may include from (itself always). Tests and benchmarks may
+// use anything and are not listed.
+const std::map<std::string, std::set<std::string>> kAllowedUses = {
+    {"pc", {}},
+    {"data", {"pc"}},
+    {"state", {"data", "pc"}},
+    {"runtime", {"state", "data", "pc"}},
+    {"effects", {"runtime", "state", "data", "pc"}},
+    {"driver", {"effects", "runtime", "state", "data", "pc"}},
+    {"host", {"pc"}},
+    {"frontends/core", {"driver", "state", "data", "pc", "host"}},
+    {"frontends/capture/recording", {"frontends/core", "pc"}},
+    {"frontends/capture", {"frontends/capture/recording", "frontends/core", "driver", "state", "data", "pc", "host"}},
+    {"frontends/window", {"frontends/core", "driver", "state", "data", "pc", "host"}},
+    {"frontends/web", {"frontends/core", "driver", "state", "data", "pc", "host"}},
+    {"tools/picture", {"frontends/core", "runtime", "data", "pc"}},
+};
+
+// The layers that are the emulated PC and the show: portable C++ that builds for any host.
+const std::set<std::string> kPortable = {"pc", "data", "state", "runtime", "effects", "driver"};
+
+// Headers of an operating system or of a library outside the standard one.
+const std::regex kSystemHeader(
+    R"(^(unistd|fcntl|signal|dirent|termios|dlfcn|pthread|windows|winbase|io|direct|emscripten|SDL.*|X11/.*|sys/.*)\.h$)");
+
+// The folder a path belongs to: the longest listed folder that holds it.
+std::string LayerOf(const std::string& relative) {
+  std::string best;
+  for (const auto& [folder, uses] : kAllowedUses) {
+    if (relative.rfind(folder + "/", 0) == 0 && folder.size() > best.size()) best = folder;
+  }
+  return best;
+}
+
+struct Include {
+  std::string file;
+  std::string target;
+  bool angled = false;
+};
+
+std::vector<Include> IncludesOf(const fs::path& file, const std::string& relative) {
+  static const std::regex line(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  std::vector<Include> found;
+  std::ifstream in(file);
+  std::string text;
+  std::smatch m;
+  while (std::getline(in, text)) {
+    if (std::regex_search(text, m, line)) found.push_back({relative, m[2].str(), m[1].str() == "<"});
+  }
+  return found;
+}
+
+std::vector<Include> AllIncludes() {
+  std::vector<Include> all;
+  for (const auto& [folder, uses] : kAllowedUses) {
+    const fs::path dir = kSourceRoot / folder;
+    if (!fs::is_directory(dir)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+      const std::string relative = fs::relative(entry.path(), kSourceRoot).generic_string();
+      if (LayerOf(relative) != folder) continue;  // a subfolder with a row of its own
+      for (Include& include : IncludesOf(entry.path(), relative)) all.push_back(std::move(include));
+    }
+  }
+  return all;
+}
+
+TEST(LayersTest, TheTableSeesTheWholeTree) {
+  // Includes of every layer are read: a folder renamed away from the table would pass unread.
+  std::set<std::string> seen;
+  for (const Include& include : AllIncludes()) seen.insert(LayerOf(include.file));
+  for (const auto& [folder, uses] : kAllowedUses) EXPECT_TRUE(seen.count(folder)) << folder << " has no includes read";
+}
+
+TEST(LayersTest, EveryIncludeIsAnAllowedUse) {
+  for (const Include& include : AllIncludes()) {
+    if (include.angled) continue;
+    const std::string from = LayerOf(include.file);
+    const std::string to = LayerOf(include.target);
+    if (to.empty()) {
+      // A header of the file's own folder, named without its path (the picture tool's).
+      EXPECT_TRUE(fs::exists(kSourceRoot / fs::path(include.file).parent_path() / include.target))
+          << include.file << " includes \"" << include.target << "\", which is in no layer";
+      continue;
+    }
+    const auto& allowed = kAllowedUses.at(from);
+    EXPECT_TRUE(to == from || allowed.count(to)) << include.file << " (" << from << ") may not include "
+                                                 << include.target << " (" << to << ")";
+  }
+}
+
+TEST(LayersTest, TheEmulatedPcAndTheShowNameNoSystemHeader) {
+  for (const Include& include : AllIncludes()) {
+    if (!include.angled || !kPortable.count(LayerOf(include.file))) continue;
+    EXPECT_FALSE(std::regex_match(include.target, kSystemHeader))
+        << include.file << " includes <" << include.target << ">, a header of the host";
+  }
+}
+
+}  // namespace
