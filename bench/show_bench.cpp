@@ -10,6 +10,7 @@
 #include "runtime/pcx_display.h"
 #include "runtime/random.h"
 #include "driver/frame_loop.h"
+#include "driver/show_sequence.h"
 #include "effects/movers.h"
 #include "effects/scroller.h"
 #include "pc/machine.h"
@@ -41,9 +42,8 @@ void LoopFrames(benchmark::State& state) {
   intro::Show show(machine);
   EscAfter esc(kFramesPerRun);
   machine.SetObserver(&esc);
-  intro::State().scroller = {1, 0, 0, 9};
   intro::State().randSeed = 1;
-  intro::InitStarsAndDots();
+  intro::PrepareLoop();
   for (auto _ : state) {
     esc.Arm(machine);
     intro::RunFrameLoop();

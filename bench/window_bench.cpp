@@ -35,14 +35,13 @@ struct Frame {
 // Plays the show up to a few seconds into its frame loop and keeps every displayed frame.
 class FrameRecorder : public pc::MachineObserver {
  public:
-  struct Done {};
   void RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) override {
     if (wait < kFirstLoopWait) return;
     Frame& f = frames.emplace_back();
     std::memcpy(f.indices.data(), machine.vga().Window().data(), f.indices.size());
     f.levels = machine.dac().Levels();
     f.written = machine.vga().Changes().Take();
-    if (frames.size() == kLoopFrames) throw Done{};
+    if (frames.size() == kLoopFrames) machine.RequestStop("enough frames");
   }
   std::vector<Frame> frames;
 };
@@ -54,10 +53,7 @@ const std::vector<Frame>& LoopFrames() {
         std::make_shared<host::DiskFiles>(std::filesystem::path(INTRO_PICTURE).parent_path()));
     FrameRecorder recorder;
     machine->SetObserver(&recorder);
-    try {
-      intro::Show(*machine).Run();
-    } catch (const FrameRecorder::Done&) {
-    }
+    intro::Show(*machine).Run();
     return recorder.frames;
   }();
   return frames;

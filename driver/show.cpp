@@ -6,13 +6,23 @@ namespace intro {
 
 Show::Show(pc::Machine& machine) : state_(std::make_unique<ShowState>(machine)), binding_(*state_) {}
 
-int Show::Run() {
+// The sequence ends in the closing screen's program end; a program that ran off its end would
+// have left with exit code 0.
+Outcome Show::Run() {
+  Outcome outcome = RunStretch(RunIntro);
+  if (outcome.kind == Outcome::Kind::kReturned) outcome = {Outcome::Kind::kEnded, 0, {}};
+  return outcome;
+}
+
+Outcome RunStretch(void (*stretch)()) {
   try {
-    RunIntro();
+    stretch();
   } catch (const pc::ProgramEnd& end) {
-    return end.exitCode;
+    return {Outcome::Kind::kEnded, end.exitCode, {}};
+  } catch (const pc::RunStopped& stop) {
+    return {Outcome::Kind::kStopped, 0, stop.reason};
   }
-  return 0;
+  return {};
 }
 
 }  // namespace intro

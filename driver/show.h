@@ -3,11 +3,29 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "pc/machine.h"
 #include "state/show_state.h"
 
 namespace intro {
+
+// How a run ended: the program ended with its exit code, a front end, test or fuzzer stopped it
+// (pc::Machine::RequestStop) with a reason, or a stretch of the show came back by itself.
+struct Outcome {
+  enum class Kind : std::uint8_t { kEnded, kStopped, kReturned };
+  Kind kind = Kind::kReturned;
+  int exitCode = 0;    // the program's, when it ended
+  std::string reason;  // the requester's, when stopped
+
+  bool ended() const { return kind == Kind::kEnded; }
+  bool stopped() const { return kind == Kind::kStopped; }
+  bool operator==(const Outcome&) const = default;
+};
+
+// Runs one stretch of the show now bound (a part of the sequence, the frame loop): it ends, is
+// stopped, or returns. The fuzzer and the tests play the sequence's parts through this.
+Outcome RunStretch(void (*stretch)());
 
 class Show {
  public:
@@ -15,9 +33,8 @@ class Show {
   Show(const Show&) = delete;
   Show& operator=(const Show&) = delete;
 
-  // Plays the show from the mode set to its end and returns the program's exit code. Anything
-  // else that ends it (a front end stopping the run) passes through.
-  int Run();
+  // Plays the show from the mode set until the program ends or the run is stopped.
+  Outcome Run();
 
   ShowState& state() { return *state_; }
   const ShowState& state() const { return *state_; }

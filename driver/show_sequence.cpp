@@ -25,8 +25,8 @@ void BusyPause() {
   for (int run = 1; run <= 5; ++run) BoundMachine().SpendLoopPasses(kPassesPerRun);
 }
 
-void RunIntro() {
-  ShowState& s = State();
+// Steps 1-7: the picture drawn unseen, its font and palette taken, the logo alone on screen.
+void LoadPicture() {
   SetGraphMode();                  //  1
   ScreenOff();                     //  2
   ShowPcx(PictureFile);            //  3
@@ -34,6 +34,10 @@ void RunIntro() {
   LoadPcxPalette(PictureFile);     //  5
   ClearBelowLogo();                //  6
   ScreenOn();                      //  7
+}
+
+// Steps 8-16: the logo wave, the pause, the fade through white and the roll-up.
+void PlayOpening() {
   ResetPhases();                   //  8
   WaveLogo(10, 300, 2, 1);         //  9: four passes of 72 frames
   WaveLogo(50, 220, 1, 1);
@@ -46,6 +50,11 @@ void RunIntro() {
   ClearFontStrip();                // 14
   FadeFromWhite();                 // 15
   RollLogoUp();                    // 16
+}
+
+// Steps 17-21: what the frame loop starts from.
+void PrepareLoop() {
+  ShowState& s = State();
   PutPixel(0, 135, 0);             // 17: the guard pixel below the strip's left end
   s.scroller.textPos = 0;          // 18
   s.scroller.glyphColumn = 9;
@@ -55,6 +64,12 @@ void RunIntro() {
   s.dotToggle = 0;
   InitStarsAndDots();              // 20
   DrainKeyboard();                 // 21
+}
+
+void RunIntro() {
+  LoadPicture();                   //  1-7
+  PlayOpening();                   //  8-16
+  PrepareLoop();                   // 17-21
   RunFrameLoop();                  // 22
   ShowClosingScreen();             // 23
 }

@@ -21,6 +21,11 @@ void ClearBelowLogo();
 void ClearFontStrip();
 void BusyPause();
 
+// The sequence's three stretches before the loop, each also run alone by the fuzzer and tests.
+void LoadPicture();  // steps 1-7
+void PlayOpening();  // steps 8-16
+void PrepareLoop();  // steps 17-21
+
 // The show from the mode set to the closing screen. Ends by ProgramEnd, never by returning.
 void RunIntro();
 

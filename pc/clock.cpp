@@ -36,6 +36,7 @@ void Clock::AdvanceTo(Nanoseconds t) {
   now_ = t;
   while (now_ >= nextRefreshStart_) {
     ++refresh_;
+    retraceStart_ = RetraceStart(refresh_);
     nextRefreshStart_ = RefreshStart(refresh_ + 1);
   }
 }

@@ -30,13 +30,16 @@ class Clock {
   static Nanoseconds RetraceLength();
 
   std::int64_t Refresh() const { return refresh_; }
-  bool InRetrace() const { return now_ >= RetraceStart(refresh_); }
+  bool InRetrace() const { return now_ >= retraceStart_; }
   // The start of the next retrace, or of the present one while it lasts.
-  Nanoseconds CurrentOrNextRetraceStart() const { return RetraceStart(refresh_); }
+  Nanoseconds CurrentOrNextRetraceStart() const { return retraceStart_; }
 
  private:
+  // The present refresh's boundaries are kept rather than worked out at each look: the show
+  // looks at the retrace bit and spends time a hundred times a frame.
   Nanoseconds now_ = 0;
   std::int64_t refresh_ = 0;
+  Nanoseconds retraceStart_ = RetraceStart(0);
   Nanoseconds nextRefreshStart_ = RefreshStart(1);
 };
 

@@ -39,13 +39,40 @@ void Machine::Spend(Nanoseconds ns) {
 // A long spell (the busy pause, a mode set) crosses retraces; the clock stops at the start of
 // each, so that the observer sees every retrace begin at its own moment and a front end that
 // shows frames shows each one on time.
+//
+// The next retrace's start is kept, not worked out again: every port access and screen write
+// comes through here, and all but one in a frame end before it.
 void Machine::SpendUntil(Nanoseconds t) {
-  while (Clock::RetraceStart(nextRetrace_) <= t) {
-    clock_.AdvanceTo(Clock::RetraceStart(nextRetrace_));
-    ++nextRetrace_;
-    if (observer_) observer_->RetraceBegins(*this);
+  while (nextRetraceAt_ <= t) {
+    clock_.AdvanceTo(nextRetraceAt_);
+    const std::int64_t refresh = nextRetrace_++;
+    nextRetraceAt_ = Clock::RetraceStart(nextRetrace_);
+    if (observer_) {
+      observer_->RetraceBegins(*this, refresh);
+      TakeRequest();
+    }
   }
   clock_.AdvanceTo(t);
+}
+
+void Machine::TakeRequest() {
+  if (request_ == Request::kNone) [[likely]]
+    return;
+  if (request_ == Request::kBreak) {
+    request_ = Request::kNone;
+    console_.BreakOut();
+  }
+  throw RunStopped{stopReason_};
+}
+
+void Machine::RequestStop(std::string reason) {
+  if (request_ != Request::kNone) return;
+  request_ = Request::kStop;
+  stopReason_ = std::move(reason);
+}
+
+void Machine::RequestBreak() {
+  if (request_ == Request::kNone) request_ = Request::kBreak;
 }
 
 // A read that finds the retrace bit clear stands for the whole poll loop up to the next retrace:
@@ -144,7 +171,10 @@ void Machine::VideoBios(const VideoRegisters& r) {
 void Machine::RetraceWaitReturned() {
   ++waits_;
   Trace(TraceEvent::Kind::kWait, 0, static_cast<std::uint32_t>(waits_));
-  if (observer_) observer_->RetraceWaitReturned(*this, waits_);
+  if (observer_) {
+    observer_->RetraceWaitReturned(*this, waits_);
+    TakeRequest();
+  }
 }
 
 void Machine::SpendLoopPasses(std::uint64_t passes) {
@@ -173,7 +203,10 @@ void Machine::QueueKeyEvent(Nanoseconds at, const KeyEvent& e) {
 }
 
 void Machine::PollKeyboard() {
-  if (observer_) observer_->KeyboardPolled(*this);
+  if (observer_) {
+    observer_->KeyboardPolled(*this);
+    TakeRequest();
+  }
   while (!queuedKeys_.empty() && queuedKeys_.front().first <= clock_.Now()) {
     ApplyKeyEvent(queuedKeys_.front().second);
     queuedKeys_.pop_front();
@@ -184,7 +217,10 @@ TimeOfDay Machine::TimeOfDayNow() const { return TimeOfDayAt(startSinceMidnight_
 
 void Machine::WriteStandardOutput(std::string_view text) {
   stdout_.append(text);
-  if (observer_) observer_->StandardOutput(text);
+  if (observer_) {
+    observer_->StandardOutput(text);
+    TakeRequest();
+  }
 }
 
 void Machine::Halt(int exitCode) { throw ProgramEnd{exitCode}; }

@@ -4,8 +4,11 @@
 // Ports answered: 3C7h/3C8h/3C9h (DAC), 3DAh (input status), 60h (keyboard data). Unclaimed
 // reads give FFh, as on an ISA bus with nothing behind the address. Video BIOS (interrupt 10h):
 // AX=0013h and AX=0003h set a mode, AH=12h BL=36h switches the refresh (AL=1 off, AL=0 on),
-// AX=1012h loads CX DAC entries from BX on from the table at ES:DX. The program ends by throwing
-// ProgramEnd, which the front end turns into the process's exit status.
+// AX=1012h loads CX DAC entries from BX on from the table at ES:DX.
+//
+// A run ends in one of two ways, both unwinding from inside the machine to whoever runs the show
+// (driver/show.h turns them into one outcome): the program ends (Halt, with its exit code), or a
+// front end, test or fuzzer stops it (RequestStop, with a reason) at the next observable point.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +35,11 @@ struct ProgramEnd {
   int exitCode = 0;
 };
 
+// Thrown where a requested stop takes effect; carries the reason the requester gave.
+struct RunStopped {
+  std::string reason;
+};
+
 struct TraceEvent {
   enum class Kind : std::uint8_t { kPortIn, kPortOut, kVideoBios, kWait };
   Kind kind = Kind::kPortIn;
@@ -46,12 +54,22 @@ struct KeyEvent {
   std::uint8_t makeCode = 0;
 };
 
-// What a front end hears from the machine. Every call comes from inside the show's own thread.
+// What a front end hears from the machine. Every call comes from inside the show's own thread,
+// in the middle of one of the show's operations, and each call is an observable point: where a
+// requested stop or break takes effect, as soon as the call returns.
+//
+// An observer may: look at the card, the DAC, the text screen, the clock and the standard output
+// so far; apply or queue key events; take the card's notes of written rows; sleep or wait for
+// the host (the emulated clock stands still meanwhile); ask for a stop (RequestStop) or a break
+// (RequestBreak). It may not: make the machine do work (ports, screen memory, the BIOS, Spend),
+// which would move the clock under the show's feet; throw (a front end that must end the run asks
+// for a stop instead); or destroy the machine or the show.
 class MachineObserver {
  public:
   virtual ~MachineObserver() = default;
-  // A vertical retrace begins: the display has just shown a frame.
-  virtual void RetraceBegins(Machine&) {}
+  // The vertical retrace of refresh `refresh` (counted from 0) begins: the display has just shown
+  // that refresh's frame.
+  virtual void RetraceBegins(Machine&, std::int64_t /*refresh*/) {}
   // The show's retrace wait number `wait` (counted from 1) is returning.
   virtual void RetraceWaitReturned(Machine&, std::uint64_t /*wait*/) {}
   // The show is about to look at the keyboard: a chance to deliver what has happened by now.
@@ -122,6 +140,13 @@ class Machine {
   const std::string& StandardOutputText() const { return stdout_; }
   [[noreturn]] void Halt(int exitCode);
 
+  // Ends the run at its next observable point (the end of the observer call that asks, or the
+  // next one): RunStopped carries `reason` out to whoever runs the show. The first request counts.
+  void RequestStop(std::string reason);
+  // Ends the program at its next observable point as the console's Ctrl-Break does ("^C", exit
+  // code 255), but at once rather than at the next character read: the window was closed.
+  void RequestBreak();
+
   void SetObserver(MachineObserver* observer) { observer_ = observer; }
   void SetTrace(std::function<void(const TraceEvent&)> trace) { trace_ = std::move(trace); }
 
@@ -138,6 +163,8 @@ class Machine {
 
  private:
   void SpendUntil(Nanoseconds t);
+  // After every observer call: a stop or break asked for during it takes effect here.
+  void TakeRequest();
   void Trace(TraceEvent::Kind kind, std::uint16_t port, std::uint32_t value) {
     if (trace_) trace_(TraceEvent{kind, port, value});
   }
@@ -152,6 +179,10 @@ class Machine {
   Heap heap_;
   Nanoseconds startSinceMidnight_ = 0;
   std::int64_t nextRetrace_ = 0;  // the refresh whose retrace has not begun yet
+  Nanoseconds nextRetraceAt_ = Clock::RetraceStart(0);  // and when it begins
+  enum class Request : std::uint8_t { kNone, kStop, kBreak };
+  Request request_ = Request::kNone;
+  std::string stopReason_;
   std::uint64_t waits_ = 0;
   std::deque<std::pair<Nanoseconds, KeyEvent>> queuedKeys_;
   std::string stdout_;

@@ -17,7 +17,14 @@ CaptureSession::CaptureSession(const CaptureOptions& options, const std::filesys
   machine_->SetObserver(this);
   if (options.traceFile) {
     trace_ = std::make_unique<OutputFile>(*options.traceFile);
-    machine_->SetTrace([this](const pc::TraceEvent& e) { trace_->Write(pc::FormatTraceLine(e) + '\n'); });
+    machine_->SetTrace([this](const pc::TraceEvent& e) {
+      if (writeFailed_) return;  // the run is stopping; the trace ends at the failed line
+      try {
+        trace_->Write(pc::FormatTraceLine(e) + '\n');
+      } catch (const WriteFailure& failure) {
+        StopForFailure(failure);
+      }
+    });
   }
   if (options.record) recorder_ = std::make_unique<recording::Recorder>(*options.record);
 }
@@ -26,18 +33,13 @@ int CaptureSession::Run() {
   int status = 0;
   intro::Show show(*machine_);
   show_ = &show;
-  try {
-    status = show.Run();
-  } catch (const Stopped&) {
-    std::cerr << "boh-intro-capture: the show still ran after wait " << options_.until << "; stopped it\n";
-    status = kStoppedExitStatus;
-  } catch (const WriteFailure& failure) {
-    Report(failure);
-  } catch (const recording::RecordingError& failure) {
-    Report(failure);  // a recording that cannot be written stops the show as any other file does
-    recorder_.reset();
-  }
+  const intro::Outcome outcome = show.Run();
   show_ = nullptr;
+  if (outcome.ended()) status = outcome.exitCode;
+  if (outcome.stopped() && !writeFailed_) {
+    std::cerr << "boh-intro-capture: " << outcome.reason << "; stopped it\n";
+    status = kStoppedExitStatus;
+  }
   try {
     if (trace_) trace_->Close();
   } catch (const WriteFailure& failure) {
@@ -59,17 +61,39 @@ void CaptureSession::Report(const std::exception& failure) {
   writeFailed_ = true;
 }
 
-void CaptureSession::RetraceBegins(pc::Machine& machine) {
-  if (recorder_) recorder_->RetraceBegins(machine.clock().Refresh(), machine.vga(), machine.dac());
+void CaptureSession::StopForFailure(const std::exception& failure) {
+  Report(failure);
+  machine_->RequestStop(failure.what());
+}
+
+void CaptureSession::RetraceBegins(pc::Machine&, std::int64_t refresh) {
+  if (!recorder_) return;
+  try {
+    recorder_->RetraceBegins(refresh, machine_->vga(), machine_->dac());
+  } catch (const recording::RecordingError& failure) {
+    StopForFailure(failure);  // a recording that cannot be written stops the show as any other file does
+    recorder_.reset();
+  }
 }
 
 void CaptureSession::RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) {
   const auto [first, last] = options_.keys.equal_range(wait);
   for (auto it = first; it != last; ++it) machine.ApplyKeyEvent(it->second);
-  if (options_.DumpsAt(wait)) WriteDump(machine, show_->state(), wait, options_.outDir);
-  if (wait >= options_.until) throw Stopped{};
+  try {
+    if (options_.DumpsAt(wait)) WriteDump(machine, show_->state(), wait, options_.outDir);
+  } catch (const WriteFailure& failure) {
+    StopForFailure(failure);
+    return;
+  }
+  if (wait >= options_.until) machine.RequestStop("the show still ran after wait " + std::to_string(wait));
 }
 
-void CaptureSession::StandardOutput(std::string_view text) { stdout_.Write(text); }
+void CaptureSession::StandardOutput(std::string_view text) {
+  try {
+    stdout_.Write(text);
+  } catch (const WriteFailure& failure) {
+    StopForFailure(failure);
+  }
+}
 
 }  // namespace capture

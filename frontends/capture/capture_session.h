@@ -30,13 +30,15 @@ class CaptureSession : public pc::MachineObserver {
   // the show at once, is named on standard error, and the end files are still tried.
   int Run();
 
-  void RetraceBegins(pc::Machine& machine) override;
+  void RetraceBegins(pc::Machine& machine, std::int64_t refresh) override;
   void RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) override;
   void StandardOutput(std::string_view text) override;
 
  private:
-  struct Stopped {};
   void Report(const std::exception& failure);
+  // A write that failed inside the show: told at once, and the run stopped at its next
+  // observable point.
+  void StopForFailure(const std::exception& failure);
 
   const CaptureOptions& options_;
   std::unique_ptr<pc::Machine> machine_;

@@ -84,12 +84,8 @@ int main() {
   machine->SetObserver(webSession.get());
   session = webSession.get();
   web::ReportShowStarted();
-  try {
-    const int exitCode = intro::Show(*machine).Run();
-    session = nullptr;
-    ShowEnd(*machine, exitCode);
-  } catch (const web::WebSession::Held&) {
-    session = nullptr;
-  }
+  const intro::Outcome outcome = intro::Show(*machine).Run();
+  session = nullptr;
+  if (outcome.ended()) ShowEnd(*machine, outcome.exitCode);  // a held show keeps its frame
   return 0;
 }

@@ -19,8 +19,7 @@ pc::Nanoseconds RealNow() { return std::llround(PageNow() * kNanosecondsPerMs); 
 WebSession::WebSession(pc::Machine& machine, std::optional<std::uint64_t> holdAt)
     : machine_(machine), holdAt_(holdAt), time_(RealNow()) {}
 
-void WebSession::RetraceBegins(pc::Machine& machine) {
-  const std::int64_t retrace = nextRetrace_++;
+void WebSession::RetraceBegins(pc::Machine& machine, std::int64_t retrace) {
   const pc::Nanoseconds wait = time_.WaitUntil(machine.clock().Now(), RealNow());
   if (wait > 0) AwaitDisplayUntil(PageNow() + static_cast<double>(wait) / kNanosecondsPerMs);
   // Already past the next retrace (the tab was hidden, the host stalled): the next frame is the
@@ -34,7 +33,7 @@ void WebSession::RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) {
   // The frame as the show left it when the wait returned, the same moment a capture dump shows.
   Present(machine);
   ReportHeld();
-  throw Held{};
+  machine.RequestStop("held at the wait the page's address names");
 }
 
 // The key goes to the emulated moment it happened, so the show sees what the real machine would.

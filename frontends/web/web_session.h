@@ -19,12 +19,10 @@ namespace web {
 
 class WebSession : public pc::MachineObserver {
  public:
-  // Thrown from the show as wait `holdAt` returns; the frame stays on the canvas.
-  struct Held {};
-
   WebSession(pc::Machine& machine, std::optional<std::uint64_t> holdAt);
 
-  void RetraceBegins(pc::Machine& machine) override;
+  void RetraceBegins(pc::Machine& machine, std::int64_t refresh) override;
+  // As wait `holdAt` returns the run is stopped there; the frame stays on the canvas.
   void RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) override;
 
   // A key event of the page, stamped with performance.now() at the moment it happened.
@@ -38,7 +36,6 @@ class WebSession : public pc::MachineObserver {
   frontend::RealTimeMap time_;
   frontend::KeyTranslator keys_;
   FrameImage frame_;
-  std::int64_t nextRetrace_ = 0;  // the machine's count: retrace n begins at Clock::RetraceStart(n)
   pc::Nanoseconds lastKeyAt_ = 0;
 };
 

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
                                                  pc::MachineConfig{.startTime = host::HostTimeOfDay()});
     window::WindowSession session(*presenter);
     machine->SetObserver(&session);
-    const int status = intro::Show(*machine).Run();
+    // The window stops no run: a closed window or Ctrl-C is the program's own end, "^C" and 255.
+    const int status = intro::Show(*machine).Run().exitCode;
     machine->SetObserver(nullptr);
     presenter.reset();  // the window goes first, as the PC's screen gave way to the prompt
     if (machine->vga().Mode() == pc::VideoMode::kText80x25) window::DrawTextScreen(*machine, stdout);

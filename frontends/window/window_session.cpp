@@ -74,15 +74,18 @@ WindowSession::~WindowSession() {
   std::fclose(frameLog_);
 }
 
-void WindowSession::EndIfAsked(pc::Machine& machine) {
-  if (closeAsked_) machine.console().BreakOut();
+// A closed window ends the show as Ctrl-Break would, but at once: the break takes effect as the
+// machine's present observer call returns.
+bool WindowSession::EndIfAsked(pc::Machine& machine) {
+  if (closeAsked_) machine.RequestBreak();
+  return closeAsked_;
 }
 
 // Never spins: the show's work between two looks costs no real time here, so the wait is all of
 // a frame, spent asleep in one piece (or on SDL's event wait, in a long pause).
 void WindowSession::CatchUp(pc::Machine& machine) {
   for (;;) {
-    EndIfAsked(machine);
+    if (EndIfAsked(machine)) return;
     const pc::Nanoseconds now = RealNow();
     const pc::Nanoseconds wait = time_.WaitUntil(machine.clock().Now(), now);
     if (wait == 0) return;
@@ -101,9 +104,10 @@ void WindowSession::WaitForEvents(pc::Machine& machine, pc::Nanoseconds longest)
   PumpEvents(machine);
 }
 
-void WindowSession::RetraceBegins(pc::Machine& machine) {
-  const std::int64_t retrace = nextRetrace_++;
+void WindowSession::RetraceBegins(pc::Machine& machine, std::int64_t retrace) {
+  lastRetrace_ = retrace;
   CatchUp(machine);
+  if (closeAsked_) return;
   // Too late for this retrace already (a long pause passed several at once, or the host
   // stalled): the next one shows a newer frame, so this one is skipped rather than shown late.
   const bool onTime = time_.EmulatedAt(RealNow()) < pc::Clock::RetraceStart(retrace + 1);
@@ -120,7 +124,7 @@ void WindowSession::RetraceWaitReturned(pc::Machine&, std::uint64_t wait) { last
 // Sleeping first means every key event that happened before this emulated moment has really
 // happened and is queued before the show looks.
 void WindowSession::KeyboardPolled(pc::Machine& machine) {
-  EndIfAsked(machine);
+  if (EndIfAsked(machine)) return;
   // SDL stamps events to the millisecond, so taking them more often than that tells nothing
   // new; and right after a retrace the show looks twice within a fraction of a millisecond.
   if (machine.clock().Now() <= pumpedUpTo_ + kNanosecondsPerTick) return;
@@ -177,7 +181,7 @@ void WindowSession::SaveScreenshot() {
     const std::string name = window::SaveScreenshot(presenter_.ShownFrame(), presenter_.ShownPalette());
     std::fprintf(stderr, "%s: saved the frame shown as %s\n", kProgramName, name.c_str());
     if (frameLog_ != nullptr) {
-      std::fprintf(frameLog_, "%lld screenshot %s wait %llu\n", static_cast<long long>(nextRetrace_ - 1),
+      std::fprintf(frameLog_, "%lld screenshot %s wait %llu\n", static_cast<long long>(lastRetrace_),
                    name.c_str(), static_cast<unsigned long long>(shownWait_));
       std::fflush(frameLog_);
     }

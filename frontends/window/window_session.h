@@ -1,8 +1,8 @@
 // The window's side of the show: it holds the show to real time at every retrace and keyboard
 // look, presents each displayed frame, and turns the window's events into the machine's keys.
 // Everything runs in the show's thread, inside the machine's observer calls, so ending the show
-// (window closed, Ctrl-C in the terminal, SIGTERM or SIGHUP) is the console's own break thrown
-// from there.
+// (window closed, Ctrl-C in the terminal, SIGTERM or SIGHUP) is the console's own break, asked of
+// the machine from there.
 #pragma once
 
 #include <SDL.h>
@@ -30,7 +30,7 @@ class WindowSession : public pc::MachineObserver {
   WindowSession& operator=(const WindowSession&) = delete;
   ~WindowSession() override;
 
-  void RetraceBegins(pc::Machine& machine) override;
+  void RetraceBegins(pc::Machine& machine, std::int64_t refresh) override;
   void RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) override;
   void KeyboardPolled(pc::Machine& machine) override;
   void StandardOutput(std::string_view text) override;
@@ -42,13 +42,13 @@ class WindowSession : public pc::MachineObserver {
   void HandleEvent(pc::Machine& machine, const SDL_Event& event);
   void QueueKey(pc::Machine& machine, Uint32 timestamp, const pc::KeyEvent& key);
   void SaveScreenshot();
-  void EndIfAsked(pc::Machine& machine);
+  bool EndIfAsked(pc::Machine& machine);
   void LogFrame(std::int64_t retrace, bool presented, pc::Nanoseconds late);
 
   WindowPresenter& presenter_;
   KeyTranslator keys_;
   frontend::RealTimeMap time_;
-  std::int64_t nextRetrace_ = 0;  // the machine's count: retrace n begins at Clock::RetraceStart(n)
+  std::int64_t lastRetrace_ = -1;  // the refresh whose retrace began last
   // The show's retrace waits: the last one returned, and the one whose moment the window shows
   // (a frame presented at a retrace is the screen as that retrace's wait will find it).
   std::uint64_t lastWait_ = 0;

@@ -7,6 +7,7 @@
 
 #include "runtime/random.h"
 #include "driver/loop_harness.h"
+#include "driver/show_sequence.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -27,11 +28,8 @@ class FrameLoopTest : public testing_support::MachineTest {
   // The state the show sequence leaves for the loop, with stars and dots on screen.
   void SetUp() override {
     MachineTest::SetUp();
-    intro::State().scroller = {1, 0, 0, 9};
-    intro::State().cycleCounter = 0;
-    intro::State().dotToggle = 0;
     intro::State().randSeed = 12345;
-    intro::InitStarsAndDots();
+    intro::PrepareLoop();
     ClearTrace();
   }
 
@@ -60,7 +58,7 @@ class FrameLoopTest : public testing_support::MachineTest {
 TEST_F(FrameLoopTest, WorkTakesEffectInItsCadence) {
   LoopHarness h(machine());
   h.StopAfter(14);
-  EXPECT_THROW(h.Run(), LoopHarness::StillRunning);
+  EXPECT_TRUE(h.Run().stopped());
 
   // A frame's post-wait work shows in the snapshot of the next frame's wait.
   EXPECT_THAT(FramesWithBandWrites(), testing::ElementsAre(4, 7, 10, 13));
@@ -87,11 +85,11 @@ TEST_P(FrameLoopExitTest, EndsOnlyWhileEscIsTheLastKeyDown) {
   for (const auto& [wait, e] : GetParam().keys) h.At(wait, e);
   h.StopAfter(12);
   if (GetParam().endsAfterFrame) {
-    EXPECT_EQ(h.Run(), std::nullopt);
+    EXPECT_EQ(h.Run().kind, intro::Outcome::Kind::kReturned);
     EXPECT_EQ(machine().RetraceWaits(), *GetParam().endsAfterFrame);
     EXPECT_FALSE(machine().console().KeyAvailable()) << "the loop drains the buffer when it returns";
   } else {
-    EXPECT_THROW(h.Run(), LoopHarness::StillRunning);
+    EXPECT_TRUE(h.Run().stopped());
   }
 }
 
@@ -114,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FrameLoopTest, EscHeldWhenTheLoopStartsLetsOneFrameRun) {
   machine().ApplyKeyEvent({Kind::kDown, kEsc});
   LoopHarness h(machine());
-  EXPECT_EQ(h.Run(), std::nullopt);
+  EXPECT_EQ(h.Run().kind, intro::Outcome::Kind::kReturned);
   EXPECT_EQ(machine().RetraceWaits(), 1u);
 }
 
@@ -126,7 +124,7 @@ TEST_F(FrameLoopTest, ReadsOneCharacterAFrameAndAnExtendedKeyTakesTwo) {
   // Typed keys: "a", then up (0 and 48h), then enter: four reads, one a frame.
   LoopHarness h(machine());
   h.StopAfter(6);
-  EXPECT_THROW(h.Run(), LoopHarness::StillRunning);
+  EXPECT_TRUE(h.Run().stopped());
   std::vector<int> waiting;
   for (const auto& s : h.snapshots) waiting.push_back(s.keystrokesWaiting);
   EXPECT_THAT(waiting, testing::ElementsAre(2, 1, 1, 0, 0, 0));
@@ -139,7 +137,7 @@ TEST_F(FrameLoopTest, CtrlCIsAnOrdinaryKey) {
   h.At(2, {Kind::kUp, kC});
   h.At(2, {Kind::kUp, kCtrl});
   h.StopAfter(6);
-  EXPECT_THROW(h.Run(), LoopHarness::StillRunning);
+  EXPECT_TRUE(h.Run().stopped());
   EXPECT_EQ(h.snapshots.back().keystrokesWaiting, 0);
   EXPECT_EQ(machine().StandardOutputText(), "");
 }
@@ -148,7 +146,7 @@ TEST_F(FrameLoopTest, CtrlBreakEndsTheProgramAtTheNextCharacterRead) {
   LoopHarness h(machine());
   h.At(3, {Kind::kCtrlBreak, 0});
   h.StopAfter(12);
-  EXPECT_EQ(h.Run(), 255);
+  EXPECT_EQ(h.Run(), (intro::Outcome{intro::Outcome::Kind::kEnded, 255, {}}));
   EXPECT_EQ(machine().RetraceWaits(), 3u) << "frame 4 reads the break and ends there";
   EXPECT_EQ(machine().StandardOutputText(), "^C\r\n");
 }

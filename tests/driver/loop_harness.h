@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/frame_loop.h"
+#include "driver/show.h"
 #include "state/show_state.h"
 #include "effects/band_cycling.h"
 #include "effects/dot_logo.h"
@@ -25,29 +26,20 @@ struct LoopSnapshot {
 
 class LoopHarness : public pc::MachineObserver {
  public:
-  struct StillRunning {};
-
   explicit LoopHarness(pc::Machine& machine) : machine_(machine) { machine.SetObserver(this); }
   ~LoopHarness() override { machine_.SetObserver(nullptr); }
 
   void At(std::uint64_t wait, pc::KeyEvent e) { keys_.emplace(wait, e); }
   void StopAfter(std::uint64_t wait) { stopAfter_ = wait; }
 
-  // Plays the loop; returns the exit code if the program ended, nothing if the loop returned.
-  std::optional<int> Run() {
-    try {
-      intro::RunFrameLoop();
-    } catch (const pc::ProgramEnd& end) {
-      return end.exitCode;
-    }
-    return std::nullopt;
-  }
+  // Plays the loop: it returns after ESC, the program ends (a break), or StopAfter stops it.
+  intro::Outcome Run() { return intro::RunStretch(intro::RunFrameLoop); }
 
   void RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) override {
     const auto [first, last] = keys_.equal_range(wait);
     for (auto it = first; it != last; ++it) machine.ApplyKeyEvent(it->second);
     snapshots.push_back({intro::State().scroller, intro::State().DotTable[1].x, machine.keyboard().KeystrokesWaiting()});
-    if (stopAfter_ && wait >= *stopAfter_) throw StillRunning{};
+    if (stopAfter_ && wait >= *stopAfter_) machine.RequestStop("still running");
   }
 
   std::vector<LoopSnapshot> snapshots;  // [k - 1] is taken when frame k's wait returns

@@ -32,7 +32,7 @@ class ShowTest : public ::testing::Test {
     auto frames = std::make_unique<Frames>();
     machine->SetObserver(frames.get());
     intro::Show show(*machine);
-    exitCode = show.Run();
+    exitCode = show.Run().exitCode;
     textLineAtEnd = show.state().scroller.textLine;
     return frames;
   }

@@ -30,7 +30,6 @@ struct ScrollPosition {
 // stops at its first failure, so a broken show reports once, not 250,000 times.
 class SoakWatcher : public pc::MachineObserver {
  public:
-  struct Done {};
   intro::ShowState* state = nullptr;
   std::uint64_t framesChecked = 0;
   std::string failure;
@@ -40,7 +39,7 @@ class SoakWatcher : public pc::MachineObserver {
     const std::uint64_t frame = wait - kOpeningWaits;
     if (failure.empty()) Check(machine, frame);
     ++framesChecked;
-    if (frame >= kSoakFrames) throw Done{};
+    if (frame >= kSoakFrames) machine.RequestStop("soaked");
   }
 
  private:
@@ -132,7 +131,7 @@ TEST(Soak, TwoHundredFiftyThousandLoopFramesKeepEveryInvariant) {
   machine.SetObserver(&watcher);
   intro::Show show(machine);
   watcher.state = &show.state();
-  EXPECT_THROW(show.Run(), SoakWatcher::Done);
+  EXPECT_EQ(show.Run(), (intro::Outcome{intro::Outcome::Kind::kStopped, 0, "soaked"}));
   EXPECT_EQ(watcher.failure, "");
   EXPECT_EQ(watcher.framesChecked, kSoakFrames);
   EXPECT_EQ(machine.StandardOutputText(), "") << "no error stop on the way";

@@ -83,8 +83,12 @@ TEST(RefreshTiming, ClockNeverRunsBackwards) {
 // long spell of emulated work such as the busy pause.
 class RetraceWatcher : public pc::MachineObserver {
  public:
-  void RetraceBegins(pc::Machine& machine) override { seenAt.push_back(machine.clock().Now()); }
+  void RetraceBegins(pc::Machine& machine, std::int64_t refresh) override {
+    seenAt.push_back(machine.clock().Now());
+    refreshes.push_back(refresh);
+  }
   std::vector<Nanoseconds> seenAt;
+  std::vector<std::int64_t> refreshes;
 };
 
 TEST(RetraceBeginnings, ALongSpellStopsTheClockAtEachRetraceStart) {
@@ -95,7 +99,10 @@ TEST(RetraceBeginnings, ALongSpellStopsTheClockAtEachRetraceStart) {
   EXPECT_EQ(watcher.seenAt, (std::vector<Nanoseconds>{Clock::RetraceStart(0), Clock::RetraceStart(1)}));
   machine.Spend(Clock::RefreshStart(40) - machine.clock().Now());
   ASSERT_EQ(watcher.seenAt.size(), 40u);
-  for (std::size_t n = 0; n < watcher.seenAt.size(); ++n) EXPECT_EQ(watcher.seenAt[n], Clock::RetraceStart(n)) << n;
+  for (std::size_t n = 0; n < watcher.seenAt.size(); ++n) {
+    EXPECT_EQ(watcher.seenAt[n], Clock::RetraceStart(n)) << n;
+    EXPECT_EQ(watcher.refreshes[n], static_cast<std::int64_t>(n)) << "each retrace says whose refresh it ends";
+  }
   EXPECT_EQ(machine.clock().Now(), Clock::RefreshStart(40));
 }
 
