@@ -27,13 +27,7 @@ Nanoseconds Clock::RetraceStart(std::int64_t n) {
   return RefreshStart(n + 1) - RetraceLength();
 }
 
-void Clock::Advance(Nanoseconds ns) {
-  if (ns > 0) AdvanceTo(now_ + ns);
-}
-
-void Clock::AdvanceTo(Nanoseconds t) {
-  if (t <= now_) return;
-  now_ = t;
+void Clock::EnterLaterRefresh() {
   while (now_ >= nextRefreshStart_) {
     ++refresh_;
     retraceStart_ = RetraceStart(refresh_);

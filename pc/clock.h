@@ -21,8 +21,15 @@ class Clock {
   Nanoseconds Now() const { return now_; }
 
   // Moves time forward; the clock never runs backwards.
-  void Advance(Nanoseconds ns);
-  void AdvanceTo(Nanoseconds t);
+  void Advance(Nanoseconds ns) {
+    if (ns > 0) AdvanceTo(now_ + ns);
+  }
+  // Inline: every port access and screen byte moves the clock, and few cross a refresh.
+  void AdvanceTo(Nanoseconds t) {
+    if (t <= now_) return;
+    now_ = t;
+    if (now_ >= nextRefreshStart_) EnterLaterRefresh();
+  }
 
   // Refresh n spans [RefreshStart(n), RefreshStart(n + 1)); its retrace is the end of that span.
   static Nanoseconds RefreshStart(std::int64_t n);
@@ -35,6 +42,8 @@ class Clock {
   Nanoseconds CurrentOrNextRetraceStart() const { return retraceStart_; }
 
  private:
+  void EnterLaterRefresh();
+
   // The present refresh's boundaries are kept rather than worked out at each look: the show
   // looks at the retrace bit and spends time a hundred times a frame.
   Nanoseconds now_ = 0;

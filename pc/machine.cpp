@@ -32,17 +32,13 @@ std::string FormatTraceLine(const TraceEvent& e) {
 Machine::Machine(std::shared_ptr<const HostFiles> files, MachineConfig config)
     : console_(*this), files_(std::move(files)), heap_(config.heapBytes), startSinceMidnight_(SinceMidnight(config.startTime)) {}
 
-void Machine::Spend(Nanoseconds ns) {
-  if (ns > 0) SpendUntil(clock_.Now() + ns);
-}
-
 // A long spell (the busy pause, a mode set) crosses retraces; the clock stops at the start of
 // each, so that the observer sees every retrace begin at its own moment and a front end that
 // shows frames shows each one on time.
 //
 // The next retrace's start is kept, not worked out again: every port access and screen write
 // comes through here, and all but one in a frame end before it.
-void Machine::SpendUntil(Nanoseconds t) {
+void Machine::SpendAcrossRetraces(Nanoseconds t) {
   while (nextRetraceAt_ <= t) {
     clock_.AdvanceTo(nextRetraceAt_);
     const std::int64_t refresh = nextRetrace_++;
@@ -123,18 +119,6 @@ void Machine::Out(std::uint16_t port, std::uint8_t value) {
   Trace(TraceEvent::Kind::kPortOut, port, value);
 }
 
-std::uint8_t Machine::ScreenRead(std::uint16_t offset) {
-  Spend(nominal::kScreenReadCost);
-  return vga_.Read(offset);
-}
-
-void Machine::ScreenWrite(std::uint16_t offset, std::uint8_t value) {
-  Spend(nominal::kScreenWriteCost);
-  vga_.Write(offset, value);
-}
-
-// Every access takes its time first and then takes effect, as a port access does: a retrace
-// that begins while the card is busy shows the screen as it was before the access.
 void Machine::ScreenFill(std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
   Spend(nominal::kScreenWriteCost * count);
   vga_.Fill(offset, count, value);

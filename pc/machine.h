@@ -113,8 +113,17 @@ class Machine {
   void Out(std::uint16_t port, std::uint8_t value);
 
   // The graphics window at A000h, 16-bit offsets.
-  std::uint8_t ScreenRead(std::uint16_t offset);
-  void ScreenWrite(std::uint16_t offset, std::uint8_t value);
+  // Every access takes its time first and then takes effect, as a port access does: a retrace
+  // that begins while the card is busy shows the screen as it was before the access. Inline, as
+  // the show makes thousands a frame.
+  std::uint8_t ScreenRead(std::uint16_t offset) {
+    Spend(nominal::kScreenReadCost);
+    return vga_.Read(offset);
+  }
+  void ScreenWrite(std::uint16_t offset, std::uint8_t value) {
+    Spend(nominal::kScreenWriteCost);
+    vga_.Write(offset, value);
+  }
   void ScreenFill(std::uint16_t offset, std::uint32_t count, std::uint8_t value);
   void ScreenMove(std::uint16_t from, std::uint16_t to, std::uint32_t count);
 
@@ -127,7 +136,9 @@ class Machine {
   // Passes of an empty counted loop: time goes by and nothing else happens.
   void SpendLoopPasses(std::uint64_t passes);
   // Time taken by a BIOS or DOS service that has no port traffic of its own to show.
-  void Spend(Nanoseconds ns);
+  void Spend(Nanoseconds ns) {
+    if (ns > 0) SpendUntil(clock_.Now() + ns);
+  }
 
   // Keyboard: events apply now, or at an emulated time not yet reached.
   void ApplyKeyEvent(const KeyEvent& e);
@@ -162,7 +173,15 @@ class Machine {
   Heap& heap() { return heap_; }
 
  private:
-  void SpendUntil(Nanoseconds t);
+  // Most spells end before the next retrace: only the ones that reach it go the long way.
+  void SpendUntil(Nanoseconds t) {
+    if (t < nextRetraceAt_) {
+      clock_.AdvanceTo(t);
+      return;
+    }
+    SpendAcrossRetraces(t);
+  }
+  void SpendAcrossRetraces(Nanoseconds t);
   // After every observer call: a stop or break asked for during it takes effect here.
   void TakeRequest();
   void Trace(TraceEvent::Kind kind, std::uint16_t port, std::uint32_t value) {
