@@ -14,7 +14,7 @@
 #include "effects/movers.h"
 #include "effects/scroller.h"
 #include "pc/machine.h"
-#include "pc/memory_files.h"
+#include "host/memory_files.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class EscAfter : public pc::MachineObserver {
 
 void LoopFrames(benchmark::State& state) {
   constexpr std::uint64_t kFramesPerRun = 1000;
-  const auto owned = std::make_unique<pc::Machine>(std::make_shared<pc::MemoryFiles>());
+  const auto owned = std::make_unique<pc::Machine>(std::make_shared<host::MemoryFiles>());
   pc::Machine& machine = *owned;
   intro::Show show(machine);
   EscAfter esc(kFramesPerRun);
@@ -57,7 +57,7 @@ void DecodePicture(benchmark::State& state) {
   std::ifstream in(INTRO_PICTURE, std::ios::binary);
   std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
   bytes.resize(intro::kPcxBufferSize);
-  const auto owned = std::make_unique<pc::Machine>(std::make_shared<pc::MemoryFiles>());
+  const auto owned = std::make_unique<pc::Machine>(std::make_shared<host::MemoryFiles>());
   pc::Machine& machine = *owned;
   intro::Show show(machine);
   const intro::PcxBuffer buffer{bytes.data()};

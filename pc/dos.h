@@ -2,9 +2,9 @@
 // standard output. File operations answer with DOS error codes (0 is success):
 //   2 file not found, 3 path not found, 4 no handle free, 5 access denied,
 //   6 invalid handle, 25 seek error, 30 read fault, 31 general failure.
-// The files come from a HostFiles (host_files.h): the host's folders (disk_files.h, regular
+// The files come from a HostFiles (host_files.h): the host's folders (host/disk_files.h, regular
 // files only, every host error turned into one of these codes) or bytes in memory
-// (memory_files.h). Files are opened for reading only. As on DOS, the position may be set
+// (host/memory_files.h). Files are opened for reading only. As on DOS, the position may be set
 // before the start or past the end of a file; a read there delivers nothing.
 // A file of 2 GiB or more has a length the run-time library's signed 32-bit positions cannot
 // hold: asking for its size is a seek error.

@@ -1,5 +1,5 @@
 // Where the DOS file service finds its files: the host's folders (disk_files) for the native
-// programs, bytes already in memory (memory_files) for the web page, which has no file system.
+// programs, bytes already in memory (host/memory_files) for the web page, which has no file system.
 // Every answer is a DOS error code (0 is success), as listed in dos.h.
 #pragma once
 

@@ -15,7 +15,7 @@
 #include "frontends/web/page.h"
 #include "frontends/web/text_screen_html.h"
 #include "frontends/web/web_session.h"
-#include "pc/memory_files.h"
+#include "host/memory_files.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ pc::TimeOfDay StartTime() {
 // The page has no file system: the picture is fetched from beside the page and the show opens it
 // from memory. When it cannot be had, there is no file and the show meets "file not found".
 std::shared_ptr<const pc::HostFiles> FetchPicture() {
-  auto files = std::make_shared<pc::MemoryFiles>();
+  auto files = std::make_shared<host::MemoryFiles>();
   if (auto bytes = web::FetchBesidePage(intro::PictureFile.c_str())) files->Add(intro::PictureFile, std::move(*bytes));
   return files;
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "pc/machine.h"
-#include "pc/memory_files.h"
+#include "host/memory_files.h"
 #include "support/picture_files.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST_F(ShowTest, ASecondShowInTheSameProcessPlaysTheSameFrames) {
 }
 
 TEST_F(ShowTest, EachShowStartsFromAFreshState) {
-  auto machine = std::make_unique<pc::Machine>(std::make_shared<pc::MemoryFiles>());
+  auto machine = std::make_unique<pc::Machine>(std::make_shared<host::MemoryFiles>());
   {
     intro::Show show(*machine);
     intro::State().scroller.textLine = 7;
@@ -72,7 +72,7 @@ TEST_F(ShowTest, EachShowStartsFromAFreshState) {
 // Misuse by a front end or a test is stopped with a line in every build type, not left to
 // whatever a null or shared state would do.
 TEST(ShowBindingDeathTest, ASecondShowWhileOneIsPlayingEndsWithAMessage) {
-  auto machine = std::make_unique<pc::Machine>(std::make_shared<pc::MemoryFiles>());
+  auto machine = std::make_unique<pc::Machine>(std::make_shared<host::MemoryFiles>());
   intro::Show first(*machine);
   EXPECT_DEATH(intro::Show second(*machine), "internal error: a second show was started while one is playing");
 }

@@ -9,7 +9,7 @@
 #include "pc/cp437.h"
 #include "pc/dac.h"
 #include "pc/machine.h"
-#include "pc/memory_files.h"
+#include "host/memory_files.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -92,7 +92,7 @@ class RetraceWatcher : public pc::MachineObserver {
 };
 
 TEST(RetraceBeginnings, ALongSpellStopsTheClockAtEachRetraceStart) {
-  pc::Machine machine(std::make_shared<pc::MemoryFiles>());
+  pc::Machine machine(std::make_shared<host::MemoryFiles>());
   RetraceWatcher watcher;
   machine.SetObserver(&watcher);
   machine.Spend(Clock::RetraceStart(2) - 1);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "pc/machine.h"
-#include "pc/memory_files.h"
+#include "host/memory_files.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void Reach(pc::Machine& machine, Point p) {
 class MachineStopTest : public ::testing::TestWithParam<Point> {};
 
 TEST_P(MachineStopTest, AStopTakesEffectAsTheCallThatAskedReturns) {
-  pc::Machine machine(std::make_shared<pc::MemoryFiles>());
+  pc::Machine machine(std::make_shared<host::MemoryFiles>());
   Requester requester(GetParam(), [](pc::Machine& m) {
     m.RequestStop("first");
     m.RequestStop("second");
@@ -66,7 +66,7 @@ TEST_P(MachineStopTest, AStopTakesEffectAsTheCallThatAskedReturns) {
 }
 
 TEST_P(MachineStopTest, ABreakEndsTheProgramAsCtrlBreakDoes) {
-  pc::Machine machine(std::make_shared<pc::MemoryFiles>());
+  pc::Machine machine(std::make_shared<host::MemoryFiles>());
   Requester requester(GetParam(), [](pc::Machine& m) { m.RequestBreak(); });
   requester.machine = &machine;
   machine.SetObserver(&requester);
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(EveryObserverCall, MachineStopTest,
                                            Point::kStandardOutput));
 
 TEST(MachineStop, WithoutARequestTheMachineGoesOn) {
-  pc::Machine machine(std::make_shared<pc::MemoryFiles>());
+  pc::Machine machine(std::make_shared<host::MemoryFiles>());
   Requester requester(Point::kRetraceBegins, [](pc::Machine&) {});
   requester.machine = &machine;
   machine.SetObserver(&requester);

@@ -12,7 +12,7 @@
 #include "frontends/window/window_presenter.h"
 #include "frontends/window/window_session.h"
 #include "pc/machine.h"
-#include "pc/memory_files.h"
+#include "host/memory_files.h"
 
 namespace window {
 namespace {
@@ -50,7 +50,7 @@ TEST_F(ScreenshotKey, SavesTheFrameShownAndTheShowNeverSeesTheKey) {
   std::string error;
   auto presenter = WindowPresenter::Open(error);
   ASSERT_TRUE(presenter) << error;
-  pc::Machine machine(std::make_shared<pc::MemoryFiles>());
+  pc::Machine machine(std::make_shared<host::MemoryFiles>());
   // The session follows the machine's retraces from its start, as in the program.
   auto session = std::make_unique<WindowSession>(*presenter);
   machine.SetObserver(session.get());

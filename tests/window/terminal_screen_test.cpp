@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontends/core/text_screen_text.h"
-#include "pc/memory_files.h"
+#include "host/memory_files.h"
 
 namespace window {
 namespace {
@@ -81,7 +81,7 @@ TEST(TextScreenForTerminal, UsesTheVgaTextColours) {
 
 // Not a terminal: the plain lines and no escape codes at all.
 TEST(DrawTextScreen, WritesPlainLinesWhenNotATerminal) {
-  pc::Machine machine(std::make_shared<pc::MemoryFiles>());
+  pc::Machine machine(std::make_shared<host::MemoryFiles>());
   machine.console().SetAttribute(0x1F);
   machine.console().SetCursor(8, 18);
   machine.console().WriteString("Hmm.. \xDB");

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "pc/dos.h"
-#include "pc/memory_files.h"
+#include "host/memory_files.h"
 
 namespace {
 
 pc::FileService ServiceWithOneFile() {
-  auto files = std::make_shared<pc::MemoryFiles>();
+  auto files = std::make_shared<host::MemoryFiles>();
   files->Add("boh_j.dat", {10, 11, 12, 13, 14});
   return pc::FileService(files);
 }
@@ -28,7 +28,7 @@ TEST(MemoryFiles, OnlyTheNameGivenOpens) {
     EXPECT_EQ(files.Open(c.name, handle), c.error) << c.name;
   }
   std::uint16_t handle = 0;
-  EXPECT_EQ(pc::FileService(std::make_shared<pc::MemoryFiles>()).Open("boh_j.dat", handle), 2)
+  EXPECT_EQ(pc::FileService(std::make_shared<host::MemoryFiles>()).Open("boh_j.dat", handle), 2)
       << "a page whose picture could not be fetched has no file";
 }
 

@@ -1,15 +1,17 @@
-#include "pc/memory_files.h"
+#include "host/memory_files.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "pc/dos.h"
 
-namespace pc {
+namespace host {
+
+namespace dos_error = pc::dos_error;
 
 namespace {
 
-class MemoryFile : public HostFile {
+class MemoryFile : public pc::HostFile {
  public:
   explicit MemoryFile(std::shared_ptr<const std::vector<std::uint8_t>> bytes) : bytes_(std::move(bytes)) {}
 
@@ -36,11 +38,11 @@ void MemoryFiles::Add(std::string name, std::vector<std::uint8_t> bytes) {
   files_[std::move(name)] = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
 }
 
-std::uint16_t MemoryFiles::Open(std::string_view name, std::unique_ptr<HostFile>& file) const {
+std::uint16_t MemoryFiles::Open(std::string_view name, std::unique_ptr<pc::HostFile>& file) const {
   const auto it = files_.find(name);
   if (it == files_.end()) return dos_error::kFileNotFound;
   file = std::make_unique<MemoryFile>(it->second);
   return 0;
 }
 
-}  // namespace pc
+}  // namespace host

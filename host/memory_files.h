@@ -12,16 +12,16 @@
 
 #include "pc/host_files.h"
 
-namespace pc {
+namespace host {
 
-class MemoryFiles : public HostFiles {
+class MemoryFiles : public pc::HostFiles {
  public:
   void Add(std::string name, std::vector<std::uint8_t> bytes);
-  std::uint16_t Open(std::string_view name, std::unique_ptr<HostFile>& file) const override;
+  std::uint16_t Open(std::string_view name, std::unique_ptr<pc::HostFile>& file) const override;
 
  private:
   // Shared with the files opened on them, which may outlive this.
   std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>, std::less<>> files_;
 };
 
-}  // namespace pc
+}  // namespace host
