@@ -21,12 +21,12 @@ void ShowClosingScreen() {
   GotoXY(1, kHeadlineRow);
   Write(ClosingHeadline);
   WriteLn();
-  IoCheck();
+  IoCheck(kShowClosingScreenHeadline);
   TextAttr(kBrightWhiteOnBlue);
   for (const auto& line : ContactBlock) {
     Write(line);
     WriteLn();
-    IoCheck();
+    IoCheck(kShowClosingScreenContactLine);
   }
   TextAttr(kLightGrey);
   Halt(0);

@@ -4,7 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
+
+#include "runtime/error_sites.h"
 
 namespace intro {
 
@@ -15,12 +16,11 @@ inline constexpr std::uint16_t kShortRead = 100;
 inline constexpr std::uint16_t kFirstCriticalRuntimeError = 150;
 inline constexpr std::uint16_t kHeapExhausted = 203;
 
-// The location is the caller's, reported as segment:offset with the source line as the offset.
-void IoCheck(std::source_location where = std::source_location::current());
+// `where` is the call's own address from the error-site table (runtime/error_sites.h).
+void IoCheck(CodeAddress where);
 
-// Writes "Runtime error NNN at SSSS:OOOO." and CR LF to standard output and ends the program
-// with `code` as its exit code. Nothing is restored first.
-[[noreturn]] void ErrorStop(std::uint16_t code,
-                            std::source_location where = std::source_location::current());
+// Writes "Runtime error NNN at SSSS:OOOO." (`where` as SSSS:OOOO) and CR LF to standard output
+// and ends the program with `code` as its exit code. Nothing is restored first.
+[[noreturn]] void ErrorStop(std::uint16_t code, CodeAddress where);
 
 }  // namespace intro

@@ -23,7 +23,7 @@ void ShowPcx(const std::string& name) {
   const std::string fileName = name.substr(0, kMaxNameLength);
   SeedFromTimeOfDay();
   std::uint8_t* block = BoundMachine().heap().GetMem(kPcxBufferSize);
-  if (block == nullptr) ErrorStop(kHeapExhausted);
+  if (block == nullptr) ErrorStop(kHeapExhausted, kShowPcxGetMem);
   ReadPcxFile(fileName, block);
   DecodePcx(0, 0, PcxBuffer{block});
   BoundMachine().heap().FreeMem(block);
@@ -32,12 +32,12 @@ void ShowPcx(const std::string& name) {
 void ReadPcxFile(const std::string& name, std::uint8_t* buffer) {
   File f;
   Reset(f, name);
-  IoCheck();
+  IoCheck(kReadPcxFileOpen);
   std::uint32_t bytesRead = 0;  // a shorter file is no failure
   BlockRead(f, buffer, kPcxReadLimit, &bytesRead);
-  IoCheck();
+  IoCheck(kReadPcxFileRead);
   Close(f);
-  IoCheck();
+  IoCheck(kReadPcxFileClose);
 }
 
 void DecodePcx(std::int16_t x0, std::int16_t y0, const PcxBuffer& buffer) {

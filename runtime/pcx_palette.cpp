@@ -19,15 +19,15 @@ void LoadPcxPalette(const std::string& name) {
   std::array<std::uint8_t, kPaletteBytes> table{};
   File f;
   Reset(f, fileName);
-  IoCheck();
+  IoCheck(kLoadPcxPaletteOpen);
   const std::int32_t size = FileSize(f);
-  IoCheck();
+  IoCheck(kLoadPcxPaletteSize);
   Seek(f, size - kPaletteBytes);
-  IoCheck();
+  IoCheck(kLoadPcxPaletteSeek);
   BlockRead(f, table.data(), kPaletteBytes);
-  IoCheck();
+  IoCheck(kLoadPcxPaletteRead);
   Close(f);
-  IoCheck();
+  IoCheck(kLoadPcxPaletteClose);
   for (std::uint8_t& level : table) level >>= 2;
   VideoInterrupt({.ax = pc::bios::kSetDacBlock, .bx = 0, .cx = kAllEntries, .dx = 0, .esdx = table.data()});
 }

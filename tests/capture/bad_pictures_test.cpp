@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <string>
 
 #include "capture/run_capture.h"
@@ -48,17 +47,18 @@ TEST(BadPictures, EachKindEndsAsTheReadmeSays) {
     const char* what;
     std::function<void(const fs::path&)> make;  // makes boh_j.dat in the folder
     int status;
+    const char* at;  // where the show stops, as its report line prints it
   };
   const Case cases[] = {
-      {"missing", [](const fs::path&) {}, 2},
-      {"a directory", [](const fs::path& d) { fs::create_directory(d / "boh_j.dat"); }, 5},
-      {"a FIFO", [](const fs::path& d) { ::mkfifo((d / "boh_j.dat").c_str(), 0600); }, 5},
-      {"a device", [](const fs::path& d) { fs::create_symlink("/dev/zero", d / "boh_j.dat"); }, 5},
-      {"a link to itself", [](const fs::path& d) { fs::create_symlink(d / "boh_j.dat", d / "boh_j.dat"); }, 3},
-      {"empty", [](const fs::path& d) { Picture(d, [](const fs::path& f) { Truncate(f, 0); }); }, 100},
-      {"767 bytes", [](const fs::path& d) { Picture(d, [](const fs::path& f) { Truncate(f, 767); }); }, 100},
-      {"768 bytes", [](const fs::path& d) { Picture(d, [](const fs::path& f) { Truncate(f, 768); }); }, 0},
-      {"truncated data", [](const fs::path& d) { Picture(d, [](const fs::path& f) { Truncate(f, 5000); }); }, 0},
+      {"missing", [](const fs::path&) {}, 2, "0211:00A4"},
+      {"a directory", [](const fs::path& d) { fs::create_directory(d / "boh_j.dat"); }, 5, "0211:00A4"},
+      {"a FIFO", [](const fs::path& d) { ::mkfifo((d / "boh_j.dat").c_str(), 0600); }, 5, "0211:00A4"},
+      {"a device", [](const fs::path& d) { fs::create_symlink("/dev/zero", d / "boh_j.dat"); }, 5, "0211:00A4"},
+      {"a link to itself", [](const fs::path& d) { fs::create_symlink(d / "boh_j.dat", d / "boh_j.dat"); }, 3, "0211:00A4"},
+      {"empty", [](const fs::path& d) { Picture(d, [](const fs::path& f) { Truncate(f, 0); }); }, 100, "0262:008C"},
+      {"767 bytes", [](const fs::path& d) { Picture(d, [](const fs::path& f) { Truncate(f, 767); }); }, 100, "0262:008C"},
+      {"768 bytes", [](const fs::path& d) { Picture(d, [](const fs::path& f) { Truncate(f, 768); }); }, 0, nullptr},
+      {"truncated data", [](const fs::path& d) { Picture(d, [](const fs::path& f) { Truncate(f, 5000); }); }, 0, nullptr},
       {"width 65,535, height 32,767",
        [](const fs::path& d) {
          Picture(d, [](const fs::path& f) {
@@ -66,15 +66,15 @@ TEST(BadPictures, EachKindEndsAsTheReadmeSays) {
            SetWord(f, 10, 32766);
          });
        },
-       0},
-      {"width 321", [](const fs::path& d) { Picture(d, [](const fs::path& f) { SetWord(f, 8, 320); }); }, 0},
-      {"Ymax below Ymin", [](const fs::path& d) { Picture(d, [](const fs::path& f) { SetWord(f, 6, 32767); }); }, 0},
-      {"70,000 bytes", [](const fs::path& d) { Picture(d, [](const fs::path& f) { GrowKeepingThePalette(f, 70'000); }); }, 0},
-      {"2 GiB - 1", [](const fs::path& d) { Picture(d, [](const fs::path& f) { GrowKeepingThePalette(f, 0x7FFFFFFF); }); }, 0},
-      {"2 GiB", [](const fs::path& d) { Picture(d, [](const fs::path& f) { GrowKeepingThePalette(f, 0x80000000); }); }, 156},
+       0, nullptr},
+      {"width 321", [](const fs::path& d) { Picture(d, [](const fs::path& f) { SetWord(f, 8, 320); }); }, 0, nullptr},
+      {"Ymax below Ymin", [](const fs::path& d) { Picture(d, [](const fs::path& f) { SetWord(f, 6, 32767); }); }, 0, nullptr},
+      {"70,000 bytes", [](const fs::path& d) { Picture(d, [](const fs::path& f) { GrowKeepingThePalette(f, 70'000); }); }, 0, nullptr},
+      {"2 GiB - 1", [](const fs::path& d) { Picture(d, [](const fs::path& f) { GrowKeepingThePalette(f, 0x7FFFFFFF); }); }, 0, nullptr},
+      {"2 GiB", [](const fs::path& d) { Picture(d, [](const fs::path& f) { GrowKeepingThePalette(f, 0x80000000); }); }, 156, "0262:0056"},
       {"4 GiB + 1000",
        [](const fs::path& d) { Picture(d, [](const fs::path& f) { GrowKeepingThePalette(f, 0x100000000 + 1000); }); },
-       156},
+       156, "0262:0056"},
   };
   for (const Case& c : cases) {
     ScratchFolder folder("bad-picture");
@@ -84,9 +84,9 @@ TEST(BadPictures, EachKindEndsAsTheReadmeSays) {
     if (c.status == 0) {
       EXPECT_EQ(run.stdoutText, "") << c.what;
     } else {
-      char line[80];
-      std::snprintf(line, sizeof line, "Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n", c.status);
-      EXPECT_TRUE(std::regex_match(run.stdoutText, std::regex(line))) << c.what << ": " << run.stdoutText;
+      char line[48];
+      std::snprintf(line, sizeof line, "Runtime error %03d at %s.\r\n", c.status, c.at);
+      EXPECT_EQ(run.stdoutText, line) << c.what;
     }
   }
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "capture/run_capture.h"
 
@@ -133,8 +132,7 @@ TEST(CaptureTool, WithoutThePictureStopsWithRuntimeErrorTwoOnABlankedDisplayAndS
   const auto folder = layout.Folder("run");
   const auto run = RunCapture(folder, "--trace trace.txt", "captured-stdout", layout.Program());
   EXPECT_EQ(run.status, 2);
-  EXPECT_TRUE(std::regex_match(run.stdoutText, std::regex("Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
-      << run.stdoutText;
+  EXPECT_EQ(run.stdoutText, "Runtime error 002 at 0211:00A4.\r\n") << "the first ShowPcx's open";
   EXPECT_EQ(ReadFile(folder / "stdout.txt"), run.stdoutText);
   const auto trace = ReadLines(folder / "trace.txt");
   EXPECT_THAT(trace, testing::ElementsAre("int10 0013", "int10 1201")) << "refresh off, and nothing after";

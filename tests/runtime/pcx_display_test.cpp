@@ -86,8 +86,8 @@ class PcxDisplayTest : public testing_support::MachineTest {
     }
   }
 
-  void ExpectShowEndsWith(const std::string& name, int code) {
-    testing_support::ExpectRuntimeError(machine(), code, [&] { intro::ShowPcx(name); });
+  void ExpectShowEndsWith(const std::string& name, int code, intro::CodeAddress where) {
+    testing_support::ExpectRuntimeError(machine(), code, where, [&] { intro::ShowPcx(name); });
   }
 
   testing_support::ScratchFolder dir_{"pcx_display_test"};
@@ -209,13 +209,13 @@ TEST_F(PcxDisplayTest, ShowPcxReadsAFileOnlyUpToByte64999) {
 }
 
 TEST_F(PcxDisplayTest, MissingPictureStopsWithRuntimeError2) {
-  ExpectShowEndsWith((dir_ / "boh_j.dat").string(), 2);
+  ExpectShowEndsWith((dir_ / "boh_j.dat").string(), 2, intro::kReadPcxFileOpen);
 }
 
 TEST_F(PcxDisplayTest, HeapTooSmallForTheBufferStopsWithRuntimeError203) {
   Rebind(pc::MachineConfig{.heapBytes = 1000});
   const std::string path = WriteFile("pic.pcx", MakePcx(0, 0, 3, 1, {1, 2, 3, 4, 5, 6, 7, 8}));
-  ExpectShowEndsWith(path, 203);
+  ExpectShowEndsWith(path, 203, intro::kShowPcxGetMem);
   EXPECT_EQ(machine().files().OpenFiles(), 0);
 }
 

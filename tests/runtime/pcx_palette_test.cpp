@@ -46,8 +46,8 @@ class PcxPaletteTest : public testing_support::MachineTest {
   }
   std::string WriteFile(const std::string& name, const Bytes& bytes) { return dir_.Write(name, bytes); }
 
-  void ExpectLoadEndsWith(const std::string& name, int code) {
-    testing_support::ExpectRuntimeError(machine(), code, [&] { intro::LoadPcxPalette(name); });
+  void ExpectLoadEndsWith(const std::string& name, int code, intro::CodeAddress where) {
+    testing_support::ExpectRuntimeError(machine(), code, where, [&] { intro::LoadPcxPalette(name); });
     EXPECT_EQ(machine().dac().Levels(), before_) << "the DAC is left as it was";
     EXPECT_TRUE(std::find(trace().begin(), trace().end(), "int10 1012") == trace().end());
   }
@@ -81,11 +81,15 @@ TEST_F(PcxPaletteTest, FileShorterThanAPaletteStopsWithRuntimeError100) {
   for (const std::size_t size : {std::size_t{767}, std::size_t{0}}) {
     Rebind({});
     before_ = machine().dac().Levels();
-    ExpectLoadEndsWith(WriteFile("short.pcx", Bytes(size, 0x80)), 100);
+    ExpectLoadEndsWith(WriteFile("short.pcx", Bytes(size, 0x80)), 100, intro::kLoadPcxPaletteRead);
   }
 }
 
-TEST_F(PcxPaletteTest, MissingFileStopsWithRuntimeError2) { ExpectLoadEndsWith((dir_ / "boh_j.dat").string(), 2); }
+// The open's own address from the table, the same in every build.
+TEST_F(PcxPaletteTest, MissingFileStopsWithRuntimeError2AtTheOpensAddress) {
+  ExpectLoadEndsWith((dir_ / "boh_j.dat").string(), 2, intro::kLoadPcxPaletteOpen);
+  EXPECT_EQ(machine().StandardOutputText(), "Runtime error 002 at 0262:0047.\r\n");
+}
 
 // Sparse files: the length is all they cost. 2 GiB - 1 is the longest a position can reach; from
 // 2 GiB on the size is a seek error, run-time error 156, however long the file is.
@@ -109,7 +113,7 @@ TEST_F(PcxPaletteTest, AFileOf2GiBOrMoreStopsWithRuntimeError156) {
       intro::LoadPcxPalette(path);
       EXPECT_EQ(machine().dac().Levels()[767], palette[767] >> 2) << c.size;
     } else {
-      ExpectLoadEndsWith(path, c.code);
+      ExpectLoadEndsWith(path, c.code, intro::kLoadPcxPaletteSize);
     }
     fs::remove(path);
   }

@@ -36,8 +36,8 @@ TEST(EndScreen, WrapsFullRowsAndScrollsAtTheBottom) {
 }
 
 TEST(EndScreen, AfterTheGraphicsModeTheOutputStandsAloneAtTheTop) {
-  const pc::TextScreen end = EndScreenAfterGraphics("Runtime error 002 at 0000:0042.\r\n");
-  EXPECT_EQ(Row(end, 0), "Runtime error 002 at 0000:0042.");
+  const pc::TextScreen end = EndScreenAfterGraphics("Runtime error 002 at 0211:00A4.\r\n");
+  EXPECT_EQ(Row(end, 0), "Runtime error 002 at 0211:00A4.");
   for (int row = 1; row < pc::kTextRows; ++row) EXPECT_EQ(Row(end, row), "") << row;
 }
 

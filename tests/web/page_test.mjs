@@ -152,6 +152,6 @@ test('with no picture beside the page the show stops with runtime error 2', asyn
   await untilEnd(page);
   assert.equal((await intro(page)).exitCode, 2);
   const firstLine = (await page.$eval('#text', (t) => t.textContent)).split('\n')[0].trimEnd();
-  assert.match(firstLine, /^Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\.$/);
+  assert.equal(firstLine, 'Runtime error 002 at 0211:00A4.');
   await page.close();
 });

@@ -18,7 +18,7 @@ cp "$program" "$bin/boh-intro"
 INTRO_PID=$!
 wait_for_exit
 [[ $STATUS -eq 2 ]] || fail "without a picture: exit status $STATUS, not 2"
-grep -q "^Runtime error 002 at " "$WORK/stdout" || fail "no runtime error 2: $(cat "$WORK/stdout")"
+grep -q "^Runtime error 002 at 0211:00A4\." "$WORK/stdout" || fail "no runtime error 2: $(cat "$WORK/stdout")"
 grep -qF "boh_j.dat is in none of the folders looked in: $(pwd -P), $bin," "$WORK/stderr" \
   || fail "standard error does not name the folders: $(cat "$WORK/stderr")"
 echo "ok"
