@@ -30,7 +30,7 @@ const std::map<std::string, std::set<std::string>> kAllowedUses = {
     {"driver", {"effects", "runtime", "state", "data", "pc"}},
     {"host", {"pc"}},
     {"frontends/core", {"driver", "state", "data", "pc", "host"}},
-    {"frontends/capture/recording", {"frontends/core", "pc"}},
+    {"frontends/capture/recording", {"frontends/core", "pc", "host"}},
     {"frontends/capture", {"frontends/capture/recording", "frontends/core", "driver", "state", "data", "pc", "host"}},
     {"frontends/window", {"frontends/core", "driver", "state", "data", "pc", "host"}},
     {"frontends/web", {"frontends/core", "driver", "state", "data", "pc", "host"}},

@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 
 #include "frontends/capture/output_file.h"
+#include "host/signals.h"
 
 namespace capture {
 
-StandardOutput::StandardOutput() { std::signal(SIGPIPE, SIG_IGN); }
+StandardOutput::StandardOutput() { host::IgnoreBrokenPipe(); }
 
 void StandardOutput::Write(std::string_view text) {
   while (!text.empty() && !readerGone_) {

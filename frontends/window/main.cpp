@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/host_time.h"
+#include "host/signals.h"
 #include "host/picture_folder.h"
 #include "driver/show.h"
 #include "driver/show_sequence.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     std::fputs(info->c_str(), stdout);
     return 0;
   }
-  window::EndOnHangUp();
+  host::EndOnHangUp();
   std::string error;
   auto presenter = window::WindowPresenter::Open(error);
   if (!presenter) {

@@ -1,12 +1,12 @@
 #include "frontends/window/terminal_screen.h"
 
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
 
 #include "frontends/core/text_colours.h"
 #include "frontends/core/text_screen_text.h"
+#include "host/terminal.h"
 #include "pc/cp437.h"
 
 namespace window {
@@ -53,7 +53,7 @@ std::string TextScreenForTerminal(const pc::TextScreen& screen, int cursorRow, i
 void DrawTextScreen(pc::Machine& machine, std::FILE* out) {
   const pc::TextScreen& screen = machine.vga().Text();
   const std::string text =
-      isatty(fileno(out)) != 0
+      host::IsTerminal(out)
           ? TextScreenForTerminal(screen, machine.console().CursorRow(), machine.console().CursorColumn())
           : frontend::TextScreenAsUtf8(screen);
   std::fwrite(text.data(), 1, text.size(), out);

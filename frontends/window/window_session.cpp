@@ -1,17 +1,13 @@
 #include "frontends/window/window_session.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <exception>
 
 #include "frontends/window/program_name.h"
 #include "frontends/window/screenshot.h"
+#include "host/sleep.h"
 #include "pc/clock.h"
 
 namespace window {
@@ -26,36 +22,12 @@ constexpr pc::Nanoseconds kShortWait = 15'000'000;
 // a signal that lands in another waits at most this long.
 constexpr pc::Nanoseconds kLongestEventWait = 50'000'000;
 constexpr pc::Nanoseconds kNanosecondsPerTick = 1'000'000;  // SDL's event times are milliseconds
-constexpr pc::Nanoseconds kNanosecondsPerSecond = 1'000'000'000;
 constexpr std::int64_t kFrameLogFlushEvery = 70;  // retraces: about a second
 constexpr std::size_t kFrameLogBuffer = 8192;     // more than a second of lines
 
-void OnHangUp(int) { kill(getpid(), SIGTERM); }
-
-pc::Nanoseconds RealNow() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-// Sleeps until real time `until` (the steady clock's); false when a signal cut the sleep short.
-bool SleepUntil(pc::Nanoseconds until) {
-  const timespec at{static_cast<time_t>(until / kNanosecondsPerSecond),
-                    static_cast<long>(until % kNanosecondsPerSecond)};
-  return clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != EINTR;
-}
+pc::Nanoseconds RealNow() { return host::SteadyNow(); }
 
 }  // namespace
-
-void EndOnHangUp() {
-  struct sigaction action {};
-  // Started with hang-ups ignored (nohup), the program keeps ignoring them, as SDL does with
-  // SIGINT and SIGTERM.
-  if (sigaction(SIGHUP, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) return;
-  action = {};
-  action.sa_handler = OnHangUp;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGHUP, &action, nullptr);
-}
 
 WindowSession::WindowSession(WindowPresenter& presenter) : presenter_(presenter), time_(RealNow()) {
   if (const char* path = std::getenv("INTRO_FRAME_LOG"); path != nullptr && *path != '\0') {
@@ -91,7 +63,7 @@ void WindowSession::CatchUp(pc::Machine& machine) {
     if (wait == 0) return;
     if (wait > kShortWait) {
       WaitForEvents(machine, std::clamp(wait - kShortWait, kNanosecondsPerTick, kLongestEventWait));
-    } else if (!SleepUntil(now + wait)) {
+    } else if (!host::SleepUntil(now + wait)) {
       PumpEvents(machine);  // a signal: SDL's quit event, if it was Ctrl-C
     }
   }

@@ -18,11 +18,6 @@
 
 namespace window {
 
-// SDL turns SIGINT and SIGTERM into its quit event, which the session takes as a closed window;
-// SIGHUP (the terminal went away) it leaves alone, so this hands it on as SIGTERM. A signal
-// ignored when the program started stays ignored (a script's `intro &`, nohup).
-void EndOnHangUp();
-
 class WindowSession : public pc::MachineObserver {
  public:
   explicit WindowSession(WindowPresenter& presenter);

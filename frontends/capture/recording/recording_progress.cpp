@@ -1,6 +1,6 @@
 #include "frontends/capture/recording/recording_progress.h"
 
-#include <unistd.h>
+#include "host/terminal.h"
 
 namespace recording {
 
@@ -13,7 +13,7 @@ constexpr std::chrono::milliseconds kShowEvery{250};
 }  // namespace
 
 RecordingProgress::RecordingProgress(std::FILE* out)
-    : out_(out), terminal_(::isatty(::fileno(out)) == 1), nextShow_(start_ + kFirstShow) {}
+    : out_(out), terminal_(host::IsTerminal(out)), nextShow_(start_ + kFirstShow) {}
 
 void RecordingProgress::Update(std::int64_t frames, double emulatedSeconds) {
   if (!terminal_) return;

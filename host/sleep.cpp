@@ -1,0 +1,27 @@
+#include "host/sleep.h"
+
+#include <time.h>
+
+#include <cerrno>
+#include <chrono>
+
+namespace host {
+
+namespace {
+constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+}
+
+std::int64_t SteadyNow() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// An absolute sleep on the same clock that SteadyNow reads, so a sleep cut short and begun again
+// still ends at the same moment.
+bool SleepUntil(std::int64_t until) {
+  const timespec at{static_cast<time_t>(until / kNanosecondsPerSecond),
+                    static_cast<long>(until % kNanosecondsPerSecond)};
+  return clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != EINTR;
+}
+
+}  // namespace host
