@@ -5,16 +5,13 @@
 #include "frontends/capture/dump_files.h"
 #include "frontends/capture/recording/av_check.h"
 #include "host/host_time.h"
-#include "host/disk_files.h"
+#include "frontends/core/show_start.h"
 
 namespace capture {
 
-CaptureSession::CaptureSession(const CaptureOptions& options, const std::filesystem::path& pictureFolder)
+CaptureSession::CaptureSession(const CaptureOptions& options, std::shared_ptr<const pc::HostFiles> files)
     : options_(options),
-      machine_(std::make_unique<pc::Machine>(
-          std::make_shared<host::DiskFiles>(pictureFolder),
-          pc::MachineConfig{.startTime = options.startTime.value_or(host::HostTimeOfDay())})) {
-  machine_->SetObserver(this);
+      machine_(frontend::MakeMachine(std::move(files), options.startTime.value_or(host::HostTimeOfDay()))) {
   if (options.traceFile) {
     trace_ = std::make_unique<OutputFile>(*options.traceFile);
     machine_->SetTrace([this](const pc::TraceEvent& e) {
@@ -31,10 +28,7 @@ CaptureSession::CaptureSession(const CaptureOptions& options, const std::filesys
 
 int CaptureSession::Run() {
   int status = 0;
-  intro::Show show(*machine_);
-  show_ = &show;
-  const intro::Outcome outcome = show.Run();
-  show_ = nullptr;
+  const intro::Outcome outcome = frontend::PlayShow(*machine_, *this);
   if (outcome.ended()) status = outcome.exitCode;
   if (outcome.stopped() && !writeFailed_) {
     std::cerr << "boh-intro-capture: " << outcome.reason << "; stopped it\n";
@@ -80,7 +74,7 @@ void CaptureSession::RetraceWaitReturned(pc::Machine& machine, std::uint64_t wai
   const auto [first, last] = options_.keys.equal_range(wait);
   for (auto it = first; it != last; ++it) machine.ApplyKeyEvent(it->second);
   try {
-    if (options_.DumpsAt(wait)) WriteDump(machine, show_->state(), wait, options_.outDir);
+    if (options_.DumpsAt(wait)) WriteDump(machine, intro::State(), wait, options_.outDir);
   } catch (const WriteFailure& failure) {
     StopForFailure(failure);
     return;

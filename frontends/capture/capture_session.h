@@ -23,9 +23,8 @@ inline constexpr int kWriteFailedExitStatus = 74;
 class CaptureSession : public pc::MachineObserver {
  public:
   // Opens the trace and the recording; a recording that cannot be written throws
-  // recording::RecordingError before the show starts. The show's relative file names are opened
-  // in `pictureFolder` (empty: the current folder).
-  CaptureSession(const CaptureOptions& options, const std::filesystem::path& pictureFolder);
+  // recording::RecordingError before the show starts. The show opens its files from `files`.
+  CaptureSession(const CaptureOptions& options, std::shared_ptr<const pc::HostFiles> files);
   // Plays the show and writes the end files; returns the exit status. A write that fails stops
   // the show at once, is named on standard error, and the end files are still tried.
   int Run();
@@ -42,7 +41,6 @@ class CaptureSession : public pc::MachineObserver {
 
   const CaptureOptions& options_;
   std::unique_ptr<pc::Machine> machine_;
-  intro::Show* show_ = nullptr;  // the run in progress, whose state the dumps read
   std::unique_ptr<OutputFile> trace_;
   std::unique_ptr<recording::Recorder> recorder_;
   capture::StandardOutput stdout_;

@@ -6,9 +6,8 @@
 
 #include "frontends/capture/capture_options.h"
 #include "frontends/capture/capture_session.h"
-#include "driver/show_sequence.h"
 #include "frontends/capture/recording/av_check.h"
-#include "host/picture_folder.h"
+#include "frontends/core/show_start.h"
 
 int main(int argc, char** argv) {
   int status = 0;
@@ -21,17 +20,19 @@ int main(int argc, char** argv) {
       std::cerr << "boh-intro-capture: cannot use " << options->outDir << " as the output folder\n";
       return capture::kWriteFailedExitStatus;
     }
-    const auto picture = host::LookForPicture(intro::PictureFile, argv[0]);
+    const auto picture = frontend::FindNativePicture(argv[0]);
     std::unique_ptr<capture::CaptureSession> session;
     try {
-      session = std::make_unique<capture::CaptureSession>(*options, picture.found.value_or(""));
+      session = std::make_unique<capture::CaptureSession>(*options, picture.files);
     } catch (const recording::RecordingError& error) {
       std::cerr << "boh-intro-capture: " << error.what() << "\n";  // said before the show starts
       return 2;
     }
     const int status = session->Run();
     // The show has said "Runtime error 002" as on the PC; this says where it looked.
-    if (!picture.found) std::cerr << "boh-intro-capture: " << host::PictureMissingLine(picture) << "\n";
+    if (!picture.search.found) {
+      std::cerr << "boh-intro-capture: " << host::PictureMissingLine(picture.search) << "\n";
+    }
     return status;
   } catch (const capture::WriteFailure& failure) {
     std::cerr << "boh-intro-capture: " << failure.what() << "\n";

@@ -7,9 +7,9 @@
 #include <memory>
 #include <utility>
 
-#include "driver/show.h"
 #include "driver/show_sequence.h"
 #include "host/host_time.h"
+#include "frontends/core/show_start.h"
 #include "frontends/core/time_of_day_text.h"
 #include "frontends/web/end_screen.h"
 #include "frontends/web/page.h"
@@ -78,13 +78,12 @@ int main() {
   const auto holdAt = HoldSetting();
   auto files = FetchPicture();
   const pc::TimeOfDay startTime = StartTime();
-  // Large (the screen, the frame): on the heap, not on the stack.
-  auto machine = std::make_unique<pc::Machine>(std::move(files), pc::MachineConfig{.startTime = startTime});
+  const auto machine = frontend::MakeMachine(std::move(files), startTime);
+  // Large (the frame): on the heap, not on the stack.
   auto webSession = std::make_unique<web::WebSession>(*machine, holdAt);
-  machine->SetObserver(webSession.get());
   session = webSession.get();
   web::ReportShowStarted();
-  const intro::Outcome outcome = intro::Show(*machine).Run();
+  const intro::Outcome outcome = frontend::PlayShow(*machine, *webSession);
   session = nullptr;
   if (outcome.ended()) ShowEnd(*machine, outcome.exitCode);  // a held show keeps its frame
   return 0;

@@ -17,14 +17,13 @@ pc::Nanoseconds RealNow() { return std::llround(PageNow() * kNanosecondsPerMs); 
 }  // namespace
 
 WebSession::WebSession(pc::Machine& machine, std::optional<std::uint64_t> holdAt)
-    : machine_(machine), holdAt_(holdAt), time_(RealNow()) {}
+    : machine_(machine), holdAt_(holdAt), pacer_(RealNow()) {}
 
 void WebSession::RetraceBegins(pc::Machine& machine, std::int64_t retrace) {
-  const pc::Nanoseconds wait = time_.WaitUntil(machine.clock().Now(), RealNow());
+  const pc::Nanoseconds wait = pacer_.WaitUntil(machine.clock().Now(), RealNow());
   if (wait > 0) AwaitDisplayUntil(PageNow() + static_cast<double>(wait) / kNanosecondsPerMs);
-  // Already past the next retrace (the tab was hidden, the host stalled): the next frame is the
-  // newer one, so this one is not drawn at all.
-  if (time_.EmulatedAt(RealNow()) < pc::Clock::RetraceStart(retrace + 1)) Present(machine);
+  // A hidden tab or a stalled host: past the next retrace already, this frame is not drawn.
+  if (pacer_.OnTime(retrace, RealNow())) Present(machine);
 }
 
 void WebSession::RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) {
@@ -36,14 +35,12 @@ void WebSession::RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) {
   machine.RequestStop("held at the wait the page's address names");
 }
 
-// The key goes to the emulated moment it happened, so the show sees what the real machine would.
+// The page stamps a key with performance.now(), which a stamp from the future cannot pass.
 frontend::KeyAction WebSession::Key(const frontend::HostKey& key, double timeStampMs) {
   const frontend::KeyAction action = keys_.Translate(key);
   if (action.kind != frontend::KeyAction::Kind::kMachine) return action;
   const pc::Nanoseconds real = std::min(std::llround(timeStampMs * kNanosecondsPerMs), RealNow());
-  const pc::Nanoseconds at = std::max(time_.EmulatedAt(real), lastKeyAt_);
-  lastKeyAt_ = at;
-  machine_.QueueKeyEvent(at, action.event);
+  machine_.QueueKeyEvent(keyClock_.EmulatedAt(pacer_.time(), real), action.event);
   return action;
 }
 

@@ -11,7 +11,8 @@
 #include <optional>
 
 #include "frontends/core/pc_keys.h"
-#include "frontends/core/real_time_map.h"
+#include "frontends/core/frame_pacer.h"
+#include "frontends/core/key_clock.h"
 #include "frontends/web/frame_image.h"
 #include "pc/machine.h"
 
@@ -33,10 +34,10 @@ class WebSession : public pc::MachineObserver {
 
   pc::Machine& machine_;
   std::optional<std::uint64_t> holdAt_;
-  frontend::RealTimeMap time_;
+  frontend::FramePacer pacer_;
+  frontend::KeyClock keyClock_;
   frontend::KeyTranslator keys_;
   FrameImage frame_;
-  pc::Nanoseconds lastKeyAt_ = 0;
 };
 
 }  // namespace web

@@ -8,15 +8,13 @@
 #include "host/host_time.h"
 #include "host/signals.h"
 #include "host/picture_folder.h"
-#include "driver/show.h"
-#include "driver/show_sequence.h"
+#include "frontends/core/show_start.h"
 #include "frontends/window/display_loss.h"
 #include "frontends/window/info_request.h"
 #include "frontends/window/program_name.h"
 #include "frontends/window/terminal_screen.h"
 #include "frontends/window/window_presenter.h"
 #include "frontends/window/window_session.h"
-#include "host/disk_files.h"
 
 int main(int argc, char** argv) {
   if (const auto info = window::InfoRequested(argc, argv)) {
@@ -33,19 +31,16 @@ int main(int argc, char** argv) {
   }
   window::EndOnLostDisplay();
   try {
-    const auto picture = host::LookForPicture(intro::PictureFile, argv[0]);
-    auto machine = std::make_unique<pc::Machine>(std::make_shared<host::DiskFiles>(picture.found.value_or("")),
-                                                 pc::MachineConfig{.startTime = host::HostTimeOfDay()});
+    const auto picture = frontend::FindNativePicture(argv[0]);
+    const auto machine = frontend::MakeMachine(picture.files, host::HostTimeOfDay());
     window::WindowSession session(*presenter);
-    machine->SetObserver(&session);
     // The window stops no run: a closed window or Ctrl-C is the program's own end, "^C" and 255.
-    const int status = intro::Show(*machine).Run().exitCode;
-    machine->SetObserver(nullptr);
+    const int status = frontend::PlayShow(*machine, session).exitCode;
     presenter.reset();  // the window goes first, as the PC's screen gave way to the prompt
     if (machine->vga().Mode() == pc::VideoMode::kText80x25) window::DrawTextScreen(*machine, stdout);
     // The show has said "Runtime error 002" as on the PC; this says where it looked.
-    if (!picture.found) {
-      std::fprintf(stderr, "%s: %s\n", window::kProgramName, host::PictureMissingLine(picture).c_str());
+    if (!picture.search.found) {
+      std::fprintf(stderr, "%s: %s\n", window::kProgramName, host::PictureMissingLine(picture.search).c_str());
     }
     return status;
   } catch (const std::exception& e) {

@@ -29,7 +29,7 @@ pc::Nanoseconds RealNow() { return host::SteadyNow(); }
 
 }  // namespace
 
-WindowSession::WindowSession(WindowPresenter& presenter) : presenter_(presenter), time_(RealNow()) {
+WindowSession::WindowSession(WindowPresenter& presenter) : presenter_(presenter), pacer_(RealNow()) {
   if (const char* path = std::getenv("INTRO_FRAME_LOG"); path != nullptr && *path != '\0') {
     frameLog_ = std::fopen(path, "w");
     // Written out about once a second, so that a test can follow the show while it plays and
@@ -42,7 +42,7 @@ WindowSession::~WindowSession() {
   if (frameLog_ == nullptr) return;
   std::fprintf(frameLog_, "summary presented %lld skipped %lld worst_late_ns %lld rebases %lld\n",
                static_cast<long long>(presented_), static_cast<long long>(skipped_), static_cast<long long>(worstLate_),
-               static_cast<long long>(time_.Rebases()));
+               static_cast<long long>(pacer_.time().Rebases()));
   std::fclose(frameLog_);
 }
 
@@ -59,7 +59,7 @@ void WindowSession::CatchUp(pc::Machine& machine) {
   for (;;) {
     if (EndIfAsked(machine)) return;
     const pc::Nanoseconds now = RealNow();
-    const pc::Nanoseconds wait = time_.WaitUntil(machine.clock().Now(), now);
+    const pc::Nanoseconds wait = pacer_.WaitUntil(machine.clock().Now(), now);
     if (wait == 0) return;
     if (wait > kShortWait) {
       WaitForEvents(machine, std::clamp(wait - kShortWait, kNanosecondsPerTick, kLongestEventWait));
@@ -80,14 +80,12 @@ void WindowSession::RetraceBegins(pc::Machine& machine, std::int64_t retrace) {
   lastRetrace_ = retrace;
   CatchUp(machine);
   if (closeAsked_) return;
-  // Too late for this retrace already (a long pause passed several at once, or the host
-  // stalled): the next one shows a newer frame, so this one is skipped rather than shown late.
-  const bool onTime = time_.EmulatedAt(RealNow()) < pc::Clock::RetraceStart(retrace + 1);
+  const bool onTime = pacer_.OnTime(retrace, RealNow());
   if (onTime) {
     presenter_.Present(machine.vga(), machine.dac());
     shownWait_ = lastWait_ + 1;
   }
-  LogFrame(retrace, onTime, time_.EmulatedAt(RealNow()) - pc::Clock::RetraceStart(retrace));
+  LogFrame(retrace, onTime, pacer_.Lateness(retrace, RealNow()));
   PumpEvents(machine);
 }
 
@@ -110,7 +108,7 @@ void WindowSession::StandardOutput(std::string_view text) {
 }
 
 void WindowSession::PumpEvents(pc::Machine& machine) {
-  pumpedUpTo_ = time_.EmulatedAt(RealNow());
+  pumpedUpTo_ = pacer_.time().EmulatedAt(RealNow());
   SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(machine, event);
@@ -162,15 +160,11 @@ void WindowSession::SaveScreenshot() {
   }
 }
 
-// The key is applied at the emulated moment it happened, so the show sees what the real machine
-// would: port 60h holds the last byte sent when it looks, and a press and release between two
-// looks is missed, as it was then.
+// SDL stamps a key with its own millisecond ticks: how long ago that was, on the steady clock.
 void WindowSession::QueueKey(pc::Machine& machine, Uint32 timestamp, const pc::KeyEvent& key) {
   const auto ago = static_cast<std::int32_t>(SDL_GetTicks() - timestamp);
   const pc::Nanoseconds real = RealNow() - std::max<std::int32_t>(ago, 0) * kNanosecondsPerTick;
-  const pc::Nanoseconds at = std::max(time_.EmulatedAt(real), lastKeyAt_);
-  lastKeyAt_ = at;
-  machine.QueueKeyEvent(at, key);
+  machine.QueueKeyEvent(keyClock_.EmulatedAt(pacer_.time(), real), key);
 }
 
 void WindowSession::LogFrame(std::int64_t retrace, bool presented, pc::Nanoseconds late) {

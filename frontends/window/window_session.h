@@ -11,7 +11,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "frontends/core/real_time_map.h"
+#include "frontends/core/frame_pacer.h"
+#include "frontends/core/key_clock.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/window_presenter.h"
 #include "pc/machine.h"
@@ -42,13 +43,13 @@ class WindowSession : public pc::MachineObserver {
 
   WindowPresenter& presenter_;
   KeyTranslator keys_;
-  frontend::RealTimeMap time_;
+  frontend::FramePacer pacer_;
+  frontend::KeyClock keyClock_;
   std::int64_t lastRetrace_ = -1;  // the refresh whose retrace began last
   // The show's retrace waits: the last one returned, and the one whose moment the window shows
   // (a frame presented at a retrace is the screen as that retrace's wait will find it).
   std::uint64_t lastWait_ = 0;
   std::uint64_t shownWait_ = 0;
-  pc::Nanoseconds lastKeyAt_ = 0;
   pc::Nanoseconds pumpedUpTo_ = 0;  // emulated time: events up to here are queued
   bool closeAsked_ = false;
   // With INTRO_FRAME_LOG set, one line per retrace: when it was presented against when it began.

@@ -1,11 +1,13 @@
+// Real time against emulated time: the map, the frame pacer's late frames and the key clock.
 #include "frontends/core/real_time_map.h"
 
 #include <gtest/gtest.h>
 
-namespace window {
-namespace {
+#include "frontends/core/frame_pacer.h"
+#include "frontends/core/key_clock.h"
 
-using frontend::RealTimeMap;
+namespace frontend {
+namespace {
 
 constexpr pc::Nanoseconds kMs = 1'000'000;
 
@@ -43,5 +45,30 @@ TEST(RealTimeMap, ARebaseKeepsTheShowsPaceAfterAStall) {
   EXPECT_EQ(map.WaitUntil(128 * kMs, 601 * kMs), 13 * kMs);
 }
 
+// A frame is shown while its refresh's next retrace has not begun; past it, the next frame is the
+// newer one.
+TEST(FramePacer, AFrameIsOnTimeUntilTheNextRetraceBegins) {
+  constexpr pc::Nanoseconds kStart = 7'000 * kMs;
+  FramePacer pacer(kStart);
+  const std::int64_t refresh = 10;
+  const pc::Nanoseconds begins = pc::Clock::RetraceStart(refresh);
+  const pc::Nanoseconds next = pc::Clock::RetraceStart(refresh + 1);
+  EXPECT_TRUE(pacer.OnTime(refresh, kStart + begins));
+  EXPECT_EQ(pacer.Lateness(refresh, kStart + begins), 0);
+  EXPECT_TRUE(pacer.OnTime(refresh, kStart + next - 1));
+  EXPECT_FALSE(pacer.OnTime(refresh, kStart + next));
+  EXPECT_EQ(pacer.Lateness(refresh, kStart + next), next - begins);
+}
+
+// Keys land at the emulated moment they happened, and never before the key before them, even
+// when a later event carries an earlier stamp.
+TEST(KeyClock, KeysGoToTheirMomentAndNeverBackInTime) {
+  RealTimeMap map(1'000 * kMs);
+  KeyClock keys;
+  EXPECT_EQ(keys.EmulatedAt(map, 1'050 * kMs), 50 * kMs);
+  EXPECT_EQ(keys.EmulatedAt(map, 1'040 * kMs), 50 * kMs);
+  EXPECT_EQ(keys.EmulatedAt(map, 1'060 * kMs), 60 * kMs);
+}
+
 }  // namespace
-}  // namespace window
+}  // namespace frontend

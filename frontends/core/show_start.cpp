@@ -1,0 +1,25 @@
+#include "frontends/core/show_start.h"
+
+#include "driver/show_sequence.h"
+#include "host/disk_files.h"
+
+namespace frontend {
+
+std::unique_ptr<pc::Machine> MakeMachine(std::shared_ptr<const pc::HostFiles> files, pc::TimeOfDay startTime) {
+  return std::make_unique<pc::Machine>(std::move(files), pc::MachineConfig{.startTime = startTime});
+}
+
+intro::Outcome PlayShow(pc::Machine& machine, pc::MachineObserver& observer) {
+  machine.SetObserver(&observer);
+  const intro::Outcome outcome = intro::Show(machine).Run();
+  machine.SetObserver(nullptr);
+  return outcome;
+}
+
+NativePicture FindNativePicture(const char* argv0) {
+  host::PictureSearch search = host::LookForPicture(intro::PictureFile, argv0);
+  auto files = std::make_shared<host::DiskFiles>(search.found.value_or(""));
+  return {std::move(search), std::move(files)};
+}
+
+}  // namespace frontend
