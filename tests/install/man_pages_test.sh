@@ -27,4 +27,8 @@ exits=$(sed -n '/^\.SH EXIT STATUS/,/^\.SH /p' "$capture_page")
 for status in 0 1 2 74 124 255; do
   grep -qx "\.B $status" <<<"$exits" || fail "the capture page lacks exit status $status"
 done
+# The window's keys, each in its page.
+for key in Esc Alt+Enter Ctrl+Pause/Break Ctrl+F5; do
+  grep -qx "\.B $key" "$window_page" || fail "the window page lacks the key $key"
+done
 echo "ok"

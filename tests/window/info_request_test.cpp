@@ -33,4 +33,14 @@ TEST(InfoRequest, OnlyHelpAndVersionAreAnsweredAndTheFirstOfThemWins) {
   }
 }
 
+// Every key the window answers is in its help, as in its manual page.
+TEST(InfoRequest, TheHelpNamesEveryKeyOfTheWindow) {
+  const char* argv[] = {"boh-intro", "--help"};
+  const auto help = window::InfoRequested(2, argv);
+  ASSERT_TRUE(help);
+  for (const char* key : {"Esc", "Alt+Enter", "Ctrl+Pause/Break", "Ctrl+F5"}) {
+    EXPECT_NE(help->find(key), std::string::npos) << key;
+  }
+}
+
 }  // namespace
