@@ -6,6 +6,7 @@
 
 #include "frontends/capture/capture_options.h"
 #include "frontends/capture/capture_session.h"
+#include "frontends/capture/program_name.h"
 #include "driver/show_sequence.h"
 #include "frontends/capture/recording/av_check.h"
 #include "host/picture_folder.h"
@@ -26,18 +27,18 @@ int main(int argc, char** argv) {
     try {
       session = std::make_unique<capture::CaptureSession>(*options, picture.found.value_or(""));
     } catch (const recording::RecordingError& error) {
-      std::cerr << "boh-intro-capture: " << error.what() << "\n";  // said before the show starts
+      std::cerr << capture::kProgramName << ": " << error.what() << "\n";  // said before the show starts
       return 2;
     }
     const int status = session->Run();
     // The show has said "Runtime error 002" as on the PC; this says where it looked.
-    if (!picture.found) std::cerr << "boh-intro-capture: " << host::PictureMissingLine(picture) << "\n";
+    if (!picture.found) std::cerr << capture::kProgramName << ": " << host::PictureMissingLine(picture) << "\n";
     return status;
   } catch (const capture::WriteFailure& failure) {
-    std::cerr << "boh-intro-capture: " << failure.what() << "\n";
+    std::cerr << capture::kProgramName << ": " << failure.what() << "\n";
     return capture::kWriteFailedExitStatus;
   } catch (const std::exception& error) {
-    std::cerr << "boh-intro-capture: " << error.what() << "\n";
+    std::cerr << capture::kProgramName << ": " << error.what() << "\n";
     return 1;
   }
 }

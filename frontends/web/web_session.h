@@ -36,7 +36,7 @@ class WebSession : public pc::MachineObserver {
   pc::Machine& machine_;
   std::optional<std::uint64_t> holdAt_;
   frontend::RealTimeMap time_;
-  frontend::KeyTranslator keys_;
+  frontend::HostKeyMeaning keys_;
   FrameImage frame_;
   std::int64_t nextRetrace_ = 0;  // the machine's count: retrace n begins at Clock::RetraceStart(n)
   pc::Nanoseconds lastKeyAt_ = 0;

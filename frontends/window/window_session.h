@@ -46,7 +46,7 @@ class WindowSession : public pc::MachineObserver {
   void LogFrame(std::int64_t retrace, bool presented, pc::Nanoseconds late);
 
   WindowPresenter& presenter_;
-  KeyTranslator keys_;
+  SdlKeyMeaning keys_;
   frontend::RealTimeMap time_;
   std::int64_t nextRetrace_ = 0;  // the machine's count: retrace n begins at Clock::RetraceStart(n)
   // The show's retrace waits: the last one returned, and the one whose moment the window shows

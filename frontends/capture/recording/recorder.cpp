@@ -50,7 +50,7 @@ Recorder::Recorder(const RecordingRequest& request)
       file_(request.file, profile_.muxer),
       encoder_(SettingsFor(profile_, request, size_, file_.WantsGlobalHeader())),
       converter_(size_.width, size_.height, profile_.pixelFormat, profile_.studioYuv),
-      progress_(stderr) {
+      progress_(stderr, request.programName) {
   file_.Start(encoder_.Context(), profile_.muxerOptions);
 }
 

@@ -28,6 +28,7 @@ struct RecordingRequest {
   RecordingFormat format = RecordingFormat::kMkv;
   std::optional<FrameSize> size;  // the format's own when absent
   std::optional<int> fps;         // every refresh when absent (a GIF: 50 a second)
+  const char* programName = "";   // what the progress line starts with
 };
 
 class Recorder {
