@@ -10,7 +10,7 @@ namespace web {
 
 namespace {
 
-void AppendHex(std::string& out, const frontend::TextColour& c) {
+void AppendHex(std::string& out, const frontend::Rgb& c) {
   char hex[8];
   std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.r, c.g, c.b);
   out += hex;

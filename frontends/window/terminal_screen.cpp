@@ -14,7 +14,7 @@ namespace window {
 
 namespace {
 
-void AppendColour(std::string& out, int selector, const frontend::TextColour& c) {
+void AppendColour(std::string& out, int selector, const frontend::Rgb& c) {
   out += std::to_string(selector) + ";2;" + std::to_string(c.r) + ';' + std::to_string(c.g) + ';' +
          std::to_string(c.b);
 }
