@@ -31,7 +31,8 @@ std::string EncodePng(const PngPicture& picture) {
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (indexed) {
     png_color colours[pc::kDacEntries];
-    for (int i = 0; i < pc::kDacEntries; ++i) colours[i] = {(*picture.palette)[i].r, (*picture.palette)[i].g, (*picture.palette)[i].b};
+    const Palette8& palette = *picture.palette;
+    for (int i = 0; i < pc::kDacEntries; ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b};
     png_set_PLTE(png, info, colours, pc::kDacEntries);
   }
   png_write_info(png, info);

@@ -17,7 +17,9 @@ struct Card {
 std::unique_ptr<Card> GraphicsCard(bool refreshOn) {
   auto card = std::make_unique<Card>();
   card->vga.SetMode(pc::VideoMode::kGraphics320x200);
-  for (int i = 0; i < pc::kVisibleBytes; ++i) card->vga.Write(static_cast<std::uint16_t>(i), static_cast<std::uint8_t>(i % 7));
+  for (int i = 0; i < pc::kVisibleBytes; ++i) {
+    card->vga.Write(static_cast<std::uint16_t>(i), static_cast<std::uint8_t>(i % 7));
+  }
   const std::array<std::uint8_t, 9> levels = {0, 0, 0, 63, 32, 1, 31, 62, 0};
   card->dac.SetBlock(0, 3, levels.data());
   card->vga.SetRefresh(refreshOn);

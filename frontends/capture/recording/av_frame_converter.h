@@ -1,7 +1,8 @@
-// Turns displayed frames into the encoder's pictures: through libswscale from palette colours
-// to the encoder's pixels at the screen's own size (chroma at full resolution), then each plane
-// stretched to the output size through the front ends' scaler (frontends/core/scaler.h). Stretching after the conversion costs
-// little however large the output; only 4:2:0 chroma is sampled once per 2x2 block.
+// Turns monitor images into the encoder's pictures: through libswscale from palette colours to
+// the encoder's pixels at the screen's own size (chroma at full resolution), then each plane
+// stretched to the output size through the front ends' scaler (frontends/core/scaler.h).
+// Stretching after the conversion costs little however large the output; only 4:2:0 chroma is
+// sampled once per 2x2 block.
 #pragma once
 
 #include <cstdint>
