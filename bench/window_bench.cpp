@@ -11,7 +11,7 @@
 
 #include "frontends/core/frame_colours.h"
 #include "driver/show.h"
-#include "frontends/window/frame_scaler.h"
+#include "frontends/core/frame_scaler.h"
 #include "host/disk_files.h"
 #include "pc/machine.h"
 
@@ -27,7 +27,7 @@ constexpr std::uint64_t kFirstLoopWait = 446;
 constexpr std::uint64_t kLoopFrames = 210;  // three seconds: every effect goes through its steps
 
 struct Frame {
-  window::IndexedFrame indices;
+  frontend::IndexedFrame indices;
   std::array<std::uint8_t, pc::kDacBytes> levels;
   pc::RowSpans written;  // the card's note of what the show wrote since the frame before
 };
@@ -60,11 +60,11 @@ const std::vector<Frame>& LoopFrames() {
 }
 
 // The colour table as the window builds it, in the XRGB layout of an X11 window surface.
-window::ColourTable ColoursOf(const std::array<std::uint8_t, pc::kDacBytes>& levels) {
+frontend::ColourTable ColoursOf(const std::array<std::uint8_t, pc::kDacBytes>& levels) {
   pc::Dac dac;
   dac.SetBlock(0, pc::kDacEntries, levels.data());
   const frontend::Palette8 palette = frontend::PaletteAs8Bit(dac);
-  window::ColourTable colours;
+  frontend::ColourTable colours;
   for (int i = 0; i < pc::kDacEntries; ++i) {
     colours[i] = std::uint32_t{palette[i].r} << 16 | std::uint32_t{palette[i].g} << 8 | palette[i].b;
   }
@@ -78,18 +78,18 @@ bool HaveFrames(benchmark::State& state, const std::vector<Frame>& frames) {
 
 struct Surface {
   std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kWidth * kHeight);
-  window::PixelTarget target{pixels.data(), kWidth, kWidth, kHeight};
+  frontend::PixelTarget target{pixels.data(), kWidth, kWidth, kHeight};
 };
 
 void FullRedraw(benchmark::State& state) {
   const std::vector<Frame>& frames = LoopFrames();
   if (!HaveFrames(state, frames)) return;
   Surface surface;
-  window::FrameScaler scaler;
+  frontend::FrameScaler scaler;
   std::size_t i = 0;
   for (auto _ : state) {
     const Frame& f = frames[i++ % frames.size()];
-    const window::ColourTable colours = ColoursOf(f.levels);
+    const frontend::ColourTable colours = ColoursOf(f.levels);
     scaler.Invalidate();
     benchmark::DoNotOptimize(scaler.Draw(f.indices.data(), colours, surface.target, 0, f.written).data());
     benchmark::ClobberMemory();
@@ -104,12 +104,12 @@ void LoopFrameChangedRows(benchmark::State& state) {
   const std::vector<Frame>& frames = LoopFrames();
   if (!HaveFrames(state, frames)) return;
   Surface surface;
-  window::FrameScaler scaler;
-  window::ColourTable colours = ColoursOf(frames[0].levels);
+  frontend::FrameScaler scaler;
+  frontend::ColourTable colours = ColoursOf(frames[0].levels);
   const std::array<std::uint8_t, pc::kDacBytes>* levels = &frames[0].levels;
   scaler.Draw(frames[0].indices.data(), colours, surface.target, 0, frames[0].written);
   // The show draws into one screen window between frames, so the window sees it warm in cache.
-  window::IndexedFrame screen = frames[0].indices;
+  frontend::IndexedFrame screen = frames[0].indices;
   std::size_t i = 1;
   std::int64_t pixelsDrawn = 0;
   std::int64_t areas = 0;
@@ -122,7 +122,7 @@ void LoopFrameChangedRows(benchmark::State& state) {
       colours = ColoursOf(f.levels);
       levels = &f.levels;
     }
-    for (const window::Area& a : scaler.Draw(screen.data(), colours, surface.target, 0, f.written)) {
+    for (const frontend::Area& a : scaler.Draw(screen.data(), colours, surface.target, 0, f.written)) {
       pixelsDrawn += std::int64_t{a.width} * a.height;
       ++areas;
     }

@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "frontends/capture/key_names.h"
+#include "frontends/capture/program_name.h"
 
 namespace capture {
 
@@ -89,10 +91,10 @@ bool ParseKeyOption(const std::string& text, std::multimap<std::uint64_t, pc::Ke
 
 std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& exitStatus) {
   CLI::App app{"Plays the intro without a window, on the emulated clock, as fast as the host can."};
-  app.name("boh-intro-capture");
-  app.set_version_flag("--version", "boh-intro-capture " INTRO_VERSION, "Print the version and exit");
+  app.name(kProgramName);
+  app.set_version_flag("--version", std::string(kProgramName) + " " INTRO_VERSION, "Print the version and exit");
   app.footer("The exit status is the show's (0 after ESC, 255 after Ctrl-Break, a runtime error's code),\n"
-             "124 when --until stopped it, 2 for a bad command line. See boh-intro-capture(1).");
+             "124 when --until stopped it, 2 for a bad command line. See " + std::string(kProgramName) + "(1).");
   CaptureOptions options;
   std::string time;
   std::vector<std::string> keys;
@@ -122,8 +124,8 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
       ->type_name("N");
 
   const auto usage = [&](const std::string& problem) {
-    std::cerr << "boh-intro-capture: " << problem << "\n"
-              << "usage: boh-intro-capture [--time HH:MM:SS.CC] [--key N:EVENT]... [--esc N] [--until N]"
+    std::cerr << kProgramName << ": " << problem << "\n"
+              << "usage: " << kProgramName << " [--time HH:MM:SS.CC] [--key N:EVENT]... [--esc N] [--until N]"
                  " [--dump LIST] [--trace FILE] [--out DIR]"
                  " [--record FILE [--record-size WxH] [--record-fps N]]\n";
     exitStatus = 2;
@@ -160,13 +162,13 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   if (!record.empty()) {
     // Said in one line, before the show starts: nothing to record into.
     const auto refuse = [&](const std::string& problem) {
-      std::cerr << "boh-intro-capture: " << problem << "\n";
+      std::cerr << kProgramName << ": " << problem << "\n";
       exitStatus = 2;
       return std::nullopt;
     };
     const auto format = recording::FormatForFile(record);
     if (!format) return refuse("--record writes .mkv, .mp4, .gif or .apng files; '" + record + "' is none of them");
-    recording::RecordingRequest request{record, *format, std::nullopt, recordFps};
+    recording::RecordingRequest request{record, *format, std::nullopt, recordFps, kProgramName};
     if (!recordSize.empty()) {
       request.size = ParseFrameSize(recordSize);
       if (!request.size) return refuse("--record-size takes WxH from 16x16 to 8192x8192, for example 640x400");

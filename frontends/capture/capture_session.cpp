@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "frontends/capture/dump_files.h"
+#include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/av_check.h"
 #include "host/host_time.h"
 #include "frontends/core/show_start.h"
@@ -31,7 +32,7 @@ int CaptureSession::Run() {
   const intro::Outcome outcome = frontend::PlayShow(*machine_, *this);
   if (outcome.ended()) status = outcome.exitCode;
   if (outcome.stopped() && !writeFailed_) {
-    std::cerr << "boh-intro-capture: " << outcome.reason << "; stopped it\n";
+    std::cerr << kProgramName << ": " << outcome.reason << "; stopped it\n";
     status = kStoppedExitStatus;
   }
   try {
@@ -51,7 +52,7 @@ int CaptureSession::Run() {
 }
 
 void CaptureSession::Report(const std::exception& failure) {
-  std::cerr << "boh-intro-capture: " << failure.what() << "\n";
+  std::cerr << kProgramName << ": " << failure.what() << "\n";
   writeFailed_ = true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "frontends/capture/capture_options.h"
 #include "frontends/capture/capture_session.h"
+#include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/av_check.h"
 #include "frontends/core/show_start.h"
 
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(options->outDir, ec);
     if (!std::filesystem::is_directory(options->outDir)) {
-      std::cerr << "boh-intro-capture: cannot use " << options->outDir << " as the output folder\n";
+      std::cerr << capture::kProgramName << ": cannot use " << options->outDir << " as the output folder\n";
       return capture::kWriteFailedExitStatus;
     }
     const auto picture = frontend::FindNativePicture(argv[0]);
@@ -25,20 +26,20 @@ int main(int argc, char** argv) {
     try {
       session = std::make_unique<capture::CaptureSession>(*options, picture.files);
     } catch (const recording::RecordingError& error) {
-      std::cerr << "boh-intro-capture: " << error.what() << "\n";  // said before the show starts
+      std::cerr << capture::kProgramName << ": " << error.what() << "\n";  // said before the show starts
       return 2;
     }
     const int status = session->Run();
     // The show has said "Runtime error 002" as on the PC; this says where it looked.
     if (!picture.search.found) {
-      std::cerr << "boh-intro-capture: " << host::PictureMissingLine(picture.search) << "\n";
+      std::cerr << capture::kProgramName << ": " << host::PictureMissingLine(picture.search) << "\n";
     }
     return status;
   } catch (const capture::WriteFailure& failure) {
-    std::cerr << "boh-intro-capture: " << failure.what() << "\n";
+    std::cerr << capture::kProgramName << ": " << failure.what() << "\n";
     return capture::kWriteFailedExitStatus;
   } catch (const std::exception& error) {
-    std::cerr << "boh-intro-capture: " << error.what() << "\n";
+    std::cerr << capture::kProgramName << ": " << error.what() << "\n";
     return 1;
   }
 }

@@ -6,8 +6,7 @@ Palette8 PaletteAs8Bit(const pc::Dac& dac) {
   Palette8 palette;
   const auto& levels = dac.Levels();
   for (int i = 0; i < pc::kDacEntries; ++i) {
-    palette[i] = {pc::LevelTo8Bit(levels[i * 3]), pc::LevelTo8Bit(levels[i * 3 + 1]),
-                  pc::LevelTo8Bit(levels[i * 3 + 2])};
+    palette[i] = RgbOfLevels(levels[i * 3], levels[i * 3 + 1], levels[i * 3 + 2]);
   }
   return palette;
 }

@@ -2,15 +2,12 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
+#include "frontends/core/rgb.h"
 #include "pc/dac.h"
 
 namespace frontend {
 
-struct Rgb {
-  std::uint8_t r = 0, g = 0, b = 0;
-};
 using Palette8 = std::array<Rgb, pc::kDacEntries>;
 
 Palette8 PaletteAs8Bit(const pc::Dac& dac);

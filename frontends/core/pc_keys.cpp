@@ -122,7 +122,7 @@ std::optional<std::uint16_t> UsageForKeyCode(std::string_view code) {
   return std::nullopt;
 }
 
-KeyAction KeyTranslator::Translate(const HostKey& key) {
+KeyAction HostKeyMeaning::Translate(const HostKey& key) {
   if (IsEnter(key.usage)) {
     if (auto action = FrontEndChord(key, key.alt, KeyAction::Kind::kToggleFullScreen, enterTaken_)) return *action;
   }

@@ -38,10 +38,11 @@ struct KeyAction {
   pc::KeyEvent event{};
 };
 
-// Turns the host's key events into the machine's. Keeps the one piece of state that needs:
-// the Enter of an Alt+Enter and the F5 of a Ctrl+F5 belong to the front end, and so do their
-// repeats and their release; the show never hears of them.
-class KeyTranslator {
+// Says what each of the host's key events means: a key of the machine's, a front end's chord, or
+// nothing. Keeps the one piece of state that needs: the Enter of an Alt+Enter and the F5 of a
+// Ctrl+F5 belong to the front end, and so do their repeats and their release; the show never
+// hears of them.
+class HostKeyMeaning {
  public:
   KeyAction Translate(const HostKey& key);
 

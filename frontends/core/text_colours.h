@@ -5,14 +5,12 @@
 #include <array>
 #include <cstdint>
 
+#include "frontends/core/rgb.h"
+
 namespace frontend {
 
-struct TextColour {
-  std::uint8_t r, g, b;
-};
-
 // Colour 6 is brown, not dark yellow.
-inline constexpr std::array<TextColour, 16> kTextColours = {{
+inline constexpr std::array<Rgb, 16> kTextColours = {{
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
     {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
     {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
@@ -21,7 +19,7 @@ inline constexpr std::array<TextColour, 16> kTextColours = {{
 
 // Foreground from the low four bits, background from the next three; bit 7 is blink, which
 // neither a terminal nor a page copies.
-inline const TextColour& ForegroundOf(std::uint8_t attribute) { return kTextColours[attribute & 0x0F]; }
-inline const TextColour& BackgroundOf(std::uint8_t attribute) { return kTextColours[(attribute >> 4) & 0x07]; }
+inline const Rgb& ForegroundOf(std::uint8_t attribute) { return kTextColours[attribute & 0x0F]; }
+inline const Rgb& BackgroundOf(std::uint8_t attribute) { return kTextColours[(attribute >> 4) & 0x07]; }
 
 }  // namespace frontend

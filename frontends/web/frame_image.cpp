@@ -1,7 +1,5 @@
 #include "frontends/web/frame_image.h"
 
-#include "frontends/core/frame_colours.h"
-
 namespace web {
 
 namespace {
@@ -16,15 +14,10 @@ std::uint32_t AsRgba(const frontend::Rgb& c) {
 }  // namespace
 
 void FrameImage::Draw(const pc::Vga& vga, const pc::Dac& dac) {
-  if (!vga.RefreshOn() || vga.Mode() != pc::VideoMode::kGraphics320x200) {
-    pixels_.fill(kOpaque);
-    return;
-  }
-  const frontend::Palette8 palette = frontend::PaletteAs8Bit(dac);
+  image_.Read(vga, dac);
   std::array<std::uint32_t, pc::kDacEntries> colours{};
-  for (int i = 0; i < pc::kDacEntries; ++i) colours[i] = AsRgba(palette[i]);
-  const pc::ScreenWindow& window = vga.Window();
-  for (int i = 0; i < pc::kVisibleBytes; ++i) pixels_[i] = colours[window[i]];
+  for (int i = 0; i < pc::kDacEntries; ++i) colours[i] = AsRgba(image_.palette[i]);
+  for (int i = 0; i < pc::kVisibleBytes; ++i) pixels_[i] = colours[image_.pixels[i]];
 }
 
 }  // namespace web

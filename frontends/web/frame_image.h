@@ -1,10 +1,13 @@
-// The displayed frame as the page's canvas takes it: 320x200 pixels of RGBA bytes, each the DAC
-// colour of its screen byte in the same 6-to-8-bit scale as the capture's PNG files.
+// The displayed frame as the page's canvas takes it: 320x200 pixels of RGBA bytes, each the
+// colour of its screen byte in the monitor image (frontends/core/monitor_image.h), so black while
+// the refresh is off or the card is in text mode (the page shows the text screen as text, after
+// the show).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "frontends/core/monitor_image.h"
 #include "pc/dac.h"
 #include "pc/screen_geometry.h"
 #include "pc/vga.h"
@@ -13,12 +16,12 @@ namespace web {
 
 class FrameImage {
  public:
-  // What the display shows now: the screen through the DAC, or black while the refresh is off
-  // or the card is in text mode (the page shows the text screen as text, after the show).
+  // What the display shows now.
   void Draw(const pc::Vga& vga, const pc::Dac& dac);
   const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(pixels_.data()); }
 
  private:
+  frontend::MonitorImage image_;
   std::array<std::uint32_t, pc::kVisibleBytes> pixels_{};  // R, G, B, A in memory order
 };
 

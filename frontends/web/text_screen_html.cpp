@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "frontends/core/text_colours.h"
+#include "frontends/core/text_runs.h"
 #include "pc/cp437.h"
 
 namespace web {
 
 namespace {
 
-void AppendHex(std::string& out, const frontend::TextColour& c) {
+void AppendHex(std::string& out, const frontend::Rgb& c) {
   char hex[8];
   std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.r, c.g, c.b);
   out += hex;
@@ -44,19 +45,12 @@ void AppendCharacter(std::string& out, std::uint8_t c) {
 
 std::string TextScreenAsHtml(const pc::TextScreen& screen) {
   std::string html;
-  for (int row = 0; row < pc::kTextRows; ++row) {
-    int current = -1;
-    for (int column = 0; column < pc::kTextColumns; ++column) {
-      const pc::TextCell& cell = screen[row * pc::kTextColumns + column];
-      if (cell.attribute != current) {
-        if (current >= 0) html += "</span>";
-        OpenSpan(html, cell.attribute);
-        current = cell.attribute;
-      }
-      AppendCharacter(html, cell.character);
-    }
-    html += "</span>\n";
-  }
+  frontend::ForEachTextRun(screen, [&html](const frontend::TextRun& run) {
+    if (run.firstColumn > 0) html += "</span>";
+    OpenSpan(html, run.attribute);
+    for (const pc::TextCell& cell : run.cells) AppendCharacter(html, cell.character);
+    if (run.EndsRow()) html += "</span>\n";
+  });
   return html;
 }
 

@@ -36,7 +36,7 @@ class WebSession : public pc::MachineObserver {
   std::optional<std::uint64_t> holdAt_;
   frontend::FramePacer pacer_;
   frontend::KeyClock keyClock_;
-  frontend::KeyTranslator keys_;
+  frontend::HostKeyMeaning keys_;
   FrameImage frame_;
 };
 

@@ -25,7 +25,7 @@ std::string ScreenshotName(int number) {
 
 // The file is made with "x" (O_EXCL): a name that another program takes meanwhile is skipped,
 // never overwritten.
-std::string SaveScreenshot(const IndexedFrame& frame, const frontend::Palette8& palette,
+std::string SaveScreenshot(const frontend::IndexedFrame& frame, const frontend::Palette8& palette,
                            const std::filesystem::path& folder) {
   for (int number = 1; number <= kMostShots; ++number) {
     const std::string name = ScreenshotName(number);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontends/core/frame_colours.h"
-#include "frontends/window/frame_scaler.h"
+#include "frontends/core/monitor_image.h"
 
 namespace window {
 
@@ -15,7 +15,7 @@ std::string ScreenshotName(int number);
 
 // Saves the frame in `folder` under the first free name; returns that name. Throws
 // std::runtime_error when no file can be made or written.
-std::string SaveScreenshot(const IndexedFrame& frame, const frontend::Palette8& palette,
+std::string SaveScreenshot(const frontend::IndexedFrame& frame, const frontend::Palette8& palette,
                            const std::filesystem::path& folder = ".");
 
 }  // namespace window

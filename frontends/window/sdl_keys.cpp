@@ -11,7 +11,7 @@ std::optional<std::uint8_t> MakeCodeFor(SDL_Scancode code) {
   return frontend::MakeCodeForUsage(static_cast<std::uint16_t>(code));
 }
 
-KeyAction KeyTranslator::Translate(const SDL_KeyboardEvent& key) {
+KeyAction SdlKeyMeaning::Translate(const SDL_KeyboardEvent& key) {
   return keys_.Translate({.usage = static_cast<std::uint16_t>(key.keysym.scancode),
                           .down = key.type == SDL_KEYDOWN,
                           .repeat = key.repeat != 0,

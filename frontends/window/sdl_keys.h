@@ -16,13 +16,14 @@ std::optional<std::uint8_t> MakeCodeFor(SDL_Scancode code);
 
 using KeyAction = frontend::KeyAction;
 
-// Turns the window's key events into the machine's (Alt+Enter and Ctrl+F5 stay the window's).
-class KeyTranslator {
+// Reads SDL's key events as the host's keys and says what each means (Alt+Enter and Ctrl+F5 stay
+// the window's).
+class SdlKeyMeaning {
  public:
   KeyAction Translate(const SDL_KeyboardEvent& key);
 
  private:
-  frontend::KeyTranslator keys_;
+  frontend::HostKeyMeaning keys_;
 };
 
 }  // namespace window

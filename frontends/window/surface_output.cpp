@@ -42,10 +42,10 @@ std::uint32_t SurfaceOutput::Pixel(std::uint8_t red, std::uint8_t green, std::ui
   return pixel;
 }
 
-void SurfaceOutput::Send(const std::vector<Area>& areas) {
+void SurfaceOutput::Send(const std::vector<frontend::Area>& areas) {
   if (areas.empty()) return;  // nothing moved: no traffic to the display at all
   rects_.clear();
-  for (const Area& a : areas) rects_.push_back({a.x, a.y, a.width, a.height});
+  for (const frontend::Area& a : areas) rects_.push_back({a.x, a.y, a.width, a.height});
   if (shadow_ != nullptr) {
     for (SDL_Rect& r : rects_) {
       SDL_Rect to = r;

@@ -9,13 +9,13 @@
 #include <optional>
 #include <vector>
 
-#include "frontends/window/frame_scaler.h"
+#include "frontends/core/frame_scaler.h"
 
 namespace window {
 
 // The block of pixels to draw the next frame into.
 struct OutputTarget {
-  PixelTarget pixels;
+  frontend::PixelTarget pixels;
   // The block is new or its contents were lost: it must be drawn whole.
   bool fresh = false;
 };
@@ -33,14 +33,14 @@ class SurfaceOutput {
   // A colour as a pixel of the block's format.
   std::uint32_t Pixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const;
   // Shows these areas of the block.
-  void Send(const std::vector<Area>& areas);
+  void Send(const std::vector<frontend::Area>& areas);
 
  private:
   SDL_Window* window_;
   SDL_Surface* surface_ = nullptr;  // the window's; SDL owns it
   // A 32-bit stand-in drawn into when the window's surface has another depth, then blitted.
   SDL_Surface* shadow_ = nullptr;
-  PixelTarget target_{};
+  frontend::PixelTarget target_{};
   std::vector<SDL_Rect> rects_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frontends/core/text_colours.h"
+#include "frontends/core/text_runs.h"
 #include "frontends/core/text_screen_text.h"
 #include "host/terminal.h"
 #include "pc/cp437.h"
@@ -13,7 +14,7 @@ namespace window {
 
 namespace {
 
-void AppendColour(std::string& out, int selector, const frontend::TextColour& c) {
+void AppendColour(std::string& out, int selector, const frontend::Rgb& c) {
   out += std::to_string(selector) + ";2;" + std::to_string(c.r) + ';' + std::to_string(c.g) + ';' +
          std::to_string(c.b);
 }
@@ -31,21 +32,15 @@ void AppendAttribute(std::string& out, std::uint8_t attribute) {
 
 std::string TextScreenForTerminal(const pc::TextScreen& screen, int cursorRow, int cursorColumn) {
   std::string out = "\x1b[2J\x1b[H";
-  for (int row = 0; row < pc::kTextRows; ++row) {
-    // Each row starts from the terminal's own colours, so one is never drawn in another's.
-    int current = -1;
-    for (int column = 0; column < pc::kTextColumns; ++column) {
-      const pc::TextCell& cell = screen[row * pc::kTextColumns + column];
-      if (cell.attribute != current) {
-        AppendAttribute(out, cell.attribute);
-        current = cell.attribute;
-      }
-      pc::AppendCp437AsUtf8(cell.character, out);
-    }
+  frontend::ForEachTextRun(screen, [&out](const frontend::TextRun& run) {
+    AppendAttribute(out, run.attribute);
+    for (const pc::TextCell& cell : run.cells) pc::AppendCp437AsUtf8(cell.character, out);
+    if (!run.EndsRow()) return;
+    // Each row ends in the terminal's own colours, so one is never drawn in another's.
     out += "\x1b[0m";
     // No line end after the last row: on a 25-row terminal it would scroll the first row away.
-    if (row + 1 < pc::kTextRows) out += "\r\n";
-  }
+    if (run.row + 1 < pc::kTextRows) out += "\r\n";
+  });
   out += "\x1b[" + std::to_string(cursorRow) + ';' + std::to_string(cursorColumn) + 'H';
   return out;
 }

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "frontends/core/frame_colours.h"
 
 namespace window {
 
@@ -12,17 +11,11 @@ namespace {
 constexpr int kMinimumWidth = 320;
 constexpr int kMinimumHeight = 240;
 
-// What the display shows while the refresh is off or the card is in text mode: index 0 of a
-// table that is all black.
-const IndexedFrame kBlankFrame{};
-
 // SDL falls back to these when it finds no display; a window there would play unseen.
 bool IsHeadless(const char* driver) {
   const std::string_view name = driver != nullptr ? driver : "";
   return name == "offscreen" || name == "dummy" || name == "evdev";
 }
-
-bool ShowsGraphics(const pc::Vga& vga) { return vga.RefreshOn() && vga.Mode() == pc::VideoMode::kGraphics320x200; }
 
 }  // namespace
 
@@ -63,46 +56,47 @@ WindowPresenter::~WindowPresenter() {
   SDL_Quit();
 }
 
-std::optional<PixelTarget> WindowPresenter::Prepare() {
+std::optional<frontend::PixelTarget> WindowPresenter::Prepare() {
   const std::optional<OutputTarget> target = output_.Acquire();
   if (!target) return std::nullopt;
   if (target->fresh) scaler_.Invalidate();
   return target->pixels;
 }
 
-void WindowPresenter::UpdateColours(const pc::Dac& dac, bool blank) {
-  if (coloursValid_ && blank == coloursBlank_ && (blank || dac.Generation() == coloursGeneration_)) return;
+// The image's colours as the surface's pixels; a blank image is all black, like its palette.
+void WindowPresenter::UpdateColours(std::uint64_t dacGeneration) {
+  const bool blank = image_.blank;
+  if (coloursValid_ && blank == coloursBlank_ && (blank || dacGeneration == coloursGeneration_)) return;
+  palette_ = image_.palette;
   if (blank) {
     colours_.fill(black_);
-    palette_.fill({});
   } else {
-    palette_ = frontend::PaletteAs8Bit(dac);
     for (int i = 0; i < pc::kDacEntries; ++i) colours_[i] = output_.Pixel(palette_[i].r, palette_[i].g, palette_[i].b);
   }
-  coloursGeneration_ = dac.Generation();
+  coloursGeneration_ = dacGeneration;
   coloursBlank_ = blank;
   coloursValid_ = true;
 }
 
 void WindowPresenter::Present(pc::Vga& vga, const pc::Dac& dac) {
-  const std::optional<PixelTarget> target = Prepare();
+  const std::optional<frontend::PixelTarget> target = Prepare();
   if (!target) return;  // the window is being resized away; the notes wait for the next frame
-  const bool blank = !ShowsGraphics(vga);
-  UpdateColours(dac, blank);
+  image_.Read(vga, dac);
+  const bool blank = image_.blank;
+  UpdateColours(dac.Generation());
   // The card's note covers its own screen; the blank frame is another, so a switch to or from
   // it redraws everything (and while it lasts, what the show writes is not seen).
   const pc::RowSpans written = vga.Changes().Take();
   if (blank != shownBlank_) scaler_.Invalidate();
   shownBlank_ = blank;
-  const std::uint8_t* frame = blank ? kBlankFrame.data() : vga.Window().data();
-  output_.Send(scaler_.Draw(frame, colours_, *target, black_, blank ? pc::RowSpans{} : written));
+  output_.Send(scaler_.Draw(image_.pixels.data(), colours_, *target, black_, blank ? pc::RowSpans{} : written));
 }
 
 void WindowPresenter::Redraw() {
-  const std::optional<PixelTarget> target = Prepare();
+  const std::optional<frontend::PixelTarget> target = Prepare();
   if (!target) return;
   scaler_.Invalidate();
-  const ColourTable colours = scaler_.ShownColours();
+  const frontend::ColourTable colours = scaler_.ShownColours();
   output_.Send(scaler_.Draw(scaler_.Shown().data(), colours, *target, black_, pc::RowSpans{}));
 }
 

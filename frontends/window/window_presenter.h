@@ -11,7 +11,8 @@
 #include <string>
 
 #include "frontends/core/frame_colours.h"
-#include "frontends/window/frame_scaler.h"
+#include "frontends/core/frame_scaler.h"
+#include "frontends/core/monitor_image.h"
 #include "frontends/window/surface_output.h"
 #include "pc/dac.h"
 #include "pc/vga.h"
@@ -31,8 +32,8 @@ class WindowPresenter {
   // Closes the window.
   ~WindowPresenter();
 
-  // Shows the frame the display shows now: the screen through the DAC, black while the refresh
-  // is off or the card is in text mode. Takes the card's note of what was written since.
+  // Shows the frame the display shows now (frontends/core/monitor_image.h). Takes the card's note
+  // of what was written since.
   void Present(pc::Vga& vga, const pc::Dac& dac);
   // Sends the last frame again, whole: the window was uncovered, resized or changed mode.
   void Redraw();
@@ -40,21 +41,22 @@ class WindowPresenter {
   SDL_Window* Window() const { return window_; }
 
   // The frame the window shows, as colour indices and the colours they stood for.
-  const IndexedFrame& ShownFrame() const { return scaler_.Shown(); }
+  const frontend::IndexedFrame& ShownFrame() const { return scaler_.Shown(); }
   const frontend::Palette8& ShownPalette() const { return palette_; }
 
  private:
   explicit WindowPresenter(SDL_Window* window) : window_(window), output_(window) {}
-  void UpdateColours(const pc::Dac& dac, bool blank);
+  void UpdateColours(std::uint64_t dacGeneration);
   // The output's block for the next drawing, laid out for the window's size; nothing while the
   // window has none.
-  std::optional<PixelTarget> Prepare();
+  std::optional<frontend::PixelTarget> Prepare();
 
   SDL_Window* window_ = nullptr;
   SurfaceOutput output_;
   std::uint32_t black_ = 0;
-  FrameScaler scaler_;
-  ColourTable colours_{};
+  frontend::MonitorImage image_;  // the refresh being presented
+  frontend::FrameScaler scaler_;
+  frontend::ColourTable colours_{};
   frontend::Palette8 palette_{};  // what colours_ shows, in 8-bit levels
   // What colours_ was built from; the DAC counts its changes, so a still palette costs nothing.
   std::uint64_t coloursGeneration_ = 0;

@@ -42,7 +42,7 @@ class WindowSession : public pc::MachineObserver {
   void LogFrame(std::int64_t retrace, bool presented, pc::Nanoseconds late);
 
   WindowPresenter& presenter_;
-  KeyTranslator keys_;
+  SdlKeyMeaning keys_;
   frontend::FramePacer pacer_;
   frontend::KeyClock keyClock_;
   std::int64_t lastRetrace_ = -1;  // the refresh whose retrace began last

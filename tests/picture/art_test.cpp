@@ -12,12 +12,12 @@ namespace {
 
 TEST(ParsePalette, SetsAndBlendsRamps) {
   const Palette p = ParsePalette("set 1 63 0 0  # red\nramp 10 14 0 0 0 40 20 63\nset 12 1 2 3\n", "p");
-  EXPECT_EQ(p[1], (Rgb{63, 0, 0}));
-  EXPECT_EQ(p[10], (Rgb{0, 0, 0}));
-  EXPECT_EQ(p[11], (Rgb{10, 5, 16}));
-  EXPECT_EQ(p[12], (Rgb{1, 2, 3}));  // later lines win
-  EXPECT_EQ(p[14], (Rgb{40, 20, 63}));
-  EXPECT_EQ(p[200], (Rgb{}));
+  EXPECT_EQ(p[1], (DacLevels{63, 0, 0}));
+  EXPECT_EQ(p[10], (DacLevels{0, 0, 0}));
+  EXPECT_EQ(p[11], (DacLevels{10, 5, 16}));
+  EXPECT_EQ(p[12], (DacLevels{1, 2, 3}));  // later lines win
+  EXPECT_EQ(p[14], (DacLevels{40, 20, 63}));
+  EXPECT_EQ(p[200], (DacLevels{}));
 }
 
 std::string OneGlyphFont(const std::string& firstRow) {

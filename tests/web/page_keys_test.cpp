@@ -35,8 +35,8 @@ TEST(UsageForKeyCode, KnowsNoKeysAPeriodKeyboardLacked) {
   }
 }
 
-TEST(KeyTranslator, TurnsThePagesCtrlPauseIntoBreak) {
-  KeyTranslator keys;
+TEST(HostKeyMeaning, TurnsThePagesCtrlPauseIntoBreak) {
+  HostKeyMeaning keys;
   const auto pause = UsageForKeyCode("Pause");
   ASSERT_TRUE(pause.has_value());
   EXPECT_EQ(keys.Translate({*pause, true, false, true, false}).event.kind, pc::KeyEvent::Kind::kCtrlBreak);

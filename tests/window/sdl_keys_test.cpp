@@ -80,7 +80,7 @@ struct Step {
 };
 
 void Play(std::initializer_list<Step> steps) {
-  KeyTranslator translator;
+  SdlKeyMeaning translator;
   int i = 0;
   for (const Step& s : steps) {
     const KeyAction a = translator.Translate(s.key);
@@ -93,7 +93,7 @@ void Play(std::initializer_list<Step> steps) {
   }
 }
 
-TEST(KeyTranslator, SendsPressesRepeatsAndReleases) {
+TEST(SdlKeyMeaning, SendsPressesRepeatsAndReleases) {
   Play({
       {Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), Kind::kMachine, Event::kDown, 0x01},
       {Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, KMOD_NONE, 1), Kind::kMachine, Event::kDown, 0x01},
@@ -104,7 +104,7 @@ TEST(KeyTranslator, SendsPressesRepeatsAndReleases) {
 
 // Alt+Enter is the window's: the Enter, its repeats and its release never reach the machine,
 // while the Alt around it does; a later plain Enter does again.
-TEST(KeyTranslator, KeepsAltEnterForTheWindow) {
+TEST(SdlKeyMeaning, KeepsAltEnterForTheWindow) {
   Play({
       {Key(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT), Kind::kMachine, Event::kDown, 0x38},
       {Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), Kind::kToggleFullScreen},
@@ -121,7 +121,7 @@ TEST(KeyTranslator, KeepsAltEnterForTheWindow) {
 // Ctrl+F5 is the window's screenshot: once per press, and the F5, its repeats and its release
 // never reach the machine (neither port 60h nor the key buffer), while the Ctrl around it does;
 // a plain F5 does again.
-TEST(KeyTranslator, KeepsCtrlF5ForTheWindow) {
+TEST(SdlKeyMeaning, KeepsCtrlF5ForTheWindow) {
   Play({
       {Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL), Kind::kMachine, Event::kDown, 0x1D},
       {Key(SDL_KEYDOWN, SDL_SCANCODE_F5, KMOD_LCTRL), Kind::kScreenshot},
@@ -137,7 +137,7 @@ TEST(KeyTranslator, KeepsCtrlF5ForTheWindow) {
 }
 
 // Break is Ctrl+Pause (AT) or Ctrl+Scroll Lock (PC/XT); once per press, nothing on release.
-TEST(KeyTranslator, TurnsCtrlPauseAndCtrlScrollLockIntoBreak) {
+TEST(SdlKeyMeaning, TurnsCtrlPauseAndCtrlScrollLockIntoBreak) {
   Play({
       {Key(SDL_KEYDOWN, SDL_SCANCODE_PAUSE, KMOD_LCTRL), Kind::kMachine, Event::kCtrlBreak, 0},
       {Key(SDL_KEYDOWN, SDL_SCANCODE_PAUSE, KMOD_LCTRL, 1), Kind::kNone},

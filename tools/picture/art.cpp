@@ -55,7 +55,7 @@ int Number(const std::string& word, int low, int high, const std::string& fileNa
   return value;
 }
 
-Rgb Colour(const std::vector<std::string>& words, std::size_t at, const std::string& fileName,
+DacLevels Colour(const std::vector<std::string>& words, std::size_t at, const std::string& fileName,
            int line) {
   return {static_cast<std::uint8_t>(Number(words[at], 0, 63, fileName, line)),
           static_cast<std::uint8_t>(Number(words[at + 1], 0, 63, fileName, line)),
@@ -91,8 +91,8 @@ Palette ParsePalette(std::string_view text, const std::string& fileName) {
       const int first = Number(words[1], 0, 255, fileName, line.number);
       const int last = Number(words[2], 0, 255, fileName, line.number);
       if (last <= first) Fail(fileName, line.number, "a ramp must end above its first entry");
-      const Rgb from = Colour(words, 3, fileName, line.number);
-      const Rgb to = Colour(words, 6, fileName, line.number);
+      const DacLevels from = Colour(words, 3, fileName, line.number);
+      const DacLevels to = Colour(words, 6, fileName, line.number);
       const int steps = last - first;
       for (int step = 0; step <= steps; ++step) {
         palette[static_cast<std::size_t>(first + step)] = {Blend(from.r, to.r, step, steps),

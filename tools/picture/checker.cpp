@@ -155,8 +155,8 @@ void CheckColours(const Image& image, Problems& problems) {
 }
 
 void CheckPalette(const Palette& palette, Problems& problems) {
-  const Rgb black = palette[0];
-  if (black != Rgb{}) {
+  const DacLevels black = palette[0];
+  if (black != DacLevels{}) {
     problems.Add("palette entry 0 is (" + std::to_string(black.r) + "," + std::to_string(black.g) +
                  "," + std::to_string(black.b) + "), not black");
   }

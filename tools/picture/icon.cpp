@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "frontends/core/rgb.h"
 #include "painter.h"
-#include "pc/dac.h"
 
 namespace picture {
 
@@ -90,11 +90,12 @@ RgbaImage PaintIcon(const Art& art) {
       for (int x = 0; x < letter.width(); ++x) {
         const std::uint8_t index = picture.at(letter.left + x, letter.top + y);
         if (index == 0) continue;  // the logo's black ground: transparent
-        const Rgb& c = art.palette[index];
+        const DacLevels& levels = art.palette[index];
+        const frontend::Rgb c = frontend::RgbOfLevels(levels.r, levels.g, levels.b);
         std::uint8_t* out = &icon.rgba[(static_cast<std::size_t>(top + y) * kIconArtSize + left + x) * 4];
-        out[0] = pc::LevelTo8Bit(c.r);
-        out[1] = pc::LevelTo8Bit(c.g);
-        out[2] = pc::LevelTo8Bit(c.b);
+        out[0] = c.r;
+        out[1] = c.g;
+        out[2] = c.b;
         out[3] = 255;
       }
     }

@@ -11,6 +11,7 @@
 
 #include "art.h"
 #include "checker.h"
+#include "frontends/core/rgb.h"
 #include "painter.h"
 #include "pcx.h"
 
@@ -77,12 +78,10 @@ int Ppm(const std::string& file, const std::string& outFile) {
   const auto palette = picture::ReadPalette(*bytes);
   std::string header = "P6\n" + std::to_string(picture::kWidth) + " " + std::to_string(picture::kHeight) + "\n255\n";
   std::vector<std::uint8_t> out(header.begin(), header.end());
-  auto full = [](std::uint8_t level) { return static_cast<std::uint8_t>(level * 255 / 63); };
   for (const std::uint8_t index : image.pixels) {
-    const auto c = palette[index];
-    out.push_back(full(c.r));
-    out.push_back(full(c.g));
-    out.push_back(full(c.b));
+    const picture::DacLevels levels = palette[index];
+    const frontend::Rgb c = frontend::RgbOfLevels(levels.r, levels.g, levels.b);
+    out.insert(out.end(), {c.r, c.g, c.b});
   }
   if (!WriteBytes(outFile, out)) {
     std::cerr << "picture: cannot write " << outFile << '\n';

@@ -57,7 +57,7 @@ std::vector<std::uint8_t> EncodePcx(const Image& image, const Palette& palette) 
     out.insert(out.end(), bytes.begin(), bytes.end());
   }
   out.push_back(kPaletteMarker);
-  for (const Rgb& c : palette) {
+  for (const DacLevels& c : palette) {
     out.push_back(StoreLevel(c.r));
     out.push_back(StoreLevel(c.g));
     out.push_back(StoreLevel(c.b));

@@ -12,12 +12,14 @@
 
 namespace picture {
 
-struct Rgb {
-  std::uint8_t r = 0, g = 0, b = 0;  // VGA levels, 0-63
-  friend bool operator==(const Rgb&, const Rgb&) = default;
+// One palette entry as the DAC takes it: three raw 6-bit levels (0-63), red first. Not a colour
+// a viewer sees: that is frontend::Rgb, made from these by frontend::RgbOfLevels.
+struct DacLevels {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const DacLevels&, const DacLevels&) = default;
 };
 
-using Palette = std::array<Rgb, 256>;
+using Palette = std::array<DacLevels, 256>;
 
 struct Image {
   std::array<std::uint8_t, static_cast<std::size_t>(kWidth) * kHeight> pixels{};

@@ -33,8 +33,20 @@ std::uint32_t Opaque(const frontend::Rgb& c) {
   return 0xFF000000u | static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
 }
 
-PlaneView Plane(const AVFrame& frame, int plane, int width, int height) {
-  return {frame.data[plane], width, height, frame.linesize[plane]};
+frontend::PlaneView Plane(const AVFrame& frame, int plane, frontend::Size size) {
+  return {frame.data[plane], size.width, size.height, frame.linesize[plane]};
+}
+
+// The size of each plane of a picture of `format`: chroma planes may be subsampled.
+std::vector<frontend::Size> PlaneSizes(int width, int height, AVPixelFormat format) {
+  const AVPixFmtDescriptor* layout = av_pix_fmt_desc_get(format);
+  std::vector<frontend::Size> sizes;
+  for (int plane = 0; plane < av_pix_fmt_count_planes(format); ++plane) {
+    const bool chroma = plane == 1 || plane == 2;
+    sizes.push_back({chroma ? AV_CEIL_RSHIFT(width, layout->log2_chroma_w) : width,
+                     chroma ? AV_CEIL_RSHIFT(height, layout->log2_chroma_h) : height});
+  }
+  return sizes;
 }
 
 }  // namespace
@@ -42,6 +54,9 @@ PlaneView Plane(const AVFrame& frame, int plane, int width, int height) {
 AvFrameConverter::AvFrameConverter(int width, int height, AVPixelFormat format, bool studioYuv) {
   picture_ = NewPicture(width, height, format);
   source_ = NewPicture(pc::kScreenWidth, pc::kScreenHeight, AV_PIX_FMT_PAL8);
+  for (const frontend::Size size : PlaneSizes(width, height, format)) {
+    planeScalers_.emplace_back(frontend::Look::kPixels, frontend::Size{pc::kScreenWidth, pc::kScreenHeight}, size);
+  }
   if (format == AV_PIX_FMT_PAL8) return;
   // At the screen's own size the conversion writes the picture itself.
   direct_ = width == pc::kScreenWidth && height == pc::kScreenHeight && Unshared(format) == format;
@@ -63,11 +78,11 @@ AvFrameConverter::~AvFrameConverter() {
   av_frame_free(&source_);
 }
 
-const AVFrame& AvFrameConverter::Convert(const DisplayedFrame& frame, std::int64_t pts) {
+const AVFrame& AvFrameConverter::Convert(const frontend::MonitorImage& frame, std::int64_t pts) {
   // An encoder may still hold the last picture; then this one gets a buffer of its own.
   AvCheck(av_frame_make_writable(picture_), "out of memory for a picture");
   for (int y = 0; y < pc::kScreenHeight; ++y) {
-    std::copy_n(frame.indices.data() + y * pc::kScreenWidth, pc::kScreenWidth, source_->data[0] + y * source_->linesize[0]);
+    std::copy_n(frame.pixels.data() + y * pc::kScreenWidth, pc::kScreenWidth, source_->data[0] + y * source_->linesize[0]);
   }
   std::transform(frame.palette.begin(), frame.palette.end(), reinterpret_cast<std::uint32_t*>(source_->data[1]), Opaque);
   const AVFrame* screen = source_;
@@ -80,15 +95,12 @@ const AVFrame& AvFrameConverter::Convert(const DisplayedFrame& frame, std::int64
     screen = screen_;
   }
   const auto format = static_cast<AVPixelFormat>(picture_->format);
-  const AVPixFmtDescriptor* layout = av_pix_fmt_desc_get(format);
-  for (int plane = 0; plane < av_pix_fmt_count_planes(format); ++plane) {
-    const bool chroma = plane == 1 || plane == 2;
-    const int width = chroma ? AV_CEIL_RSHIFT(picture_->width, layout->log2_chroma_w) : picture_->width;
-    const int height = chroma ? AV_CEIL_RSHIFT(picture_->height, layout->log2_chroma_h) : picture_->height;
-    // Every format here keeps one component per plane or all of them packed in plane 0.
-    const int bytesPerPixel = av_pix_fmt_count_planes(format) == 1 ? layout->comp[0].step : 1;
-    ScaleNearest(Plane(*screen, plane, pc::kScreenWidth, pc::kScreenHeight), Plane(*picture_, plane, width, height),
-                 bytesPerPixel);
+  // Every format here keeps one component per plane or all of them packed in plane 0.
+  const int bytesPerPixel = planeScalers_.size() == 1 ? av_pix_fmt_desc_get(format)->comp[0].step : 1;
+  for (std::size_t plane = 0; plane < planeScalers_.size(); ++plane) {
+    const frontend::Scaler& scaler = planeScalers_[plane];
+    const int p = static_cast<int>(plane);
+    scaler.ScalePlane(Plane(*screen, p, scaler.Source()), Plane(*picture_, p, scaler.Target()), bytesPerPixel);
   }
   if (format == AV_PIX_FMT_PAL8) {
     std::copy_n(source_->data[1], AVPALETTE_SIZE, picture_->data[1]);

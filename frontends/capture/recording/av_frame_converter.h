@@ -1,17 +1,20 @@
-// Turns displayed frames into the encoder's pictures: through libswscale from palette colours
-// to the encoder's pixels at the screen's own size (chroma at full resolution), then each plane
-// stretched to the output size with nearest pixels. Stretching after the conversion costs
-// little however large the output; only 4:2:0 chroma is sampled once per 2x2 block.
+// Turns monitor images into the encoder's pictures: through libswscale from palette colours to
+// the encoder's pixels at the screen's own size (chroma at full resolution), then each plane
+// stretched to the output size through the front ends' scaler (frontends/core/scaler.h).
+// Stretching after the conversion costs little however large the output; only 4:2:0 chroma is
+// sampled once per 2x2 block.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 extern "C" {
 #include <libavutil/frame.h>
 #include <libswscale/swscale.h>
 }
 
-#include "frontends/capture/recording/displayed_frame.h"
+#include "frontends/core/monitor_image.h"
+#include "frontends/core/scaler.h"
 
 namespace recording {
 
@@ -25,7 +28,7 @@ class AvFrameConverter {
   AvFrameConverter& operator=(const AvFrameConverter&) = delete;
 
   // The picture of `frame`, timestamped `pts`; it stays valid until the next call.
-  const AVFrame& Convert(const DisplayedFrame& frame, std::int64_t pts);
+  const AVFrame& Convert(const frontend::MonitorImage& frame, std::int64_t pts);
 
  private:
   AVFrame* source_ = nullptr;  // the screen's indices and colours
@@ -33,6 +36,7 @@ class AvFrameConverter {
   AVFrame* picture_ = nullptr;  // the encoder's picture
   SwsContext* converter_ = nullptr;
   bool direct_ = false;  // converted straight into the picture, nothing to stretch
+  std::vector<frontend::Scaler> planeScalers_;  // the screen over each plane of the picture
 };
 
 }  // namespace recording

@@ -6,6 +6,8 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include "frontends/capture/recording/distinct_colours.h"
+
 namespace recording {
 
 namespace {
@@ -48,7 +50,7 @@ Recorder::Recorder(const RecordingRequest& request)
       file_(request.file, profile_.muxer),
       encoder_(SettingsFor(profile_, request, size_, file_.WantsGlobalHeader())),
       converter_(size_.width, size_.height, profile_.pixelFormat, profile_.studioYuv),
-      progress_(stderr) {
+      progress_(stderr, request.programName) {
   file_.Start(encoder_.Context(), profile_.muxerOptions);
 }
 
@@ -61,16 +63,16 @@ void Recorder::RetraceBegins(std::int64_t refresh, const pc::Vga& vga, const pc:
   seenGraphics_ = seenGraphics_ || graphics;
   if (refresh != refreshes_) throw std::logic_error("the recorder missed a refresh");
   if (profile_.schedule.RefreshShown(nextFrame_) == refresh) {
-    DisplayedFrame frame = DisplayedFrame::Seen(vga, dac);
-    if (profile_.distinctColours) MergeRepeatedColours(frame);
+    frame_.Read(vga, dac);
+    if (profile_.distinctColours) MergeRepeatedColours(frame_);
     // A schedule faster than the display shows one refresh in several frames.
-    while (profile_.schedule.RefreshShown(nextFrame_) == refresh) Encode(frame, profile_.schedule.Pts(nextFrame_++));
+    while (profile_.schedule.RefreshShown(nextFrame_) == refresh) Encode(frame_, profile_.schedule.Pts(nextFrame_++));
   }
   ++refreshes_;
   progress_.Update(nextFrame_, RecordedSeconds());
 }
 
-void Recorder::Encode(const DisplayedFrame& frame, std::int64_t pts) {
+void Recorder::Encode(const frontend::MonitorImage& frame, std::int64_t pts) {
   encoder_.Send(converter_.Convert(frame, pts), [this](AVPacket& packet) { Write(packet); });
   lastPts_ = pts;
 }

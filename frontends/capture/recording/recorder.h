@@ -17,6 +17,7 @@
 #include "frontends/capture/recording/av_video_encoder.h"
 #include "frontends/capture/recording/format_profile.h"
 #include "frontends/capture/recording/recording_progress.h"
+#include "frontends/core/monitor_image.h"
 #include "pc/dac.h"
 #include "pc/vga.h"
 
@@ -27,6 +28,7 @@ struct RecordingRequest {
   RecordingFormat format = RecordingFormat::kMkv;
   std::optional<FrameSize> size;  // the format's own when absent
   std::optional<int> fps;         // every refresh when absent (a GIF: 50 a second)
+  const char* programName = "";   // what the progress line starts with
 };
 
 class Recorder {
@@ -40,7 +42,7 @@ class Recorder {
   void Finish();
 
  private:
-  void Encode(const DisplayedFrame& frame, std::int64_t pts);
+  void Encode(const frontend::MonitorImage& frame, std::int64_t pts);
   void Write(AVPacket& packet);
   double RecordedSeconds() const;
 
@@ -51,6 +53,7 @@ class Recorder {
   AvVideoEncoder encoder_;
   AvFrameConverter converter_;
   RecordingProgress progress_;
+  frontend::MonitorImage frame_;  // the refresh being recorded
   std::int64_t refreshes_ = 0;   // refreshes recorded so far
   std::int64_t nextFrame_ = 0;   // the next frame of the schedule
   std::int64_t lastPts_ = -1;

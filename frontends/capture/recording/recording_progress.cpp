@@ -12,8 +12,8 @@ constexpr std::chrono::milliseconds kShowEvery{250};
 
 }  // namespace
 
-RecordingProgress::RecordingProgress(std::FILE* out)
-    : out_(out), terminal_(host::IsTerminal(out)), nextShow_(start_ + kFirstShow) {}
+RecordingProgress::RecordingProgress(std::FILE* out, const char* programName)
+    : out_(out), programName_(programName), terminal_(host::IsTerminal(out)), nextShow_(start_ + kFirstShow) {}
 
 void RecordingProgress::Update(std::int64_t frames, double emulatedSeconds) {
   if (!terminal_) return;
@@ -31,7 +31,7 @@ void RecordingProgress::Done(std::int64_t frames, double emulatedSeconds) {
 
 void RecordingProgress::Show(std::int64_t frames, double emulatedSeconds) {
   const double real = std::chrono::duration<double>(Clock::now() - start_).count();
-  std::fprintf(out_, "\rboh-intro-capture: recorded %lld frames, %.1f s of the show, %.1fx real time ",
+  std::fprintf(out_, "\r%s: recorded %lld frames, %.1f s of the show, %.1fx real time ", programName_,
                static_cast<long long>(frames), emulatedSeconds, real > 0 ? emulatedSeconds / real : 0.0);
   std::fflush(out_);
   shown_ = true;

@@ -11,8 +11,8 @@ namespace recording {
 
 class RecordingProgress {
  public:
-  // Shows itself on `out` only if `out` is a terminal.
-  explicit RecordingProgress(std::FILE* out);
+  // Shows itself on `out` only if `out` is a terminal, each line starting with `programName`.
+  RecordingProgress(std::FILE* out, const char* programName);
   void Update(std::int64_t frames, double emulatedSeconds);
   // The last figures, and the end of the line, if a line was shown.
   void Done(std::int64_t frames, double emulatedSeconds);
@@ -22,6 +22,7 @@ class RecordingProgress {
 
   using Clock = std::chrono::steady_clock;
   std::FILE* out_ = nullptr;
+  const char* programName_ = "";
   bool terminal_ = false;
   bool shown_ = false;
   Clock::time_point start_ = Clock::now();

@@ -1,22 +1,23 @@
-// The displayed frame, stretched to the 4:3 shape of a VGA monitor, drawn into a block of 32-bit
-// pixels with sharp (nearest) pixels, and only where it changed since the frame drawn before:
-// most of the screen stands still from frame to frame, and sending less to the display is what
-// keeps the window cheap.
+// The monitor image, stretched to the 4:3 shape of a VGA monitor through the scaler
+// (scaler.h), drawn into a block of 32-bit pixels, and only where it changed since the frame
+// drawn before: most of the screen stands still from frame to frame, and sending less to the
+// display is what keeps the window cheap.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "frontends/core/monitor_image.h"
+#include "frontends/core/scaler.h"
 #include "pc/dac.h"
 #include "pc/screen_changes.h"
 #include "pc/vga.h"
 
-namespace window {
+namespace frontend {
 
 // The 256 colours of the DAC as pixel values of the target's format.
 using ColourTable = std::array<std::uint32_t, pc::kDacEntries>;
-using IndexedFrame = std::array<std::uint8_t, pc::kVisibleBytes>;
 
 // Where pixels go: the window surface, or a plain buffer.
 struct PixelTarget {
@@ -64,12 +65,6 @@ class FrameScaler {
   const std::vector<Area>& Changed() const { return changed_; }
 
  private:
-  // Source columns [first, end) of one row; empty when first == end.
-  struct Span {
-    int first = 0;
-    int end = 0;
-  };
-
   void Layout(const PixelTarget& target);
   void NoteWritten(const pc::RowSpans& written);
   void AddColourChanges(const std::uint8_t* frame, const ColourTable& colours);
@@ -87,13 +82,9 @@ class FrameScaler {
   int targetWidth_ = 0;
   int targetHeight_ = 0;
   Area picture_{};
-  // Nearest-pixel mapping: the first target column of each source column and the first target
-  // row of each source row (one more entry closes the last).
-  std::array<int, pc::kScreenWidth + 1> columnStarts_{};
-  std::array<int, pc::kScreenHeight + 1> rowStarts_{};
-  int columnWidth_ = 0;  // target columns per source column when all are equal, else 0
+  Scaler scaler_{Look::kPixels, {pc::kScreenWidth, pc::kScreenHeight}, {}};  // the screen over picture_
   std::vector<Area> changed_;
   long long lastAreaUseful_ = 0;  // pixels of changed_.back() that really changed
 };
 
-}  // namespace window
+}  // namespace frontend

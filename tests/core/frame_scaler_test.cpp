@@ -1,4 +1,4 @@
-#include "frontends/window/frame_scaler.h"
+#include "frontends/core/frame_scaler.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-namespace window {
+namespace frontend {
 namespace {
 
 constexpr std::uint32_t kBlack = 0xFF000000;
@@ -239,4 +239,4 @@ TEST(FrameScaler, DrawsEverythingAgainAfterANewSizeOrInvalidate) {
 }
 
 }  // namespace
-}  // namespace window
+}  // namespace frontend

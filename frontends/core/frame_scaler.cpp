@@ -1,33 +1,14 @@
-#include "frontends/window/frame_scaler.h"
+#include "frontends/core/frame_scaler.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace window {
+namespace frontend {
 
 namespace {
 
 constexpr int kAspectWidth = 4;
 constexpr int kAspectHeight = 3;
-
-// The first of `size` target positions whose centre falls at or after source position `source`
-// of `sourceSize`: target position t shows source floor((t + 1/2) * sourceSize / size).
-int FirstTargetOf(int source, int sourceSize, int size) {
-  // Smallest t with (2t + 1) * sourceSize >= 2 * source * size.
-  const long long need = 2LL * source * size - sourceSize;
-  if (need <= 0) return 0;
-  return static_cast<int>((need + 2LL * sourceSize - 1) / (2LL * sourceSize));
-}
-
-// A window two or three times 320 wide (640, 960) gives every source column the same width; the
-// stretch is then a fixed number of stores per pixel, which the compiler unrolls.
-template <int kWidth>
-void StretchRow(const std::uint8_t* from, const std::uint8_t* end, const ColourTable& colours, std::uint32_t* out) {
-  for (; from != end; ++from, out += kWidth) {
-    const std::uint32_t colour = colours[*from];
-    for (int i = 0; i < kWidth; ++i) out[i] = colour;
-  }
-}
 
 FrameScaler::ColourSet ColoursIn(const std::uint8_t* row) {
   FrameScaler::ColourSet set{};
@@ -35,7 +16,7 @@ FrameScaler::ColourSet ColoursIn(const std::uint8_t* row) {
   return set;
 }
 
-long long Size(const Area& a) { return static_cast<long long>(a.width) * a.height; }
+long long PixelCount(const Area& a) { return static_cast<long long>(a.width) * a.height; }
 
 Area Bounding(const Area& a, const Area& b) {
   const int left = std::min(a.x, b.x);
@@ -61,14 +42,7 @@ void FrameScaler::Layout(const PixelTarget& target) {
   targetWidth_ = target.width;
   targetHeight_ = target.height;
   picture_ = PictureArea(target.width, target.height);
-  for (int x = 0; x <= pc::kScreenWidth; ++x) {
-    columnStarts_[x] = picture_.x + FirstTargetOf(x, pc::kScreenWidth, picture_.width);
-  }
-  for (int y = 0; y <= pc::kScreenHeight; ++y) {
-    rowStarts_[y] = picture_.y + FirstTargetOf(y, pc::kScreenHeight, picture_.height);
-  }
-  columnWidth_ = 0;
-  if (picture_.width % pc::kScreenWidth == 0) columnWidth_ = picture_.width / pc::kScreenWidth;
+  scaler_ = Scaler(Look::kPixels, {pc::kScreenWidth, pc::kScreenHeight}, {picture_.width, picture_.height});
 }
 
 // The card's note is taken as it is: a pixel written with the value it held is drawn again,
@@ -116,55 +90,35 @@ void FrameScaler::AddColourChanges(const std::uint8_t* frame, const ColourTable&
   }
 }
 
-// The span is drawn once, pixel run by pixel run, and copied to the other target rows the source
-// row covers: the stretch costs about one colour look-up per source pixel.
+// The span is drawn once and copied to the other target rows the source row covers: the stretch
+// costs about one colour look-up per source pixel.
 void FrameScaler::DrawSpan(int sourceRow, Span span, const std::uint8_t* frame, const ColourTable& colours,
                            const PixelTarget& target) const {
-  const int top = rowStarts_[sourceRow];
-  const int bottom = rowStarts_[sourceRow + 1];
-  if (top == bottom || span.first == span.end) return;
-  const int left = columnStarts_[span.first];
-  const int width = columnStarts_[span.end] - left;
-  std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(top) * target.pitch + left;
-  const std::uint8_t* in = frame + sourceRow * pc::kScreenWidth;
-  switch (columnWidth_) {
-    case 2:
-      StretchRow<2>(in + span.first, in + span.end, colours, out);
-      break;
-    case 3:
-      StretchRow<3>(in + span.first, in + span.end, colours, out);
-      break;
-    default: {
-      std::uint32_t* p = out;
-      for (int x = span.first; x < span.end; ++x) {
-        const std::uint32_t colour = colours[in[x]];
-        for (int run = columnStarts_[x + 1] - columnStarts_[x]; run > 0; --run) *p++ = colour;
-      }
-    }
-  }
-  for (int y = top + 1; y < bottom; ++y) {
-    std::memcpy(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + left, out,
-                sizeof(std::uint32_t) * static_cast<std::size_t>(width));
-  }
+  std::uint32_t* picture = target.pixels + static_cast<std::ptrdiff_t>(picture_.y) * target.pitch + picture_.x;
+  scaler_.DrawRow<std::uint32_t>(frame + sourceRow * pc::kScreenWidth, sourceRow, span,
+                                 reinterpret_cast<std::uint8_t*>(picture),
+                                 static_cast<std::ptrdiff_t>(target.pitch) * sizeof(std::uint32_t),
+                                 [&colours](std::uint8_t index) { return colours[index]; });
 }
 
 // Each update area costs the display a request of its own besides its pixels, so an area joins
 // the one above it whenever their bounding box carries fewer idle pixels than one more request
 // would cost: the scroller's rows make one area, the stars near each other share one.
 void FrameScaler::NoteArea(int sourceRow, Span span) {
-  const Area area{columnStarts_[span.first], rowStarts_[sourceRow], columnStarts_[span.end] - columnStarts_[span.first],
-                  rowStarts_[sourceRow + 1] - rowStarts_[sourceRow]};
+  const Span columns = scaler_.TargetColumns(span);
+  const Span rows = scaler_.TargetRows({sourceRow, sourceRow + 1});
+  const Area area{picture_.x + columns.first, picture_.y + rows.first, columns.Length(), rows.Length()};
   if (area.width == 0 || area.height == 0) return;
   if (!changed_.empty()) {
     const Area box = Bounding(changed_.back(), area);
-    if (Size(box) - lastAreaUseful_ - Size(area) <= kPixelsPerUpdate) {
+    if (PixelCount(box) - lastAreaUseful_ - PixelCount(area) <= kPixelsPerUpdate) {
       changed_.back() = box;
-      lastAreaUseful_ += Size(area);
+      lastAreaUseful_ += PixelCount(area);
       return;
     }
   }
   changed_.push_back(area);
-  lastAreaUseful_ = Size(area);
+  lastAreaUseful_ = PixelCount(area);
 }
 
 void FrameScaler::FillBars(const PixelTarget& target, const Area& picture, std::uint32_t black) {
@@ -197,7 +151,7 @@ const std::vector<Area>& FrameScaler::Draw(const std::uint8_t* frame, const Colo
   }
   for (int y = 0; y < pc::kScreenHeight; ++y) {
     const Span span = changedSpans_[y];
-    if (span.first == span.end) continue;
+    if (span.Empty()) continue;
     DrawSpan(y, span, frame, colours, target);
     if (!redrawAll_) NoteArea(y, span);
     if (frame != shown_.data()) {
@@ -213,4 +167,4 @@ const std::vector<Area>& FrameScaler::Draw(const std::uint8_t* frame, const Colo
   return changed_;
 }
 
-}  // namespace window
+}  // namespace frontend
