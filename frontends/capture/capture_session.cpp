@@ -4,6 +4,7 @@
 
 #include "frontends/capture/dump_files.h"
 #include "frontends/capture/recording/av_check.h"
+#include "frontends/capture/stop_signals.h"
 #include "frontends/common/host_time.h"
 #include "pc/disk_files.h"
 
@@ -29,8 +30,9 @@ int CaptureSession::Run() {
   try {
     status = show.Run();
   } catch (const Stopped&) {
-    std::cerr << "boh-intro-capture: the show still ran after wait " << options_.until << "; stopped it\n";
+    Say("the show still ran after wait " + std::to_string(options_.until) + "; stopped it");
     status = kStoppedExitStatus;
+  } catch (const Signalled&) {
   } catch (const WriteFailure& failure) {
     Report(failure);
   } catch (const recording::RecordingError& failure) {
@@ -38,32 +40,50 @@ int CaptureSession::Run() {
     recorder_.reset();
   }
   show_ = nullptr;
+  // Each file is finished only if no stop signal has come by then.
+  if (StopSignal() != 0) return Abandon(), status;
   try {
     if (trace_) trace_->Close();
   } catch (const WriteFailure& failure) {
     Report(failure);
   }
   trace_.reset();
+  if (StopSignal() != 0) return Abandon(), status;
   try {
     if (recorder_) recorder_->Finish();
   } catch (const recording::RecordingError& failure) {
     Report(failure);
   }
   recorder_.reset();
+  if (StopSignal() != 0) return Abandon(), status;
   for (const WriteFailure& failure : WriteEndFiles(*machine_, options_.outDir)) Report(failure);
   return writeFailed_ ? kWriteFailedExitStatus : status;
 }
 
+void CaptureSession::Abandon() {
+  Say(std::string("stopped by ") + StopSignalName(StopSignal()) + " after wait " + std::to_string(wait_) +
+      "; unfinished files removed");
+  trace_.reset();
+  recorder_.reset();
+}
+
 void CaptureSession::Report(const std::exception& failure) {
-  std::cerr << "boh-intro-capture: " << failure.what() << "\n";
+  Say(failure.what());
   writeFailed_ = true;
 }
 
+void CaptureSession::Say(const std::string& line) {
+  if (recorder_) recorder_->EndProgressLine();
+  std::cerr << "boh-intro-capture: " << line << "\n";
+}
+
 void CaptureSession::RetraceBegins(pc::Machine& machine) {
+  if (StopSignal() != 0) throw Signalled{};
   if (recorder_) recorder_->RetraceBegins(machine.clock().Refresh(), machine.vga(), machine.dac());
 }
 
 void CaptureSession::RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) {
+  wait_ = wait;
   const auto [first, last] = options_.keys.equal_range(wait);
   for (auto it = first; it != last; ++it) machine.ApplyKeyEvent(it->second);
   if (options_.DumpsAt(wait)) WriteDump(machine, show_->state(), wait, options_.outDir);

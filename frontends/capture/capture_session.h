@@ -27,7 +27,9 @@ class CaptureSession : public pc::MachineObserver {
   // in `pictureFolder` (empty: the current folder).
   CaptureSession(const CaptureOptions& options, const std::filesystem::path& pictureFolder);
   // Plays the show and writes the end files; returns the exit status. A write that fails stops
-  // the show at once, is named on standard error, and the end files are still tried.
+  // the show at once, is named on standard error, and the end files are still tried. A stop
+  // signal (stop_signals.h) stops the show at the next retrace; then the trace and the
+  // recording are given up and no end file is written, and the caller ends by the signal.
   int Run();
 
   void RetraceBegins(pc::Machine& machine) override;
@@ -36,7 +38,12 @@ class CaptureSession : public pc::MachineObserver {
 
  private:
   struct Stopped {};
+  struct Signalled {};
   void Report(const std::exception& failure);
+  // A line of the tool's own on standard error, after the progress line has been ended.
+  void Say(const std::string& line);
+  // Gives up the files in progress after a stop signal.
+  void Abandon();
 
   const CaptureOptions& options_;
   std::unique_ptr<pc::Machine> machine_;
@@ -45,6 +52,7 @@ class CaptureSession : public pc::MachineObserver {
   std::unique_ptr<recording::Recorder> recorder_;
   capture::StandardOutput stdout_;
   bool writeFailed_ = false;
+  std::uint64_t wait_ = 0;  // the last retrace wait that returned
 };
 
 }  // namespace capture

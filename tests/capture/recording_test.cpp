@@ -116,6 +116,7 @@ Recorded Record(const std::string& name, const std::string& extra = "") {
   recorded.file = *recorded.folder / name;
   EXPECT_TRUE(std::filesystem::exists(recorded.file));
   EXPECT_FALSE(std::filesystem::exists(recorded.file.string() + ".partial"));
+  EXPECT_TRUE(testing_support::LeftTemporaries(recorded.folder->path()).empty());
   return recorded;
 }
 
@@ -285,9 +286,9 @@ TEST(Recording, AFailedWriteEndsTheRunAndLeavesNoFileAtItsName) {
   const int status = std::stoi(Output(command));
   const std::string said = ReadFile(folder / "captured-stderr");
   EXPECT_EQ(status, 74) << "a file the tool could not write";
-  EXPECT_NE(said.find("cannot write show.mkv.partial"), std::string::npos) << said;
+  EXPECT_NE(said.find("cannot write show.mkv: File too large"), std::string::npos) << said;
   EXPECT_FALSE(std::filesystem::exists(folder / "show.mkv"));
-  EXPECT_FALSE(std::filesystem::exists(folder / "show.mkv.partial"));
+  EXPECT_TRUE(testing_support::LeftTemporaries(folder.path()).empty());
   EXPECT_TRUE(std::filesystem::exists(folder / "screen.bin")) << "the end files are still written";
 }
 
