@@ -247,6 +247,23 @@ TEST(CaptureOutputs, AReadOnlyOutputFolderIsFoundBeforeTheShowAndBeforeTheRecord
   EXPECT_TRUE(LeftTemporaries(folder.path()).empty());
 }
 
+// On a terminal (script(1) gives the run one) the progress line is ended before the tool's own.
+TEST(CaptureOutputs, TheStopLineStartsOnALineOfItsOwnAfterTheProgressLine) {
+  ScratchFolder folder("progress");
+  InstallPicture(folder.path());
+  ASSERT_EQ(Shell(folder.path(), "script -qec \"" + kProgram + " --time 10:00:00.00 --until 6000 --record p.mkv\" /dev/null"
+                                 " >terminal.txt"),
+            124);
+  const std::string terminal = ReadFile(folder / "terminal.txt");
+  const auto stop = terminal.find("boh-intro-capture: the show still ran after wait 6000; stopped it");
+  ASSERT_NE(stop, std::string::npos) << terminal;
+  // A host fast enough to record this in under a second shows no progress, and nothing to end.
+  if (terminal.find("recorded ") < stop) {
+    EXPECT_EQ(terminal.substr(stop - 2, 2), "\r\n") << terminal.substr(0, stop);
+  }
+  EXPECT_TRUE(fs::exists(folder / "p.mkv"));
+}
+
 TEST(CaptureOutputs, HelpAndVersionIntoAFullStandardOutputAreAFailedWrite) {
   for (const char* option : {"--help", "--version"}) {
     ScratchFolder folder("info-full");
