@@ -1,13 +1,17 @@
 #include "frontends/capture/capture_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
 
+#include "frontends/capture/capture_session.h"
 #include "frontends/capture/key_names.h"
 #include "frontends/capture/program_name.h"
+#include "frontends/capture/recording/output_file.h"
 
 namespace capture {
 
@@ -131,13 +135,31 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
     exitStatus = 2;
     return std::nullopt;
   };
+  // Said in one line, before the show starts.
+  const auto refuse = [&](const std::string& problem) {
+    std::cerr << kProgramName << ": " << problem << "\n";
+    exitStatus = 2;
+    return std::nullopt;
+  };
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& helpOrVersion) {
     exitStatus = app.exit(helpOrVersion);
+    // The text is the answer: one that did not arrive is a failed write.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+      std::cerr << kProgramName << ": " << WriteFailure("standard output", errno).what() << "\n";
+      exitStatus = kWriteFailedExitStatus;
+    }
     return std::nullopt;
   } catch (const CLI::ParseError& error) {
     return usage(error.what());
+  }
+  // A value given as nothing is no value at all: refused, not taken for the option left out.
+  for (const char* option : {"--time", "--dump", "--trace", "--out", "--record", "--record-size"}) {
+    const CLI::Option* given = app.get_option(option);
+    for (const std::string& value : given->results()) {
+      if (value.empty()) return refuse(std::string(option) + " takes a value, not an empty one");
+    }
   }
 
   if (!time.empty()) {
@@ -160,12 +182,6 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   if (!out.empty()) options.outDir = out;
   if (record.empty() && (!recordSize.empty() || recordFps)) return usage("--record-size and --record-fps go with --record FILE");
   if (!record.empty()) {
-    // Said in one line, before the show starts: nothing to record into.
-    const auto refuse = [&](const std::string& problem) {
-      std::cerr << kProgramName << ": " << problem << "\n";
-      exitStatus = 2;
-      return std::nullopt;
-    };
     const auto format = recording::FormatForFile(record);
     if (!format) return refuse("--record writes .mkv, .mp4, .gif or .apng files; '" + record + "' is none of them");
     recording::RecordingRequest request{record, *format, std::nullopt, recordFps, kProgramName};
@@ -175,6 +191,7 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
       if (recording::NeedsEvenSize(*format) && (request.size->width % 2 != 0 || request.size->height % 2 != 0)) {
         return refuse("an .mp4 recording needs an even width and height, not " + recordSize);
       }
+      if (const auto tooLarge = recording::SizeBeyondLimit(*format, *request.size)) return refuse(*tooLarge);
     }
     if (*format == recording::RecordingFormat::kGif && recordFps && *recordFps > recording::kGifMostFramesPerSecond) {
       return refuse("a .gif shows at most 50 frames a second (browsers slow down shorter delays)");

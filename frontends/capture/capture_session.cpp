@@ -5,8 +5,9 @@
 #include "frontends/capture/dump_files.h"
 #include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/av_check.h"
-#include "host/host_time.h"
+#include "frontends/capture/stop_signals.h"
 #include "frontends/core/show_start.h"
+#include "host/host_time.h"
 
 namespace capture {
 
@@ -31,28 +32,39 @@ int CaptureSession::Run() {
   int status = 0;
   const intro::Outcome outcome = frontend::PlayShow(*machine_, *this);
   if (outcome.ended()) status = outcome.exitCode;
-  if (outcome.stopped() && !writeFailed_) {
-    std::cerr << kProgramName << ": " << outcome.reason << "; stopped it\n";
+  if (outcome.stopped() && !writeFailed_ && StopSignal() == 0) {
+    Say(outcome.reason + "; stopped it");
     status = kStoppedExitStatus;
   }
+  // Each file is finished only if no stop signal has come by then.
+  if (StopSignal() != 0) return Abandon(), status;
   try {
     if (trace_) trace_->Close();
   } catch (const WriteFailure& failure) {
     Report(failure);
   }
   trace_.reset();
+  if (StopSignal() != 0) return Abandon(), status;
   try {
     if (recorder_) recorder_->Finish();
   } catch (const recording::RecordingError& failure) {
     Report(failure);
   }
   recorder_.reset();
+  if (StopSignal() != 0) return Abandon(), status;
   for (const WriteFailure& failure : WriteEndFiles(*machine_, options_.outDir)) Report(failure);
   return writeFailed_ ? kWriteFailedExitStatus : status;
 }
 
+void CaptureSession::Abandon() {
+  Say(std::string("stopped by ") + StopSignalName(StopSignal()) + " after wait " + std::to_string(wait_) +
+      "; unfinished files removed");
+  trace_.reset();
+  recorder_.reset();
+}
+
 void CaptureSession::Report(const std::exception& failure) {
-  std::cerr << kProgramName << ": " << failure.what() << "\n";
+  Say(failure.what());
   writeFailed_ = true;
 }
 
@@ -61,10 +73,19 @@ void CaptureSession::StopForFailure(const std::exception& failure) {
   machine_->RequestStop(failure.what());
 }
 
-void CaptureSession::RetraceBegins(pc::Machine&, std::int64_t refresh) {
+void CaptureSession::Say(const std::string& line) {
+  if (recorder_) recorder_->EndProgressLine();
+  std::cerr << kProgramName << ": " << line << "\n";
+}
+
+void CaptureSession::RetraceBegins(pc::Machine& machine, std::int64_t refresh) {
+  if (StopSignal() != 0) {
+    machine.RequestStop("a stop signal");
+    return;
+  }
   if (!recorder_) return;
   try {
-    recorder_->RetraceBegins(refresh, machine_->vga(), machine_->dac());
+    recorder_->RetraceBegins(refresh, machine.vga(), machine.dac());
   } catch (const recording::RecordingError& failure) {
     StopForFailure(failure);  // a recording that cannot be written stops the show as any other file does
     recorder_.reset();
@@ -72,6 +93,7 @@ void CaptureSession::RetraceBegins(pc::Machine&, std::int64_t refresh) {
 }
 
 void CaptureSession::RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) {
+  wait_ = wait;
   const auto [first, last] = options_.keys.equal_range(wait);
   for (auto it = first; it != last; ++it) machine.ApplyKeyEvent(it->second);
   try {

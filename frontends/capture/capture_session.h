@@ -7,7 +7,7 @@
 
 #include "driver/show.h"
 #include "frontends/capture/capture_options.h"
-#include "frontends/capture/output_file.h"
+#include "frontends/capture/recording/output_file.h"
 #include "frontends/capture/recording/recorder.h"
 #include "frontends/capture/standard_output.h"
 #include "pc/machine.h"
@@ -25,8 +25,10 @@ class CaptureSession : public pc::MachineObserver {
   // Opens the trace and the recording; a recording that cannot be written throws
   // recording::RecordingError before the show starts. The show opens its files from `files`.
   CaptureSession(const CaptureOptions& options, std::shared_ptr<const pc::HostFiles> files);
-  // Plays the show and writes the end files; returns the exit status. A write that fails stops
-  // the show at once, is named on standard error, and the end files are still tried.
+  // Plays the show and writes the end files; returns the exit status. A write that fails is
+  // named on standard error at once and stops the show at its next observable point, and the end
+  // files are still tried. A stop signal (stop_signals.h) stops the show at the next retrace; then the trace and the
+  // recording are given up and no end file is written, and the caller ends by the signal.
   int Run();
 
   void RetraceBegins(pc::Machine& machine, std::int64_t refresh) override;
@@ -38,6 +40,10 @@ class CaptureSession : public pc::MachineObserver {
   // A write that failed inside the show: told at once, and the run stopped at its next
   // observable point.
   void StopForFailure(const std::exception& failure);
+  // A line of the tool's own on standard error, after the progress line has been ended.
+  void Say(const std::string& line);
+  // Gives up the files in progress after a stop signal.
+  void Abandon();
 
   const CaptureOptions& options_;
   std::unique_ptr<pc::Machine> machine_;
@@ -45,6 +51,7 @@ class CaptureSession : public pc::MachineObserver {
   std::unique_ptr<recording::Recorder> recorder_;
   capture::StandardOutput stdout_;
   bool writeFailed_ = false;
+  std::uint64_t wait_ = 0;  // the last retrace wait that returned
 };
 
 }  // namespace capture

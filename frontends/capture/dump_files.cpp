@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "frontends/capture/output_file.h"
+#include "frontends/capture/recording/output_file.h"
 #include "frontends/core/frame_colours.h"
 #include "frontends/core/indexed_png.h"
 #include "frontends/core/text_screen_text.h"
@@ -17,12 +17,6 @@ void WriteBytes(const std::filesystem::path& file, const void* data, std::size_t
   WriteWholeFile(file, std::string_view(static_cast<const char*>(data), size));
 }
 
-std::string DumpName(std::uint64_t wait, const char* extension) {
-  char name[40];
-  std::snprintf(name, sizeof name, "wait-%06llu.%s", static_cast<unsigned long long>(wait), extension);
-  return name;
-}
-
 template <std::size_t N>
 nlohmann::json PointsAsJson(const std::array<intro::Star, N>& table) {
   nlohmann::json list = nlohmann::json::array();
@@ -33,6 +27,12 @@ nlohmann::json PointsAsJson(const std::array<intro::Star, N>& table) {
 }
 
 }  // namespace
+
+std::string DumpName(std::uint64_t wait, const char* extension) {
+  char name[40];
+  std::snprintf(name, sizeof name, "wait-%06llu.%s", static_cast<unsigned long long>(wait), extension);
+  return name;
+}
 
 std::string ShowStateAsJson(const intro::ShowState& show, std::uint64_t wait, std::optional<std::int64_t> refresh) {
   nlohmann::json green = nlohmann::json::array();
@@ -73,9 +73,9 @@ std::vector<WriteFailure> WriteEndFiles(const pc::Machine& machine, const std::f
     cells.push_back(static_cast<char>(cell.attribute));
   }
   const std::pair<const char*, std::string> files[] = {
-      {"screen.bin", cells},
-      {"screen.txt", frontend::TextScreenAsUtf8(text)},
-      {"stdout.txt", machine.StandardOutputText()},
+      {kEndFileNames[0], cells},
+      {kEndFileNames[1], frontend::TextScreenAsUtf8(text)},
+      {kEndFileNames[2], machine.StandardOutputText()},
   };
   std::vector<WriteFailure> failures;
   for (const auto& [name, bytes] : files) {

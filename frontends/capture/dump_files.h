@@ -8,10 +8,17 @@
 #include <vector>
 
 #include "state/show_state.h"
-#include "frontends/capture/output_file.h"
+#include "frontends/capture/recording/output_file.h"
 #include "pc/machine.h"
 
 namespace capture {
+
+// The files every run leaves in the output folder, and the four of each dump.
+inline constexpr const char* kEndFileNames[] = {"screen.bin", "screen.txt", "stdout.txt"};
+inline constexpr const char* kDumpExtensions[] = {"fb", "dac", "png", "json"};
+
+// "wait-000446.fb": the dump file of `wait` with `extension`.
+std::string DumpName(std::uint64_t wait, const char* extension);
 
 // wait-NNNNNN.fb, .dac, .png and .json for the moment wait `wait` returns; throws WriteFailure.
 void WriteDump(const pc::Machine& machine, const intro::ShowState& state, std::uint64_t wait,

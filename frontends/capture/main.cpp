@@ -6,21 +6,23 @@
 
 #include "frontends/capture/capture_options.h"
 #include "frontends/capture/capture_session.h"
+#include "frontends/capture/output_names.h"
 #include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/av_check.h"
+#include "frontends/capture/stop_signals.h"
 #include "frontends/core/show_start.h"
 
 int main(int argc, char** argv) {
   int status = 0;
   const auto options = capture::ParseCaptureOptions(argc, argv, status);
   if (!options) return status;
+  if (const auto refused = capture::RefusedOutputNames(*options)) {
+    std::cerr << capture::kProgramName << ": " << *refused << "\n";  // said before the show starts
+    return 2;
+  }
+  capture::CatchStopSignals();
   try {
-    std::error_code ec;
-    std::filesystem::create_directories(options->outDir, ec);
-    if (!std::filesystem::is_directory(options->outDir)) {
-      std::cerr << capture::kProgramName << ": cannot use " << options->outDir << " as the output folder\n";
-      return capture::kWriteFailedExitStatus;
-    }
+    capture::PrepareOutputFolder(options->outDir);
     const auto picture = frontend::FindNativePicture(argv[0]);
     std::unique_ptr<capture::CaptureSession> session;
     try {
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     const int status = session->Run();
+    session.reset();  // every file in progress is finished or removed
+    if (const int signal = capture::StopSignal()) capture::EndByStopSignal(signal);
     // The show has said "Runtime error 002" as on the PC; this says where it looked.
     if (!picture.search.found) {
       std::cerr << capture::kProgramName << ": " << host::PictureMissingLine(picture.search) << "\n";

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "frontends/capture/output_file.h"
+#include "frontends/capture/recording/output_file.h"
 #include "host/signals.h"
 
 namespace capture {

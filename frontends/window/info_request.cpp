@@ -1,15 +1,38 @@
 #include "frontends/window/info_request.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace window {
 
+namespace {
+
+// The answer goes out when standard output is flushed as the program exits; one that could not
+// be written (a full disk) is a failure of the program, said in a line.
+void FailIfStandardOutputLost() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "boh-intro: cannot write standard output: %s\n", std::strerror(errno));
+    std::_Exit(1);
+  }
+}
+
+std::optional<std::string> Answer(std::string text) {
+  static const bool checked = std::atexit(FailIfStandardOutputLost) == 0;
+  (void)checked;
+  return text;
+}
+
+}  // namespace
+
 std::optional<std::string> InfoRequested(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--version") return std::string("boh-intro " INTRO_VERSION "\n");
+    if (argument == "--version") return Answer("boh-intro " INTRO_VERSION "\n");
     if (argument == "--help") {
-      return std::string(
+      return Answer(
           "Usage: boh-intro\n"
           "Plays the recruiting intro of the demo group BOH in a window, at the speed of the period PC,\n"
           "and leaves its closing screen in this terminal. It reads no command line.\n"

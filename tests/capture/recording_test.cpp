@@ -116,6 +116,7 @@ Recorded Record(const std::string& name, const std::string& extra = "") {
   recorded.file = *recorded.folder / name;
   EXPECT_TRUE(std::filesystem::exists(recorded.file));
   EXPECT_FALSE(std::filesystem::exists(recorded.file.string() + ".partial"));
+  EXPECT_TRUE(testing_support::LeftTemporaries(recorded.folder->path()).empty());
   return recorded;
 }
 
@@ -276,19 +277,21 @@ TEST(Recording, ARecordingThatCannotBeMadeIsRefusedBeforeTheShow) {
 // ---- A recording that fails part way leaves nothing that looks complete.
 
 TEST(Recording, AFailedWriteEndsTheRunAndLeavesNoFileAtItsName) {
-  ScratchFolder folder("record-full");
-  InstallPicture(folder.path());
-  // A file size limit makes writes fail with an error (the signal that would kill the process
-  // is ignored), as a full disk would; it holds for root too.
-  const std::string command = "cd '" + folder.path().string() + "' && (trap '' XFSZ; ulimit -f 512; '" INTRO_CAPTURE
-                              "' --time 10:00:00.00 --until 2000 --record show.mkv) 2>captured-stderr; echo $?";
-  const int status = std::stoi(Output(command));
-  const std::string said = ReadFile(folder / "captured-stderr");
-  EXPECT_EQ(status, 74) << "a file the tool could not write";
-  EXPECT_NE(said.find("cannot write show.mkv.partial"), std::string::npos) << said;
-  EXPECT_FALSE(std::filesystem::exists(folder / "show.mkv"));
-  EXPECT_FALSE(std::filesystem::exists(folder / "show.mkv.partial"));
-  EXPECT_TRUE(std::filesystem::exists(folder / "screen.bin")) << "the end files are still written";
+  for (const std::string name : {"show.mkv", "show.gif"}) {
+    ScratchFolder folder("record-full");
+    InstallPicture(folder.path());
+    // A file size limit makes writes fail with an error (the signal that would kill the process
+    // is ignored), as a full disk would; it holds for root too.
+    const std::string command = "cd '" + folder.path().string() + "' && (trap '' XFSZ; ulimit -f 512; '" INTRO_CAPTURE
+                                "' --time 10:00:00.00 --until 2000 --record " + name + ") 2>captured-stderr; echo $?";
+    const int status = std::stoi(Output(command));
+    const std::string said = ReadFile(folder / "captured-stderr");
+    EXPECT_EQ(status, 74) << name << ": a file the tool could not write";
+    EXPECT_NE(said.find("cannot write " + name + ": File too large"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(folder / name));
+    EXPECT_TRUE(testing_support::LeftTemporaries(folder.path()).empty()) << name;
+    EXPECT_TRUE(std::filesystem::exists(folder / "screen.bin")) << name << ": the end files are still written";
+  }
 }
 
 }  // namespace

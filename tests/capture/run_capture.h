@@ -62,6 +62,16 @@ inline CaptureRun RunCapture(const std::filesystem::path& folder, const std::str
   return run;
 }
 
+// The temporary files (".boh-PID-N") that a run left in `folder`: none, whatever the run's end.
+inline std::vector<std::string> LeftTemporaries(const std::filesystem::path& folder) {
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(".boh-", 0) == 0) left.push_back(name);
+  }
+  return left;
+}
+
 inline void InstallPicture(const std::filesystem::path& folder) {
   std::filesystem::copy_file(INTRO_PICTURE, folder / "boh_j.dat", std::filesystem::copy_options::overwrite_existing);
 }

@@ -1,5 +1,7 @@
 #include "frontends/capture/recording/av_output_file.h"
 
+#include <string_view>
+
 extern "C" {
 #include <libavutil/opt.h>
 }
@@ -8,27 +10,44 @@ extern "C" {
 
 namespace recording {
 
+namespace {
+
+std::unique_ptr<capture::OutputFile> StandIn(const std::filesystem::path& file) {
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) throw RecordingError("cannot record into " + file.string() + ": it is a folder");
+  try {
+    return std::make_unique<capture::OutputFile>(file);
+  } catch (const capture::WriteFailure& failure) {
+    throw RecordingError(failure.what());
+  }
+}
+
+}  // namespace
+
 AvOutputFile::AvOutputFile(const std::filesystem::path& file, const char* muxer)
-    : file_(file), partial_(file.string() + ".partial") {
-  if (std::filesystem::is_directory(file)) throw RecordingError("cannot record into " + file.string() + ": it is a folder");
-  AvCheck(avformat_alloc_output_context2(&context_, nullptr, muxer, partial_.string().c_str()),
+    : file_(file), output_(StandIn(file)) {
+  // "file:" so that no part of the name is taken for another of FFmpeg's protocols.
+  const std::string url = "file:" + output_->WritingPath().string();
+  AvCheck(avformat_alloc_output_context2(&context_, nullptr, muxer, url.c_str()),
           "cannot set up a " + std::string(muxer) + " file");
   try {
-    AvCheck(avio_open(&context_->pb, partial_.string().c_str(), AVIO_FLAG_WRITE), "cannot write " + file_.string());
+    AvCheck(avio_open(&context_->pb, url.c_str(), AVIO_FLAG_WRITE), "cannot write " + file_.string());
   } catch (...) {
     avformat_free_context(context_);
     throw;
   }
 }
 
+// The GIF muxer lets go of the packet it holds back only in its trailer, so a GIF given up on
+// still gets one, into the stand-in that is about to be removed. (The others free all in their
+// own clean-up, and an MP4's trailer would rewrite the whole file to move its index.)
 AvOutputFile::~AvOutputFile() {
   if (context_ != nullptr) {
+    if (headerWritten_ && !trailerWritten_ && std::string_view(context_->oformat->name) == "gif") {
+      av_write_trailer(context_);
+    }
     avio_closep(&context_->pb);
     avformat_free_context(context_);
-  }
-  if (!finished_) {
-    std::error_code ignored;
-    std::filesystem::remove(partial_, ignored);
   }
 }
 
@@ -44,15 +63,16 @@ void AvOutputFile::Start(const AVCodecContext& encoder, const std::string& optio
   AvCheck(av_dict_parse_string(&settings, options.c_str(), "=", ":", 0), "bad container options " + options);
   const int written = avformat_write_header(context_, &settings);
   av_dict_free(&settings);
-  AvCheck(written, "cannot write the header of " + partial_.string());
-  CheckWrites("cannot write the header of " + partial_.string());
+  AvCheck(written, "cannot write the header of " + file_.string());
+  headerWritten_ = true;
+  CheckWrites("cannot write the header of " + file_.string());
 }
 
 void AvOutputFile::Write(AVPacket& packet, AVRational encoderTimeBase) {
   av_packet_rescale_ts(&packet, encoderTimeBase, stream_->time_base);
   packet.stream_index = stream_->index;
-  AvCheck(av_interleaved_write_frame(context_, &packet), "cannot write " + partial_.string());
-  CheckWrites("cannot write " + partial_.string());
+  AvCheck(av_interleaved_write_frame(context_, &packet), "cannot write " + file_.string());
+  CheckWrites("cannot write " + file_.string());
 }
 
 void AvOutputFile::SetOption(const char* name, const std::string& value) {
@@ -60,13 +80,15 @@ void AvOutputFile::SetOption(const char* name, const std::string& value) {
 }
 
 void AvOutputFile::Finish() {
-  AvCheck(av_write_trailer(context_), "cannot finish " + partial_.string());
-  CheckWrites("cannot finish " + partial_.string());
-  AvCheck(avio_closep(&context_->pb), "cannot close " + partial_.string());
-  std::error_code error;
-  std::filesystem::rename(partial_, file_, error);
-  if (error) throw RecordingError("cannot rename " + partial_.string() + " to " + file_.string() + ": " + error.message());
-  finished_ = true;
+  trailerWritten_ = true;
+  AvCheck(av_write_trailer(context_), "cannot finish " + file_.string());
+  CheckWrites("cannot finish " + file_.string());
+  AvCheck(avio_closep(&context_->pb), "cannot close " + file_.string());
+  try {
+    output_->Close();
+  } catch (const capture::WriteFailure& failure) {
+    throw RecordingError(failure.what());
+  }
 }
 
 // A failed write leaves its error on the file for the next call to find.

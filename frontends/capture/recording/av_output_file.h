@@ -1,10 +1,12 @@
 // A media file being written through libavformat, as FFmpeg's muxing example does it: open the
 // container, add the stream, write the header, write packets, write the trailer. It is written
-// beside its final name and renamed only once the trailer is out, so a file at the final name
-// is always complete; a file given up on is removed.
+// as the capture tool's other files are (output_file.h): under a temporary name of its own in
+// the destination's folder, renamed only once the trailer is out and the file closed, so a file
+// at the final name is always complete; a file given up on is removed.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 extern "C" {
@@ -12,11 +14,13 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "frontends/capture/recording/output_file.h"
+
 namespace recording {
 
 class AvOutputFile {
  public:
-  // Opens `file`'s stand-in for writing in the container `muxer` ("matroska", "mp4", ...).
+  // Opens `file`'s temporary stand-in for writing in the container `muxer` ("matroska", "mp4", ...).
   AvOutputFile(const std::filesystem::path& file, const char* muxer);
   ~AvOutputFile();
   AvOutputFile(const AvOutputFile&) = delete;
@@ -38,10 +42,11 @@ class AvOutputFile {
   void CheckWrites(const std::string& what) const;
 
   std::filesystem::path file_;
-  std::filesystem::path partial_;
+  std::unique_ptr<capture::OutputFile> output_;
   AVFormatContext* context_ = nullptr;
   AVStream* stream_ = nullptr;
-  bool finished_ = false;
+  bool headerWritten_ = false;
+  bool trailerWritten_ = false;
 };
 
 }  // namespace recording

@@ -64,10 +64,13 @@ FormatProfile ProfileFor(RecordingFormat format, std::optional<int> fps) {
       profile.shortestDelay = 2;
       break;
     case RecordingFormat::kApng:
-      // One palette serves a whole APNG, and the show changes its colours: RGB it is.
+      // One palette serves a whole APNG, and the show changes its colours: RGB it is. No row
+      // filter: the show's flat colours and black sky compress best unfiltered. The opening and
+      // 60 s of the loop took 17.7 MB in 27 s with "none", 23.9 MB in 31 s with "sub", 24.9 in
+      // 33 "up", 32.9 in 31 "avg", 26.1 in 31 "paeth", and 23.1 in 44 "mixed" (five per row).
       profile.muxer = "apng";
       profile.encoder = "apng";
-      profile.encoderOptions = "pred=mixed";
+      profile.encoderOptions = "pred=none";
       profile.muxerOptions = "plays=0";
       profile.pixelFormat = AV_PIX_FMT_RGB24;
       profile.schedule = fps ? FrameSchedule::PerSecond(*fps) : FrameSchedule::EveryRefreshIn(kMilliseconds);

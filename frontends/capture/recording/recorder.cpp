@@ -45,8 +45,8 @@ int QuietFfmpeg() {
 
 Recorder::Recorder(const RecordingRequest& request)
     : quiet_(QuietFfmpeg()),
-      profile_(ProfileFor(request.format, request.fps)),
       size_(request.size.value_or(DefaultSize(request.format))),
+      profile_(ProfileFor(request.format, request.fps)),
       file_(request.file, profile_.muxer),
       encoder_(SettingsFor(profile_, request, size_, file_.WantsGlobalHeader())),
       converter_(size_.width, size_.height, profile_.pixelFormat, profile_.studioYuv),

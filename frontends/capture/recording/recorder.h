@@ -40,6 +40,8 @@ class Recorder {
   void RetraceBegins(std::int64_t refresh, const pc::Vga& vga, const pc::Dac& dac);
   // Flushes the encoder, writes the trailer and gives the file its name.
   void Finish();
+  // Ends the progress line on a terminal, for a line that must start on its own.
+  void EndProgressLine() { progress_.Break(); }
 
  private:
   void Encode(const frontend::MonitorImage& frame, std::int64_t pts);
@@ -47,8 +49,8 @@ class Recorder {
   double RecordedSeconds() const;
 
   int quiet_ = 0;
-  FormatProfile profile_;
   FrameSize size_;
+  FormatProfile profile_;
   AvOutputFile file_;
   AvVideoEncoder encoder_;
   AvFrameConverter converter_;

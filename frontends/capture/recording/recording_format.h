@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace recording {
 
@@ -25,5 +26,10 @@ FrameSize DefaultSize(RecordingFormat format);
 inline constexpr int kGifMostFramesPerSecond = 50;
 // H.264 in 4:2:0 wants even sides.
 bool NeedsEvenSize(RecordingFormat format);
+
+// The line that refuses `size` for `format` when it is beyond what the format is worth making:
+// each format has a largest number of pixels a frame may hold, set by the memory and the time
+// a recording takes (see recording_format.cpp).
+std::optional<std::string> SizeBeyondLimit(RecordingFormat format, FrameSize size);
 
 }  // namespace recording

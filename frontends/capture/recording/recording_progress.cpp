@@ -26,7 +26,12 @@ void RecordingProgress::Update(std::int64_t frames, double emulatedSeconds) {
 void RecordingProgress::Done(std::int64_t frames, double emulatedSeconds) {
   if (!shown_) return;
   Show(frames, emulatedSeconds);
-  std::fputc('\n', out_);
+  Break();
+}
+
+void RecordingProgress::Break() {
+  if (open_) std::fputc('\n', out_);
+  open_ = false;
 }
 
 void RecordingProgress::Show(std::int64_t frames, double emulatedSeconds) {
@@ -35,6 +40,7 @@ void RecordingProgress::Show(std::int64_t frames, double emulatedSeconds) {
                static_cast<long long>(frames), emulatedSeconds, real > 0 ? emulatedSeconds / real : 0.0);
   std::fflush(out_);
   shown_ = true;
+  open_ = true;
 }
 
 }  // namespace recording

@@ -16,6 +16,8 @@ class RecordingProgress {
   void Update(std::int64_t frames, double emulatedSeconds);
   // The last figures, and the end of the line, if a line was shown.
   void Done(std::int64_t frames, double emulatedSeconds);
+  // Ends the line now, so that a line of the tool's own (a failure, a stop) starts on its own.
+  void Break();
 
  private:
   void Show(std::int64_t frames, double emulatedSeconds);
@@ -25,6 +27,7 @@ class RecordingProgress {
   const char* programName_ = "";
   bool terminal_ = false;
   bool shown_ = false;
+  bool open_ = false;  // the line shown has no end yet
   Clock::time_point start_ = Clock::now();
   Clock::time_point nextShow_;
 };

@@ -1,0 +1,21 @@
+// The signals that ask a run to stop (SIGINT, SIGTERM, SIGHUP). Their handler only notes the
+// signal; the run looks at the note at each retrace, stops there, removes what it has not
+// finished, and then ends by the same signal, so its status is that signal's usual one.
+#pragma once
+
+namespace capture {
+
+// Installs the handler for each of the signals that is not ignored (a job started in the
+// background or under nohup keeps ignoring what it ignored).
+void CatchStopSignals();
+
+// The signal that asked for a stop, or 0.
+int StopSignal();
+
+// "SIGINT", "SIGTERM" or "SIGHUP".
+const char* StopSignalName(int signal);
+
+// Ends the process by `signal` with its default action.
+[[noreturn]] void EndByStopSignal(int signal);
+
+}  // namespace capture
