@@ -142,6 +142,7 @@ fetch_source() {
 cmake_library() {
   local source=$1 build=$2
   shift 2
+  rm -rf "$build"
   cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DINTRO_WINDOWS_PREFIX="$prefix" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
   cmake --build "$build" -j"$jobs"
@@ -186,7 +187,7 @@ build_x264() {
 # library the exe would then need.
 build_ffmpeg() {
   local build=$top/build/ffmpeg
-  mkdir -p "$build"
+  rm -rf "$build" && mkdir -p "$build"
   ( cross_environment
     cd "$build"
     "$sources/ffmpeg/configure" --prefix="$prefix" --enable-cross-compile --target-os=mingw32 --arch=x86_64 \
@@ -212,7 +213,8 @@ install_header_libraries() {
 }
 
 # library NAME [SOURCE-PACKAGE] FUNCTION: fetches the source package, then runs FUNCTION once,
-# its output in logs/NAME.log, and notes the time the build took (the fetch not counted).
+# its output in logs/NAME.log, and notes the time the build took (the fetch not counted). Each
+# build starts from a clean build folder: a missing stamp means a whole build again.
 library() {
   local name=$1 package= function start
   (($# == 3)) && package=$2
