@@ -33,8 +33,8 @@ set(ENV{PKG_CONFIG_LIBDIR} "${INTRO_WINDOWS_PREFIX}/lib/pkgconfig:/usr/${mingw_t
 set(ENV{PKG_CONFIG_PATH} "")
 set(PKG_CONFIG_ARGN --static)
 
-# MinGW's zlib comes as a DLL too: the programs take the static one.
-set(ZLIB_USE_STATIC_LIBS ON)
+# Static libraries only, wherever CMake looks for one (see the file).
+set(CMAKE_USER_MAKE_RULES_OVERRIDE "${CMAKE_CURRENT_LIST_DIR}/mingw-w64-static-libraries.cmake")
 
 # Static throughout, C and C++ run-time libraries and winpthreads included: the programs need
 # only the DLLs every Windows has.
