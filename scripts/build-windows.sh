@@ -160,7 +160,7 @@ build_libpng() {
 
 build_googletest() {
   # The googletest package ships its sources (with GoogleMock) in /usr/src/googletest.
-  cmake_library /usr/src/googletest "$top/build/googletest" -Dgtest_disable_pthreads=OFF
+  cmake_library /usr/src/googletest "$top/build/googletest"
 }
 
 # Autotools-style configure scripts take the cross compilers from the environment.
@@ -310,7 +310,7 @@ for test in json.load(sys.stdin)["tests"]:
 test_project() {
   local exclude=() names
   if ! (($1)); then
-    names=$(tests_without_program | sed 's/[][\.*^$+?(){}|/]/\\&/g' | paste -sd '|')
+    names=$(tests_without_program | sed 's/[][\.*^$+?(){}|]/\\&/g' | paste -sd '|')
     [ -z "$names" ] || exclude=(-E "^($names)\$")
   fi
   (cd "$project" && ctest --output-on-failure --no-tests=error -j"$jobs" "${exclude[@]}")
