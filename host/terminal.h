@@ -8,4 +8,8 @@ namespace host {
 
 bool IsTerminal(std::FILE* stream);
 
+// A terminal that can take colour and cursor codes: any but one that says it is dumb (TERM=dumb,
+// as editors' shells and some consoles set it), which shows the codes as text.
+bool TakesColourCodes(std::FILE* stream);
+
 }  // namespace host

@@ -1,6 +1,8 @@
 // boh-intro: the show in a window, at the speed of the period PC, with the closing screen left in
 // the terminal. It reads no command line but --help and --version.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -37,10 +39,21 @@ int main(int argc, char** argv) {
     // The window stops no run: a closed window or Ctrl-C is the program's own end, "^C" and 255.
     const int status = frontend::PlayShow(*machine, session).exitCode;
     presenter.reset();  // the window goes first, as the PC's screen gave way to the prompt
-    if (machine->vga().Mode() == pc::VideoMode::kText80x25) window::DrawTextScreen(*machine, stdout);
+    int writeError = session.OutputError();  // what the show wrote while it played
+    bool written = writeError == 0;
+    if (machine->vga().Mode() == pc::VideoMode::kText80x25 && !window::DrawTextScreen(*machine, stdout)) {
+      if (written) writeError = errno != 0 ? errno : EIO;
+      written = false;
+    }
     // The show has said "Runtime error 002" as on the PC; this says where it looked.
     if (!picture.search.found) {
       std::fprintf(stderr, "%s: %s\n", window::kProgramName, host::PictureMissingLine(picture.search).c_str());
+    }
+    // A closing screen that never arrived is a failure, not the show's success.
+    if (!written) {
+      std::fprintf(stderr, "%s: cannot write the closing screen to standard output: %s\n", window::kProgramName,
+                   std::strerror(writeError));
+      return 1;
     }
     return status;
   } catch (const std::exception& e) {

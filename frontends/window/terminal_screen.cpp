@@ -45,14 +45,14 @@ std::string TextScreenForTerminal(const pc::TextScreen& screen, int cursorRow, i
   return out;
 }
 
-void DrawTextScreen(pc::Machine& machine, std::FILE* out) {
+bool DrawTextScreen(pc::Machine& machine, std::FILE* out) {
   const pc::TextScreen& screen = machine.vga().Text();
   const std::string text =
-      host::IsTerminal(out)
+      host::TakesColourCodes(out)
           ? TextScreenForTerminal(screen, machine.console().CursorRow(), machine.console().CursorColumn())
           : frontend::TextScreenAsUtf8(screen);
-  std::fwrite(text.data(), 1, text.size(), out);
-  std::fflush(out);
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  return std::fflush(out) == 0 && written;
 }
 
 }  // namespace window

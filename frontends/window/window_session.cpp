@@ -103,8 +103,8 @@ void WindowSession::KeyboardPolled(pc::Machine& machine) {
 }
 
 void WindowSession::StandardOutput(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if ((std::fflush(stdout) != 0 || !written) && outputError_ == 0) outputError_ = errno != 0 ? errno : EIO;
 }
 
 void WindowSession::PumpEvents(pc::Machine& machine) {

@@ -30,6 +30,8 @@ class WindowSession : public pc::MachineObserver {
   void RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) override;
   void KeyboardPolled(pc::Machine& machine) override;
   void StandardOutput(std::string_view text) override;
+  // The error of the first of the show's writes to standard output that failed, or 0.
+  int OutputError() const { return outputError_; }
 
  private:
   void CatchUp(pc::Machine& machine);
@@ -52,6 +54,7 @@ class WindowSession : public pc::MachineObserver {
   std::uint64_t shownWait_ = 0;
   pc::Nanoseconds pumpedUpTo_ = 0;  // emulated time: events up to here are queued
   bool closeAsked_ = false;
+  int outputError_ = 0;
   // With INTRO_FRAME_LOG set, one line per retrace: when it was presented against when it began.
   std::FILE* frameLog_ = nullptr;
   pc::Nanoseconds worstLate_ = 0;
