@@ -100,9 +100,18 @@ void WindowPresenter::Redraw() {
   output_.Send(scaler_.Draw(scaler_.Shown().data(), colours, *target, black_, pc::RowSpans{}));
 }
 
+// Back from full screen, the window is given its size again: without a window manager the X
+// server puts it back at that size, but SDL goes on believing in the full screen's and hands out
+// a surface of that size, so a frame drawn into it would show cropped.
 void WindowPresenter::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  } else {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   Redraw();
 }
 

@@ -52,6 +52,9 @@ class WindowPresenter {
   std::optional<frontend::PixelTarget> Prepare();
 
   SDL_Window* window_ = nullptr;
+  // The window's size before it went full screen, given back when it returns.
+  int windowedWidth_ = kDefaultWidth;
+  int windowedHeight_ = kDefaultHeight;
   SurfaceOutput output_;
   std::uint32_t black_ = 0;
   frontend::MonitorImage image_;  // the refresh being presented
