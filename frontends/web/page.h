@@ -28,5 +28,12 @@ void ReportWait(std::uint64_t wait);
 void ReportHeld();
 void ReportShowStarted();
 void ReportEnd(int exitCode, bool textMode, const std::string& textHtml);
+// Puts 720x400 RGBA dots of the text screen on the #cells canvas, over which #text lies as a
+// transparent layer, moved up by `scrolled` rows when DOS's prompt scrolled the screen.
+void DrawTextCells(const std::uint8_t* rgba, int scrolled);
+// The scroller's message in words, for those who cannot see it scroll: one line each.
+void ReportScrollWords(const std::vector<std::string>& lines);
+// Whether the visitor asked to watch the show again since the last call (Enter, the control).
+bool WatchAgainRequested();
 
 }  // namespace web
