@@ -1,6 +1,7 @@
 // What the show's C++ asks of the page it runs in: the browser's clock and display, the address's
 // settings, the files beside the page, and the page's own elements. Each is a few lines of JS in
-// page.cpp; the rest of the page (keys, focus, full screen, layout) is page.js.
+// page.cpp; the rest of the page (keys, the controls and the hint, focus, full screen, layout) is
+// page.js.
 #pragma once
 
 #include <cstdint>
