@@ -1,9 +1,10 @@
 // The web page's figures, in headless chromium on this machine (not a test: nothing here fails).
 //   node bench/web_page.mjs [runs]      after scripts/build-web.sh and scripts/setup-web-tests.sh
-// Prints: the bytes a viewer downloads besides the picture (raw and gzip), the time from
+// Prints: the bytes a viewer downloads besides the picture (raw and gzip; the page's code, JS and
+// wasm, against its budget of 160 KB, and the text screen's font apart), the time from
 // navigation to the first frame drawn on the canvas, the CPU of the browser's processes while the
 // loop plays, and the frames drawn against the display refreshes (requestAnimationFrame) then.
-import { readFileSync, readdirSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -54,6 +55,10 @@ for (const name of readdirSync(site).filter((n) => n !== 'boh_j.dat').sort()) {
   console.log(`  ${name.padEnd(12)} ${String(bytes.length).padStart(7)} / ${String(gz).padStart(6)}`);
 }
 console.log(`  ${'all'.padEnd(12)} ${String(raw).padStart(7)} / ${String(packed).padStart(6)}`);
+const kCodeBudget = 160 * 1024;
+const code = ['intro.js', 'intro.wasm'].reduce((sum, name) => sum + readFileSync(join(site, name)).length, 0);
+console.log(`  code (JS + wasm) ${code} of ${kCodeBudget} (${(100 * code / kCodeBudget).toFixed(0)}%); ` +
+            `font vga_font.bin ${existsSync(join(site, 'vga_font.bin')) ? readFileSync(join(site, 'vga_font.bin')).length : 'none'} apart`);
 
 const server = await serveSite(site);
 const browser = await launchChromium();

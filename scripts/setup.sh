@@ -14,7 +14,8 @@ run_packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev)
 capture_packages=(libcli11-dev nlohmann-json3-dev libavformat-dev libavcodec-dev libswscale-dev
                   libavutil-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick bsdutils ffmpeg
-               clang-14 libclang-rt-14-dev groff-base desktop-file-utils dpkg-dev)
+               clang-14 libclang-rt-14-dev groff-base desktop-file-utils dpkg-dev
+               console-data)
 case "$profile" in
   # Every choice is passed, so one build folder can serve both in turn.
   run) packages=("${run_packages[@]}")

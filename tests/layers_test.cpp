@@ -35,6 +35,8 @@ const std::map<std::string, std::set<std::string>> kAllowedUses = {
     {"frontends/window", {"frontends/core", "driver", "state", "data", "pc", "host"}},
     {"frontends/web", {"frontends/core", "driver", "state", "data", "pc", "host"}},
     {"tools/picture", {"frontends/core", "runtime", "data", "pc"}},
+    {"tools/vga_font", {"frontends/core", "pc"}},
+    {"tools/vga_font", {"frontends/core", "pc"}},
 };
 
 // The layers that are the emulated PC and the show: portable C++ that builds for any host.

@@ -19,7 +19,9 @@ inline constexpr std::array<Rgb, 16> kTextColours = {{
 
 // Foreground from the low four bits, background from the next three; bit 7 is blink, which
 // neither a terminal nor a page copies.
-inline const Rgb& ForegroundOf(std::uint8_t attribute) { return kTextColours[attribute & 0x0F]; }
-inline const Rgb& BackgroundOf(std::uint8_t attribute) { return kTextColours[(attribute >> 4) & 0x07]; }
+constexpr std::uint8_t ForegroundNumber(std::uint8_t attribute) { return attribute & 0x0F; }
+constexpr std::uint8_t BackgroundNumber(std::uint8_t attribute) { return (attribute >> 4) & 0x07; }
+inline const Rgb& ForegroundOf(std::uint8_t attribute) { return kTextColours[ForegroundNumber(attribute)]; }
+inline const Rgb& BackgroundOf(std::uint8_t attribute) { return kTextColours[BackgroundNumber(attribute)]; }
 
 }  // namespace frontend

@@ -6,33 +6,38 @@ namespace web {
 
 namespace {
 
-void NextRow(pc::TextScreen& screen, Cursor& at) {
-  if (++at.row < pc::kTextRows) return;
-  at.row = pc::kTextRows - 1;
-  std::copy(screen.begin() + pc::kTextColumns, screen.end(), screen.begin());
-  std::fill(screen.end() - pc::kTextColumns, screen.end(), pc::TextCell{});
+void NextRow(TypedScreen& out) {
+  if (++out.cursor.row < pc::kTextRows) return;
+  out.cursor.row = pc::kTextRows - 1;
+  ++out.scrolled;
+  std::copy(out.screen.begin() + pc::kTextColumns, out.screen.end(), out.screen.begin());
+  std::fill(out.screen.end() - pc::kTextColumns, out.screen.end(), pc::TextCell{});
 }
 
 }  // namespace
 
 // A teletype: carriage return and line feed move the cursor, every other byte is a character
 // that keeps the colour of its cell; a full row wraps.
-pc::TextScreen EndScreen(const pc::TextScreen& screen, Cursor at, std::string_view standardOutput) {
-  pc::TextScreen out = screen;
-  for (const char c : standardOutput) {
+TypedScreen Type(const pc::TextScreen& screen, Cursor at, std::string_view text) {
+  TypedScreen out{screen, at, 0};
+  for (const char c : text) {
     if (c == '\r') {
-      at.column = 0;
+      out.cursor.column = 0;
     } else if (c == '\n') {
-      NextRow(out, at);
+      NextRow(out);
     } else {
-      out[at.row * pc::kTextColumns + at.column].character = static_cast<std::uint8_t>(c);
-      if (++at.column == pc::kTextColumns) {
-        at.column = 0;
-        NextRow(out, at);
+      out.screen[out.cursor.row * pc::kTextColumns + out.cursor.column].character = static_cast<std::uint8_t>(c);
+      if (++out.cursor.column == pc::kTextColumns) {
+        out.cursor.column = 0;
+        NextRow(out);
       }
     }
   }
   return out;
+}
+
+pc::TextScreen EndScreen(const pc::TextScreen& screen, Cursor at, std::string_view standardOutput) {
+  return Type(screen, at, standardOutput).screen;
 }
 
 pc::TextScreen EndScreenAfterGraphics(std::string_view standardOutput) {

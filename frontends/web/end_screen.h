@@ -15,6 +15,18 @@ struct Cursor {
   int row = 0;
 };
 
+// The screen after `text` went through the console at `cursor`, where the cursor is then and how
+// many rows the screen scrolled up on the way.
+struct TypedScreen {
+  pc::TextScreen screen{};
+  Cursor cursor;
+  int scrolled = 0;
+};
+TypedScreen Type(const pc::TextScreen& screen, Cursor cursor, std::string_view text);
+
+// What DOS's command interpreter writes when a program has ended: a new line and its prompt.
+inline constexpr std::string_view kDosPrompt = "\r\nC:\\>";
+
 pc::TextScreen EndScreen(const pc::TextScreen& screen, Cursor cursor, std::string_view standardOutput);
 pc::TextScreen EndScreenAfterGraphics(std::string_view standardOutput);
 

@@ -1,10 +1,13 @@
 // The show in a web page: the same show on the same emulated PC, built to WebAssembly. The page's
 // address may fix the time of day (?time=HH:MM:SS.CC) and stop the show at a retrace wait
-// (?hold=N) for tests; window.intro tells how far the show is and how it ended.
+// (?hold=N) for tests; window.intro tells how far the show is and how it ended. After the
+// closing screen the visitor may watch again: a fresh machine plays a fresh show in the same
+// page, on the same settings.
 #include <emscripten.h>
 
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "driver/show_sequence.h"
@@ -13,14 +16,20 @@
 #include "frontends/core/time_of_day_text.h"
 #include "frontends/web/end_screen.h"
 #include "frontends/web/page.h"
+#include "frontends/web/scroll_words.h"
 #include "frontends/web/text_screen_html.h"
+#include "frontends/web/text_screen_image.h"
 #include "frontends/web/web_session.h"
 #include "host/memory_files.h"
+#include "pc/clock.h"
 
 namespace {
 
 web::WebSession* session = nullptr;  // while the show plays: the page's keys go here
 char keyCode[32] = {};               // the page puts KeyboardEvent.code here before each key
+
+constexpr double kCursorBlinkMs = 1000.0 * frontend::kCursorBlinkRefreshes * pc::kDotsPerLine *
+                                  pc::kLinesPerRefresh / pc::kDotClockHz;
 
 std::optional<std::uint64_t> HoldSetting() {
   const auto text = web::AddressSetting("hold");
@@ -45,14 +54,34 @@ std::shared_ptr<const pc::HostFiles> FetchPicture() {
   return files;
 }
 
-void ShowEnd(pc::Machine& machine, int exitCode) {
-  const bool textMode = machine.vga().Mode() == pc::VideoMode::kText80x25;
-  const pc::TextScreen screen =
-      textMode ? web::EndScreen(machine.vga().Text(),
-                                {machine.console().CursorColumn() - 1, machine.console().CursorRow() - 1},
-                                machine.StandardOutputText())
-               : web::EndScreenAfterGraphics(machine.StandardOutputText());
-  web::ReportEnd(exitCode, textMode, web::TextScreenAsHtml(screen));
+// The text screen's font, fetched when a show first ends; without it the page shows the text
+// screen as text only.
+std::unique_ptr<web::TextScreenImage> FetchTextScreenImage() {
+  auto font = web::FetchBesidePage("vga_font.bin");
+  if (!font || font->size() != static_cast<std::size_t>(frontend::kFontBytes)) return nullptr;
+  return std::make_unique<web::TextScreenImage>(std::move(*font));
+}
+
+// The program's last screen, and DOS's prompt after it.
+web::TypedScreen ProgramEndScreen(pc::Machine& machine) {
+  if (machine.vga().Mode() != pc::VideoMode::kText80x25) return web::Type({}, {}, machine.StandardOutputText());
+  const web::Cursor cursor{machine.console().CursorColumn() - 1, machine.console().CursorRow() - 1};
+  return web::Type(machine.vga().Text(), cursor, machine.StandardOutputText());
+}
+
+// Shows the closing screen, its cursor blinking at the card's rate, until the visitor asks to
+// watch again.
+void ShowEndUntilWatchAgain(pc::Machine& machine, int exitCode, web::TextScreenImage* image) {
+  const web::TypedScreen program = ProgramEndScreen(machine);
+  web::ReportEnd(exitCode, machine.vga().Mode() == pc::VideoMode::kText80x25, web::TextScreenAsHtml(program.screen));
+  const web::TypedScreen prompt = web::Type(program.screen, program.cursor, web::kDosPrompt);
+  for (bool shown = true; !web::WatchAgainRequested(); shown = !shown) {
+    if (image != nullptr) {
+      image->Draw(prompt.screen, {prompt.cursor.column, prompt.cursor.row, shown});
+      web::DrawTextCells(image->Bytes(), prompt.scrolled);
+    }
+    web::AwaitDisplayUntil(web::PageNow() + kCursorBlinkMs);
+  }
 }
 
 }  // namespace
@@ -75,16 +104,23 @@ EMSCRIPTEN_KEEPALIVE int intro_key(int down, int repeat, int ctrl, int alt, doub
 }  // extern "C"
 
 int main() {
+  web::ReportScrollWords(web::ScrollTextInWords());
   const auto holdAt = HoldSetting();
-  auto files = FetchPicture();
-  const pc::TimeOfDay startTime = StartTime();
-  const auto machine = frontend::MakeMachine(std::move(files), startTime);
-  // Large (the frame): on the heap, not on the stack.
-  auto webSession = std::make_unique<web::WebSession>(*machine, holdAt);
-  session = webSession.get();
-  web::ReportShowStarted();
-  const intro::Outcome outcome = frontend::PlayShow(*machine, *webSession);
-  session = nullptr;
-  if (outcome.ended()) ShowEnd(*machine, outcome.exitCode);  // a held show keeps its frame
-  return 0;
+  const auto files = FetchPicture();
+  std::unique_ptr<web::TextScreenImage> image;
+  for (bool fontFetched = false;; ) {
+    const auto machine = frontend::MakeMachine(files, StartTime());
+    // Large (the frame): on the heap, not on the stack.
+    auto webSession = std::make_unique<web::WebSession>(*machine, holdAt);
+    session = webSession.get();
+    web::ReportShowStarted();
+    const intro::Outcome outcome = frontend::PlayShow(*machine, *webSession);
+    session = nullptr;
+    if (!outcome.ended()) return 0;  // a held show keeps its frame
+    if (!fontFetched) {
+      image = FetchTextScreenImage();
+      fontFetched = true;
+    }
+    ShowEndUntilWatchAgain(*machine, outcome.exitCode, image.get());
+  }
 }

@@ -36,14 +36,17 @@ EM_ASYNC_JS(std::uint8_t*, page_fetch, (const char* name, std::uint32_t* size), 
   return data;
 });
 
-EM_JS(void, page_draw_frame, (const std::uint8_t* rgba), {
-  const canvas = document.getElementById("screen");
-  if (!Module.frame) {
-    Module.frameContext = canvas.getContext("2d", {alpha: false});
-    Module.frame = Module.frameContext.createImageData(canvas.width, canvas.height);
+// Puts the RGBA pixels at `rgba` on the canvas `id`, all of it.
+EM_JS(void, page_put_pixels, (const char* id, const std::uint8_t* rgba), {
+  const name = UTF8ToString(id);
+  const canvases = Module.canvases || (Module.canvases = {});
+  if (!canvases[name]) {
+    const context = document.getElementById(name).getContext("2d", {alpha: false});
+    canvases[name] = {context, image: context.createImageData(context.canvas.width, context.canvas.height)};
   }
-  Module.frame.data.set(HEAPU8.subarray(rgba, rgba + Module.frame.data.length));
-  Module.frameContext.putImageData(Module.frame, 0, 0);
+  const {context, image} = canvases[name];
+  image.data.set(HEAPU8.subarray(rgba, rgba + image.data.length));
+  context.putImageData(image, 0, 0);
 });
 
 EM_JS(void, page_report_wait, (double wait), { window.intro.wait = wait; });
@@ -51,6 +54,13 @@ EM_JS(void, page_report_held, (), { window.intro.held = true; });
 EM_JS(void, page_report_show_started, (), { Module.showStarted(); });
 EM_JS(void, page_report_end, (int exitCode, int textMode, const char* html), {
   Module.showEnded(exitCode, textMode !== 0, UTF8ToString(html));
+});
+EM_JS(void, page_report_text_cells, (int scrolled), { Module.textCellsDrawn(scrolled); });
+EM_JS(void, page_report_scroll_words, (const char* lines), { Module.scrollWords(UTF8ToString(lines).split("\n")); });
+EM_JS(int, page_watch_again_requested, (), {
+  const asked = Module.again;
+  Module.again = false;
+  return asked ? 1 : 0;
 });
 // clang-format on
 
@@ -79,12 +89,25 @@ std::optional<std::vector<std::uint8_t>> FetchBesidePage(const char* name) {
   return bytes;
 }
 
-void DrawFrame(const std::uint8_t* rgba) { page_draw_frame(rgba); }
+void DrawFrame(const std::uint8_t* rgba) { page_put_pixels("screen", rgba); }
 void ReportWait(std::uint64_t wait) { page_report_wait(static_cast<double>(wait)); }
 void ReportHeld() { page_report_held(); }
 void ReportShowStarted() { page_report_show_started(); }
 void ReportEnd(int exitCode, bool textMode, const std::string& textHtml) {
   page_report_end(exitCode, textMode ? 1 : 0, textHtml.c_str());
 }
+
+void DrawTextCells(const std::uint8_t* rgba, int scrolled) {
+  page_put_pixels("cells", rgba);
+  page_report_text_cells(scrolled);
+}
+
+void ReportScrollWords(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const std::string& line : lines) joined += (joined.empty() ? "" : "\n") + line;
+  page_report_scroll_words(joined.c_str());
+}
+
+bool WatchAgainRequested() { return page_watch_again_requested() != 0; }
 
 }  // namespace web

@@ -1,6 +1,7 @@
 // What the show's C++ asks of the page it runs in: the browser's clock and display, the address's
 // settings, the files beside the page, and the page's own elements. Each is a few lines of JS in
-// page.cpp; the rest of the page (keys, focus, full screen, layout) is page.js.
+// page.cpp; the rest of the page (keys, the controls and the hint, focus, full screen, layout) is
+// page.js.
 #pragma once
 
 #include <cstdint>
@@ -28,5 +29,12 @@ void ReportWait(std::uint64_t wait);
 void ReportHeld();
 void ReportShowStarted();
 void ReportEnd(int exitCode, bool textMode, const std::string& textHtml);
+// Puts 720x400 RGBA dots of the text screen on the #cells canvas, over which #text lies as a
+// transparent layer, moved up by `scrolled` rows when DOS's prompt scrolled the screen.
+void DrawTextCells(const std::uint8_t* rgba, int scrolled);
+// The scroller's message in words, for those who cannot see it scroll: one line each.
+void ReportScrollWords(const std::vector<std::string>& lines);
+// Whether the visitor asked to watch the show again since the last call (Enter, the control).
+bool WatchAgainRequested();
 
 }  // namespace web

@@ -1,11 +1,34 @@
-// The page around the show: its layout, the keyboard and the full-screen toggle, and what
-// window.intro tells. Everything about the show itself is in the C++ (page.cpp calls in here
-// through Module.showStarted and Module.showEnded).
+// The page around the show: its layout, the keyboard, the controls over the picture, the first
+// hint, full screen and focus, and what window.intro tells. Everything about the show itself is
+// in the C++ (page.cpp calls in here through Module.showStarted, Module.showEnded,
+// Module.textCellsDrawn and Module.scrollWords, and reads Module.again).
 (function () {
   "use strict";
-  const canvas = document.getElementById("screen");
-  const text = document.getElementById("text");
-  window.intro = {wait: 0, held: false, mode: "graphics", exitCode: null};
+  const byId = (id) => document.getElementById(id);
+  const body = document.body;
+  const stage = byId("stage");
+  const canvas = byId("screen");
+  const text = byId("text");
+  const controls = byId("controls");
+  const hint = byId("hint");
+  const endButton = byId("end");
+  const againButton = byId("again");
+  const lookButton = byId("look");
+  const fullButton = byId("full");
+  const fresh = () => ({wait: 0, held: false, mode: "graphics", exitCode: null});
+  window.intro = fresh();
+  // In another site's page the visitor's keyboard stays where it is until they click or tap us.
+  const embedded = window.self !== window.top;
+  const touch = matchMedia("(pointer: coarse)").matches;
+  // False in a frame whose page did not allow it (allow="fullscreen"): then nothing asks.
+  const canFullScreen = document.fullscreenEnabled === true;
+  let playing = false;
+  let ended = false;
+  let scrolled = 0;  // rows DOS's prompt scrolled the drawn text screen up
+
+  function takeFocus(element) {
+    if (!embedded || document.hasFocus()) element.focus({preventScroll: true});
+  }
 
   // 4:3 as on a VGA monitor, as large as the window allows. The text screen takes the same box:
   // a VGA cell is taller than a font's, so the font fills the row's height (block characters
@@ -15,14 +38,14 @@
   function layout() {
     const width = Math.floor(Math.min(innerWidth, innerHeight * 4 / 3));
     const height = Math.floor(width * 3 / 4);
-    canvas.style.width = width + "px";
-    canvas.style.height = height + "px";
+    stage.style.width = width + "px";
+    stage.style.height = height + "px";
     if (!charWidth) {
       const probe = document.createElement("span");
       probe.style.cssText = "font-size:100px;position:absolute;visibility:hidden;font-family:" +
                             getComputedStyle(text).fontFamily;
       probe.textContent = "0".repeat(80);
-      document.body.appendChild(probe);
+      body.appendChild(probe);
       charWidth = probe.getBoundingClientRect().width / 80;
       probe.remove();
     }
@@ -30,26 +53,111 @@
     const fontSize = row / kEmHeight;
     text.style.fontSize = fontSize + "px";
     text.style.setProperty("--row", row + "px");
-    text.style.transform = "scaleX(" + (width / (80 * charWidth * fontSize / 100)) + ")";
+    text.style.transform = "translateY(" + (-scrolled * row) + "px) scaleX(" +
+                           (width / (80 * charWidth * fontSize / 100)) + ")";
   }
   addEventListener("resize", layout);
   layout();
 
   function toggleFullScreen() {
-    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    else document.documentElement.requestFullscreen().catch(() => {});
+    if (!canFullScreen) return;
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+      return;
+    }
+    document.documentElement.requestFullscreen().then(() => {
+      // A phone turns to landscape where its browser lets a page ask; a refusal changes nothing.
+      if (touch && screen.orientation && screen.orientation.lock) screen.orientation.lock("landscape").catch(() => {});
+    }, () => {});
+  }
+  fullButton.hidden = !canFullScreen;
+
+  // The first hint, until the visitor has used a key or a control once (remembered where the
+  // browser keeps storage for the page).
+  const kHinted = "boh-intro.hinted";
+  function withStorage(use) {
+    try {
+      return use(localStorage);
+    } catch (e) {
+      return null;
+    }
+  }
+  let hinted = withStorage((s) => s.getItem(kHinted)) !== null;
+  function used() {
+    hint.classList.remove("shown");
+    if (hinted) return;
+    hinted = true;
+    withStorage((s) => s.setItem(kHinted, "1"));
+  }
+  if (!hinted) {
+    hint.innerHTML = touch ? "Tap the picture to end the show" + (canFullScreen ? " or go full screen" : "")
+                           : "<kbd>ESC</kbd> ends the show" +
+                                 (canFullScreen ? " · double-click or <kbd>Alt</kbd>+<kbd>Enter</kbd>: full screen" : "");
+    hint.classList.add("shown");
+    setTimeout(() => hint.classList.remove("shown"), 5000);
   }
 
-  let playing = false;
+  // The controls show at a tap or a mouse move and fade a few seconds later, with the cursor.
+  let idleTimer = 0;
+  let mouse = false;
+  function rest() {
+    if (mouse && controls.matches(":hover")) {
+      idleTimer = setTimeout(rest, 3000);
+      return;
+    }
+    controls.classList.remove("shown");
+    body.classList.add("idle");
+  }
+  function wake() {
+    controls.classList.add("shown");
+    body.classList.remove("idle");
+    clearTimeout(idleTimer);
+    idleTimer = setTimeout(rest, 3000);
+  }
+  addEventListener("pointermove", (event) => {
+    mouse = event.pointerType === "mouse";
+    if (mouse) wake();
+  });
+  addEventListener("pointerdown", (event) => {
+    mouse = event.pointerType === "mouse";
+    wake();
+  });
+  controls.addEventListener("focusin", wake);
+  idleTimer = setTimeout(rest, 3000);
+
+  const kLooks = ["sharp", "pixels", "vga"];
+  let look = Math.max(0, kLooks.indexOf(new URLSearchParams(location.search).get("look")));
+  function showLook() {
+    body.dataset.look = kLooks[look];
+    lookButton.firstChild.textContent = kLooks[look];
+  }
+  showLook();
+
   const codeBytes = 31;
-  function onKey(event) {
-    if (!playing) return;
-    const code = event.code.slice(0, codeBytes);
+  function sendKey(code, down, timeStamp, repeat, ctrl, alt) {
+    code = code.slice(0, codeBytes);
     const at = Module["_intro_key_code"]();
     for (let i = 0; i < code.length; i++) HEAPU8[at + i] = code.charCodeAt(i) & 0x7f;
     HEAPU8[at + code.length] = 0;
-    const meant = Module["_intro_key"](event.type === "keydown", event.repeat, event.ctrlKey, event.altKey,
-                                       event.timeStamp);
+    return Module["_intro_key"](down, repeat, ctrl, alt, timeStamp);
+  }
+  function watchAgain() {
+    if (!ended) return;
+    ended = false;
+    Module["again"] = true;
+  }
+  function onKey(event) {
+    if (event.type === "keydown") used();
+    if (!playing) {
+      if (ended && event.type === "keydown" && (event.code === "Enter" || event.code === "NumpadEnter")) {
+        event.preventDefault();
+        if (event.altKey) toggleFullScreen();
+        else watchAgain();
+      }
+      return;
+    }
+    const meant = sendKey(event.code, event.type === "keydown", event.timeStamp, event.repeat, event.ctrlKey,
+                          event.altKey);
     if (meant === 2) toggleFullScreen();
     // The browser keeps its own shortcuts (Ctrl or Cmd with a key), except the console's break.
     const isBreak = event.ctrlKey && (event.code === "Pause" || event.code === "ScrollLock");
@@ -57,17 +165,62 @@
   }
   addEventListener("keydown", onKey);
   addEventListener("keyup", onKey);
-  addEventListener("dblclick", toggleFullScreen);
-  addEventListener("click", () => (playing ? canvas : text).focus());
-  canvas.focus();
 
-  Module["showStarted"] = function () { playing = true; };
+  // ESC as a person presses it: held across the show's once-a-frame look at the keyboard.
+  endButton.addEventListener("click", () => {
+    used();
+    if (!playing) return;
+    sendKey("Escape", true, performance.now(), false, false, false);
+    setTimeout(() => sendKey("Escape", false, performance.now(), false, false, false), 100);
+  });
+  againButton.addEventListener("click", () => {
+    used();
+    watchAgain();
+  });
+  lookButton.addEventListener("click", () => {
+    used();
+    look = (look + 1) % kLooks.length;
+    showLook();
+  });
+  fullButton.addEventListener("click", () => {
+    used();
+    toggleFullScreen();
+  });
+  addEventListener("dblclick", (event) => {
+    if (!controls.contains(event.target)) toggleFullScreen();
+  });
+  addEventListener("click", () => (playing ? canvas : text).focus({preventScroll: true}));
+  takeFocus(canvas);
+
+  function showEnding(hasEnded) {
+    ended = hasEnded;
+    endButton.hidden = hasEnded;
+    againButton.hidden = !hasEnded;
+  }
+  Module["showStarted"] = function () {
+    window.intro = fresh();
+    playing = true;
+    showEnding(false);
+    body.classList.remove("text", "cells");
+    if (document.activeElement === text) takeFocus(canvas);
+  };
   Module["showEnded"] = function (exitCode, textMode, html) {
     playing = false;
     text.innerHTML = html;
-    document.body.classList.add("text");
-    text.focus();
+    body.classList.add("text");
+    showEnding(true);
+    takeFocus(text);
     window.intro.mode = "text";
     window.intro.exitCode = exitCode;
+  };
+  Module["textCellsDrawn"] = function (rows) {
+    if (body.classList.contains("cells") && rows === scrolled) return;
+    scrolled = rows;
+    body.classList.add("cells");
+    layout();
+  };
+  Module["scrollWords"] = function (lines) {
+    const words = byId("words");
+    for (const line of lines) words.appendChild(document.createElement("p")).textContent = line;
   };
 })();

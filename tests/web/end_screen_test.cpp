@@ -41,5 +41,31 @@ TEST(EndScreen, AfterTheGraphicsModeTheOutputStandsAloneAtTheTop) {
   for (int row = 1; row < pc::kTextRows; ++row) EXPECT_EQ(Row(end, row), "") << row;
 }
 
+// DOS's prompt after the program: on the line after the cursor's, the cursor after it.
+TEST(EndScreen, TheTeletypeTellsWhereItLeftTheCursorAndHowFarTheScreenScrolled) {
+  const struct {
+    const char* what;
+    Cursor from;
+    std::string_view text;
+    Cursor to;
+    int scrolled;
+  } cases[] = {
+      {"the prompt on the next line", {0, 23}, kDosPrompt, {4, 24}, 0},
+      {"the prompt from the last line scrolls", {7, 24}, kDosPrompt, {4, 24}, 1},
+      {"a full row wraps", {78, 0}, "abc", {1, 1}, 0},
+      {"two line ends at the bottom", {0, 24}, "\n\n", {0, 24}, 2},
+  };
+  for (const auto& c : cases) {
+    pc::TextScreen screen;
+    screen[24 * pc::kTextColumns] = {'z', 0x08};
+    const TypedScreen typed = Type(screen, c.from, c.text);
+    EXPECT_EQ(typed.cursor.column, c.to.column) << c.what;
+    EXPECT_EQ(typed.cursor.row, c.to.row) << c.what;
+    EXPECT_EQ(typed.scrolled, c.scrolled) << c.what;
+  }
+  const TypedScreen prompt = Type(pc::TextScreen{}, {0, 23}, kDosPrompt);
+  EXPECT_EQ(Row(prompt.screen, 24), "C:\\>");
+}
+
 }  // namespace
 }  // namespace web

@@ -1,12 +1,14 @@
-// The page in a real browser: its pace, its frames against the capture tool's, and its three
-// endings. Run by ctest (label web) after scripts/build-web.sh, with the native build's
+// The page in a real browser: its pace, its frames against the capture tool's, its three
+// endings, watching again, its controls by touch, inside another site's frame, the text screen
+// as the card drew it, and what it says to those who cannot see it. Run by ctest (label web) after scripts/build-web.sh, with the native build's
 // boh-intro-capture for the frames to compare with.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { gunzipSync } from 'node:zlib';
 import { launchChromium, serveSite, siteFolder } from './browser.mjs';
 
 const kTime = '12:34:56.78';
@@ -42,8 +44,8 @@ after(async () => {
 
 // A fresh page that records what a viewer would never want to see: console errors, failed
 // requests, uncaught exceptions.
-async function openPage(url) {
-  const page = await (await browser.newContext()).newPage();
+async function openPage(url, contextOptions = {}) {
+  const page = await (await browser.newContext(contextOptions)).newPage();
   const problems = [];
   page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
   page.on('pageerror', (e) => problems.push(`exception: ${e.message}`));
@@ -71,6 +73,16 @@ function expectedRgba(wait) {
   return rgba;
 }
 
+const heldPixels = (page) => page.evaluate(() => {
+  const canvas = document.getElementById('screen');
+  return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+});
+function differingPixels(pixels, expected) {
+  let differing = 0;
+  for (let i = 0; i < expected.length; i += 4) if (pixels.compare(expected, i, i + 4, i, i + 4) !== 0) differing++;
+  return differing;
+}
+
 test('the show keeps the display rate of 70.086 retrace waits a second in the loop', async () => {
   const { page, problems } = await openPage(`${site.url}?time=${kTime}`);
   await untilWait(page, kOpening + 70);
@@ -89,28 +101,32 @@ test('the canvas held at wait N is the capture tool\'s dump of wait N, pixel for
     const { page, problems } = await openPage(`${site.url}?time=${kTime}&hold=${wait}`);
     await page.waitForFunction(() => window.intro.held, null, { timeout: 60000 });
     assert.equal((await intro(page)).wait, wait);
-    const pixels = Buffer.from(await page.evaluate(() => {
-      const canvas = document.getElementById('screen');
-      return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
-    }));
-    const expected = expectedRgba(wait);
-    let differing = 0;
-    for (let i = 0; i < expected.length; i += 4) if (pixels.compare(expected, i, i + 4, i, i + 4) !== 0) differing++;
+    const differing = differingPixels(Buffer.from(await heldPixels(page)), expectedRgba(wait));
     assert.equal(differing, 0, `wait ${wait}: ${differing} pixels differ`);
     assert.deepEqual(problems, []);
     await page.close();
   }));
 });
 
-// The closing screen as the capture tool writes it, 25 lines of 80 characters.
-function closingScreenText() {
+// The closing screen as the capture tool writes it: 25 lines of 80 characters, and the cells,
+// character and attribute byte each.
+function closingScreen() {
   const out = mkdtempSync(join(tmpdir(), 'web-closing-'));
   execFileSync('cp', [join(siteFolder(), 'boh_j.dat'), out]);
   execFileSync(capture, ['--time', kTime, '--esc', String(kOpening + 2), '--out', out], { cwd: out, stdio: 'ignore' });
-  const text = readFileSync(join(out, 'screen.txt'), 'utf8');
+  const screen = { text: readFileSync(join(out, 'screen.txt'), 'utf8'), cells: readFileSync(join(out, 'screen.bin')) };
   rmSync(out, { recursive: true, force: true });
-  return text;
+  return screen;
 }
+const closingScreenText = () => closingScreen().text;
+
+// ESC as a person presses it, held across a frame.
+async function pressEscape(page) {
+  await page.keyboard.down('Escape');
+  await page.waitForTimeout(100);
+  await page.keyboard.up('Escape');
+}
+
 
 // Each run of text in #text with its colours, as the browser draws them.
 const textRuns = (page) => page.$$eval('#text span', (spans) => spans.map((s) => ({
@@ -153,5 +169,217 @@ test('with no picture beside the page the show stops with runtime error 2', asyn
   assert.equal((await intro(page)).exitCode, 2);
   const firstLine = (await page.$eval('#text', (t) => t.textContent)).split('\n')[0].trimEnd();
   assert.equal(firstLine, 'Runtime error 002 at 0211:00A4.');
+  await page.close();
+});
+
+test('after the closing screen Enter plays a fresh show whose held frame is the capture tool\'s', async () => {
+  const hold = kOpening + 300;
+  const { page, problems } = await openPage(`${site.url}?time=${kTime}&hold=${hold}`);
+  await untilWait(page, kOpening + 10);
+  await pressEscape(page);
+  await untilEnd(page);
+  assert.equal((await intro(page)).exitCode, 0);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.intro.held, null, { timeout: 60000 });
+  assert.deepEqual(await intro(page), { wait: hold, held: true, mode: 'graphics', exitCode: null });
+  assert.equal(differingPixels(Buffer.from(await heldPixels(page)), expectedRgba(hold)), 0);
+  assert.ok(await page.$eval('#screen', (c) => getComputedStyle(c).display !== 'none'), 'the picture is back');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// A phone: touch and no keyboard. The controls are real buttons that nothing shows until a tap.
+test('on a touch screen a tap shows the controls and the end control ends the show', async () => {
+  const { page, problems } = await openPage(`${site.url}?time=${kTime}`,
+                                            { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+  await untilWait(page, kOpening + 10);
+  const controlsShown = () => page.$eval('#controls', (c) => getComputedStyle(c).opacity !== '0');
+  assert.equal(await controlsShown(), false, 'nothing over the picture while it plays untouched');
+  const box = await page.locator('#screen').boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 3);
+  await page.getByRole('button', { name: 'End the show', exact: true }).tap();
+  await untilEnd(page);
+  assert.deepEqual(await intro(page), { ...(await intro(page)), exitCode: 0, mode: 'text' });
+  assert.equal(await page.$eval('#text', (t) => t.textContent), closingScreenText());
+  await page.getByRole('button', { name: 'Watch again', exact: true }).tap();
+  await page.waitForFunction(() => window.intro.exitCode === null && window.intro.wait > 0);
+  assert.equal((await intro(page)).mode, 'graphics');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the controls are buttons named for what they do, and the look control cycles the looks', async () => {
+  const { page, problems } = await openPage(`${site.url}?time=${kTime}&look=pixels`);
+  await untilWait(page, 10);
+  const names = await page.$$eval('#controls button', (buttons) => buttons.map((b) => b.getAttribute('aria-label')));
+  assert.deepEqual(names.sort(), ['End the show', 'Full screen', 'Look', 'Watch again']);
+  const look = () => page.evaluate(() => document.body.dataset.look);
+  const seen = [await look()];
+  await page.mouse.move(200, 200);
+  for (let i = 0; i < 3; i++) {
+    await page.getByRole('button', { name: 'Look', exact: true }).click();
+    seen.push(await look());
+  }
+  assert.deepEqual(seen, ['pixels', 'vga', 'sharp', 'pixels']);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the first hint says how to end the show and is not shown again once a key was used', async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${site.url}?time=${kTime}`);
+  await untilWait(page, 10);
+  const hint = () => page.$eval('#hint', (h) => ({ shown: h.classList.contains('shown'), text: h.textContent }));
+  const first = await hint();
+  assert.ok(first.shown && /ESC ends the show/.test(first.text) && /full screen/.test(first.text), first.text);
+  await page.keyboard.press('Shift');
+  assert.equal((await hint()).shown, false);
+  await page.reload();
+  await untilWait(page, 10);
+  assert.equal((await hint()).shown, false, 'not again on the next visit');
+  await context.close();
+});
+
+// Another site's page holding the page in a frame of another origin, without allow="fullscreen".
+test('in another site\'s frame the page waits for a click to take the keys and asks for no full screen', async () => {
+  const host = mkdtempSync(join(tmpdir(), 'web-host-'));
+  writeFileSync(join(host, 'index.html'), `<!DOCTYPE html><title>host</title><link rel="icon" href="data:,"><input id="search">
+    <iframe src="${site.url}?time=${kTime}" width="640" height="480"></iframe>`);
+  const other = await serveSite(host);
+  after(() => {
+    other.close();
+    rmSync(host, { recursive: true, force: true });
+  });
+  const { page, problems } = await openPage(other.url);
+  const frame = () => page.frames().find((f) => f.url().startsWith(site.url));
+  await page.waitForFunction(() => document.querySelector('iframe').contentWindow !== null);
+  await frame().waitForFunction((w) => window.intro.wait >= w, kOpening + 10, { timeout: 30000 });
+  assert.notEqual(await page.evaluate(() => document.activeElement.tagName), 'IFRAME', 'the frame holds no focus');
+  assert.equal(await frame().evaluate(() => document.hasFocus()), false);
+  const box = await page.locator('iframe').boundingBox();
+  await page.mouse.dblclick(box.x + box.width / 2, box.y + box.height / 2);
+  await page.waitForTimeout(300);
+  assert.equal(await frame().evaluate(() => document.fullscreenElement), null);
+  assert.equal(await frame().$eval('#full', (b) => b.hidden), true, 'no full-screen control where it is not allowed');
+  await pressEscape(page);
+  await frame().waitForFunction(() => window.intro.exitCode !== null, null, { timeout: 30000 });
+  assert.equal(await frame().evaluate(() => window.intro.exitCode), 0);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The text screen as the card drew it: console-data's font (the package's own file, not the
+// page's copy), 9x16 cells, the ninth dot repeated for C0h-DFh, the 16 colours of the DAC.
+const kCell = { width: 9, height: 16 };
+function vgaColour(n) {
+  const level = (high, low) => Math.floor(((high ? 42 : 0) + (n & 8 ? 21 : 0)) * 255 / 63 + 0.5);
+  const rgb = [level(n & 4), level(n & 2), level(n & 1)];
+  if (n === 6) rgb[1] = level(false);  // brown
+  return rgb;
+}
+function psfGlyphs() {
+  const psf = gunzipSync(readFileSync('/usr/share/consolefonts/default8x16.psf.gz'));
+  assert.deepEqual([psf[0], psf[1], psf[3]], [0x36, 0x04, 16]);
+  return psf.subarray(4, 4 + 256 * 16);
+}
+function cellDots(font, character, attribute, cursor) {
+  const dots = [];
+  for (let line = 0; line < kCell.height; line++) {
+    const bits = cursor && (line === 13 || line === 14) ? 0xff : font[character * 16 + line];
+    for (let x = 0; x < kCell.width; x++) {
+      const on = x < 8 ? (bits & (0x80 >> x)) !== 0 : character >= 0xc0 && character <= 0xdf && (bits & 1) !== 0;
+      dots.push(on ? attribute & 0x0f : (attribute >> 4) & 0x07);
+    }
+  }
+  return dots;
+}
+
+test('the closing screen is drawn cell by cell from the VGA font, its blocks joined, DOS\'s prompt after it', async () => {
+  const { page, problems } = await openPage(`${site.url}?time=${kTime}`);
+  await untilWait(page, kOpening + 10);
+  await pressEscape(page);
+  await untilEnd(page);
+  await page.waitForFunction(() => document.body.classList.contains('cells'));
+  const drawn = Buffer.from(await page.evaluate(() => {
+    const cells = document.getElementById('cells');
+    return Array.from(cells.getContext('2d').getImageData(0, 0, cells.width, cells.height).data);
+  }));
+  const cells = closingScreen().cells;
+  // The show leaves its cursor at the start of row 24; DOS writes a new line and its prompt.
+  const prompt = { row: 24, text: 'C:\\>' };
+  for (let i = 0; i < prompt.text.length; i++) cells[(prompt.row * 80 + i) * 2] = prompt.text.charCodeAt(i);
+  const font = psfGlyphs();
+  const colourAt = (column, row, i) => {
+    const x = column * kCell.width + (i % kCell.width), y = row * kCell.height + Math.floor(i / kCell.width);
+    const at = (y * 720 + x) * 4;
+    return vgaColour(0).map((_, c) => drawn[at + c]);
+  };
+  const sameCell = (column, row, expected) =>
+    expected.every((colour, i) => colourAt(column, row, i).join() === vgaColour(colour).join());
+  const differing = [];
+  let fullBlocks = 0;
+  for (let row = 0; row < 25; row++) {
+    for (let column = 0; column < 80; column++) {
+      const [character, attribute] = [cells[(row * 80 + column) * 2], cells[(row * 80 + column) * 2 + 1]];
+      const atCursor = row === prompt.row && column === prompt.text.length;
+      const ok = sameCell(column, row, cellDots(font, character, attribute, false)) ||
+                 (atCursor && sameCell(column, row, cellDots(font, character, attribute, true)));
+      if (!ok) differing.push(`${column},${row}`);
+      if (character === 0xdb) {
+        fullBlocks++;
+        assert.ok(cellDots(font, character, attribute, false).every((c) => c === (attribute & 0x0f)),
+                  'the full block fills its nine columns');
+      }
+    }
+  }
+  assert.deepEqual(differing, [], 'cells that differ from the font\'s');
+  assert.ok(fullBlocks > 20, `the block letters (${fullBlocks} full blocks)`);
+  const selected = await page.evaluate(() => {
+    getSelection().selectAllChildren(document.getElementById('text'));
+    return getSelection().toString();
+  });
+  assert.equal(selected, closingScreenText().replace(/\n$/, ''), 'the text over the cells is what a copy takes');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// What the show is, and the scroller's lines in words in the order they scroll, from
+// data/scroll_text.h and the pictograms' names in art/font.txt.
+function scrollLinesInWords() {
+  const source = readFileSync(new URL('../../data/scroll_text.h', import.meta.url), 'utf8');
+  const lines = [...source.slice(source.indexOf('ScrollText')).matchAll(/^\s*"(.*)",?$/gm)].map((m) => m[1]);
+  const names = {};
+  const art = readFileSync(new URL('../../art/font.txt', import.meta.url), 'utf8');
+  for (const [, c, name] of art.matchAll(/^glyph \d+ (\S) (\S+)$/gm)) names[c] = name;
+  return lines.map((line) => line.replace(/[OA-J]/g, (c) => ` (${names[c]}) `).replace(/\s+/g, ' ').trim());
+}
+
+test('the accessibility tree says what the show is and holds the scroll text in words in scroll order', async () => {
+  const { page, problems } = await openPage(`${site.url}?time=${kTime}`);
+  await untilWait(page, 10);
+  const snapshot = await page.ariaSnapshot();
+  assert.match(snapshot, /img "The BOH intro"/);
+  assert.match(snapshot, /region "The scrolling message"/);
+  assert.match(await page.$eval('#screen', (c) => document.getElementById(c.getAttribute('aria-describedby')).textContent),
+               /DOS intro/);
+  const lines = scrollLinesInWords();
+  assert.equal(lines.length, 20);
+  let from = 0;
+  for (const line of lines) {
+    const at = snapshot.indexOf(line, from);
+    assert.ok(at >= 0, `"${line}" after what went before`);
+    from = at + line.length;
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('without JavaScript the page says the show needs it and where the programs are', async () => {
+  const { page } = await openPage(site.url, { javaScriptEnabled: false });
+  const line = await page.locator('noscript p').textContent();
+  assert.match(line, /needs JavaScript/);
+  assert.match(line, /\.\/run\.sh/);
+  assert.doesNotMatch(line, /https?:|www\./);
   await page.close();
 });
