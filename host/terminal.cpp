@@ -1,9 +1,29 @@
 #include "host/terminal.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace host {
 
+#ifdef _WIN32
+
+bool IsTerminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
+
+void BinaryStandardOutput() {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
+#else
+
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
+
+void BinaryStandardOutput() {}
+
+#endif
 
 }  // namespace host

@@ -107,6 +107,12 @@ void WindowSession::StandardOutput(std::string_view text) {
   std::fflush(stdout);
 }
 
+void AskToQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
 void WindowSession::PumpEvents(pc::Machine& machine) {
   pumpedUpTo_ = pacer_.time().EmulatedAt(RealNow());
   SDL_PumpEvents();
