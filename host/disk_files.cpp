@@ -109,6 +109,12 @@ std::uint16_t DiskFiles::Refusal(std::string_view name) const {
 std::uint16_t DiskFiles::Open(std::string_view name, std::unique_ptr<pc::HostFile>& file) const {
   const std::filesystem::path path = PathOf(name);
 #ifdef _WIN32
+  // Windows says only "not found" for a name longer than a folder can hold (ENAMETOOLONG on
+  // Linux): a path that cannot be followed, as there.
+  constexpr std::size_t kLongestName = 255;
+  for (const auto& part : path) {
+    if (part.native().size() > kLongestName) return dos_error::kPathNotFound;
+  }
   // Windows has no FIFO to block on: the file is opened, then checked.
   std::FILE* stream = _wfopen(path.c_str(), L"rb");
   if (stream == nullptr) {

@@ -96,9 +96,12 @@ TEST_F(FileServiceTest, OpenAnswersWithDosErrorCodes) {
       {"a device", [] { return std::string("/dev/null"); }, 5},
       {"a link to a device", [this] { return MakeLink("null.dat", "/dev/zero"); }, 5},
 #endif
+#ifndef _WIN32
+      // MinGW's std::filesystem makes no symbolic links (and Windows' need a privilege).
       {"a link to a directory", [this] { return MakeLink("dir.dat", dir_.path()); }, 5},
       {"a link to itself", [this] { return MakeLink("loop.dat", dir_ / "loop.dat"); }, 3},
       {"a dangling link", [this] { return MakeLink("dangling.dat", dir_ / "gone.dat"); }, 2},
+#endif
       {"a name too long", [this] { return PathOf(std::string(300, 'n')); }, 3},
       {"read-only file",
        [this] {
@@ -128,6 +131,9 @@ TEST_F(FileServiceTest, AFifoWithAWriterIsRefusedToo) {
 #endif
 
 TEST_F(FileServiceTest, ALinkToARegularFileOpens) {
+#ifdef _WIN32
+  GTEST_SKIP() << "MinGW's std::filesystem makes no symbolic links";
+#endif
   const std::string path = MakeLink("link.dat", MakeFile("real.dat", {4, 5}));
   std::uint16_t handle = 0;
   ASSERT_EQ(files_.Open(path, handle), 0);
