@@ -13,16 +13,18 @@ namespace host {
 
 bool IsTerminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
 
-void BinaryStandardOutput() {
+void BinaryStandardStreams() {
   std::fflush(stdout);
+  std::fflush(stderr);
   _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
 }
 
 #else
 
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
 
-void BinaryStandardOutput() {}
+void BinaryStandardStreams() {}
 
 #endif
 

@@ -1,5 +1,5 @@
 // Whether an output stream is a terminal: the closing screen is drawn in colour there, and the
-// recorder's progress line is shown only there. And standard output as bytes.
+// recorder's progress line is shown only there. And the standard streams as bytes.
 #pragma once
 
 #include <cstdio>
@@ -8,8 +8,9 @@ namespace host {
 
 bool IsTerminal(std::FILE* stream);
 
-// Standard output takes bytes as they are: Windows' C library would otherwise turn each "\n"
-// into "\r\n" (and the show writes "\r\n" itself, as DOS did). Nothing elsewhere.
-void BinaryStandardOutput();
+// Standard output and error take bytes as they are: Windows' C library would otherwise turn
+// each "\n" into "\r\n" (and the show writes "\r\n" itself, as DOS did); a console takes a bare
+// "\n" as a new line all the same. Nothing elsewhere.
+void BinaryStandardStreams();
 
 }  // namespace host

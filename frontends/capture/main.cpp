@@ -14,7 +14,7 @@
 #include "host/terminal.h"
 
 int main(int argc, char** argv) {
-  host::BinaryStandardOutput();  // the dumps and the show's own output byte for byte as on Linux
+  host::BinaryStandardStreams();  // the dumps and messages byte for byte as on Linux
   int status = 0;
   const auto options = capture::ParseCaptureOptions(argc, argv, status);
   if (!options) return status;

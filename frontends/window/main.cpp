@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     std::fputs(info->c_str(), stdout);
     return 0;
   }
-  host::BinaryStandardOutput();
+  host::BinaryStandardStreams();
   host::EndOnHangUp();
   std::string error;
   auto presenter = window::WindowPresenter::Open(error);

@@ -31,7 +31,7 @@ pc::Nanoseconds RealNow() { return host::SteadyNow(); }
 
 WindowSession::WindowSession(WindowPresenter& presenter) : presenter_(presenter), pacer_(RealNow()) {
   if (const char* path = std::getenv("INTRO_FRAME_LOG"); path != nullptr && *path != '\0') {
-    frameLog_ = std::fopen(path, "w");
+    frameLog_ = std::fopen(path, "wb");  // the same bytes on every system
     // Written out about once a second, so that a test can follow the show while it plays and
     // the log costs the show no write per frame.
     if (frameLog_ != nullptr) std::setvbuf(frameLog_, nullptr, _IOFBF, kFrameLogBuffer);
