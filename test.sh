@@ -20,3 +20,8 @@ BUILD_DIR=build-sanitize BUILD_TYPE=Debug \
 
 # The picture-path fuzzer for a bounded time: any finding fails the run (scripts/fuzz.sh).
 scripts/fuzz.sh "${FUZZ_SECONDS:-25}"
+
+# The Windows build, cross-built with MinGW-w64 and tested under Wine and Xvfb against the
+# release build above (scripts/test-windows.sh).
+echo "=== The Windows build"
+scripts/test-windows.sh

@@ -1,6 +1,7 @@
 #include "host/picture_folder.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <system_error>
 
 #include "host/program_file.h"
@@ -20,8 +21,15 @@ std::vector<fs::path> PictureFolders(const fs::path& programFile) {
   if (ec) current = ".";
   const fs::path programFolder = programFile.parent_path();
   std::vector<fs::path> folders;
-  for (const fs::path& folder : {current, programFolder, programFolder / INTRO_DATA_DIR_FROM_BIN,
-                                 fs::path(INTRO_DATA_DIR)}) {
+#ifdef _WIN32
+  // A Windows program is unpacked or installed into one folder with its data: no data folder of
+  // the system's to look in.
+  const std::initializer_list<fs::path> candidates{current, programFolder};
+#else
+  const std::initializer_list<fs::path> candidates{current, programFolder, programFolder / INTRO_DATA_DIR_FROM_BIN,
+                                                   fs::path(INTRO_DATA_DIR)};
+#endif
+  for (const fs::path& folder : candidates) {
     const fs::path normal = folder.lexically_normal();
     if (std::find(folders.begin(), folders.end(), normal) == folders.end()) folders.push_back(normal);
   }

@@ -21,7 +21,8 @@ struct PictureSearch {
 
 // Looks in the current folder, the program's folder (argv0 is its name when the system cannot
 // say), the data folder beside it in the installed layout (../share/boh-intro from bin/) and the
-// data folder the build was configured to install to.
+// data folder the build was configured to install to. On Windows: the current folder and the
+// program's folder only.
 PictureSearch LookForPicture(const std::string& name, const char* argv0);
 
 // For standard error when no folder holds the picture: the folders, in one line.

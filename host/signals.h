@@ -1,15 +1,29 @@
-// The signals the programs take a stand on.
+// The signals the programs take a stand on, and on Windows the console's requests to end, which
+// take their place.
 #pragma once
 
 namespace host {
 
 // SDL turns SIGINT and SIGTERM into its quit event, which the window takes as closed; SIGHUP
 // (the terminal went away) it leaves alone, so this hands it on as SIGTERM. A signal ignored
-// when the program started stays ignored (a script's `intro &`, nohup).
+// when the program started stays ignored (a script's `intro &`, nohup). Nothing on Windows,
+// which has no hang-up: closing the console is one of the console's stops below.
 void EndOnHangUp();
 
 // A reader that went away (`| head`) is no reason to die: writes then fail with an error the
-// program reports or ignores as it sees fit.
+// program reports or ignores as it sees fit. (Windows' writes fail that way already.)
 void IgnoreBrokenPipe();
+
+// What a Windows console asks of the programs attached to it.
+enum class ConsoleStop {
+  kBreak,   // Ctrl-C or Ctrl-Break
+  kClosed,  // the console window closed, the user logging off, the system shutting down
+};
+
+// Windows: `stop` is called, on a thread of the system's, for each of the console's requests to
+// end, and the program carries on to end in its own time. After a break the console waits for
+// nothing; after a close the system ends the process a few seconds later unless it has ended by
+// itself. Elsewhere nothing: signals come through the handlers the programs set themselves.
+void CatchConsoleStops(void (*stop)(ConsoleStop));
 
 }  // namespace host

@@ -1,5 +1,5 @@
 // Whether an output stream is a terminal: the closing screen is drawn in colour there, and the
-// recorder's progress line is shown only there.
+// recorder's progress line is shown only there. And the standard streams as bytes.
 #pragma once
 
 #include <cstdio>
@@ -11,5 +11,10 @@ bool IsTerminal(std::FILE* stream);
 // A terminal that can take colour and cursor codes: any but one that says it is dumb (TERM=dumb,
 // as editors' shells and some consoles set it), which shows the codes as text.
 bool TakesColourCodes(std::FILE* stream);
+
+// Standard output and error take bytes as they are: Windows' C library would otherwise turn
+// each "\n" into "\r\n" (and the show writes "\r\n" itself, as DOS did); a console takes a bare
+// "\n" as a new line all the same. Nothing elsewhere.
+void BinaryStandardStreams();
 
 }  // namespace host

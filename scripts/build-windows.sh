@@ -8,7 +8,8 @@
 # once, into build-windows/prefix. A stamp per library in build-windows/stamps makes later runs
 # skip it; delete the stamp (or build-windows/) to build it again. Then the project is configured
 # with cmake/mingw-w64-x86_64.cmake into build-windows/project and built, and its tests run under
-# Wine through ctest.
+# Wine through ctest. Last, build-windows/boh-intro-VERSION-windows-x64.zip is made (what is in
+# it: make_zip); scripts/test-windows.sh checks it.
 #
 # What each library is, in which version and under which licence, and the licence texts, end up
 # in build-windows/licences/ for the zip. The time each library took is in
@@ -34,7 +35,7 @@ jobs=${JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 
 packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
-  cmake make ninja-build pkg-config nasm dpkg-dev xz-utils python3
+  cmake make ninja-build pkg-config nasm dpkg-dev xz-utils python3 zip git
   wine64
   # Built for Windows from their sources or used as headers only: the test framework, the
   # capture tool's command-line parser and JSON writer.
@@ -316,6 +317,60 @@ test_project() {
   (cd "$project" && ctest --output-on-failure --no-tests=error -j"$jobs" "${exclude[@]}")
 }
 
+# --- The zip ------------------------------------------------------------------------------------
+
+version() { sed -nE 's/^project\(boh-intro VERSION ([0-9.]+).*/\1/p' "$root/CMakeLists.txt"; }
+
+# The show's picture made by the build machine's own picture tool (a host build of just that
+# tool, in build-windows/native): the file the Linux build makes. The cross build's own, made by
+# picture.exe under Wine while building, must be the same to the byte.
+native_picture() {
+  local native=$top/native
+  cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release -DINTRO_WINDOW=OFF -DINTRO_CAPTURE=OFF \
+    -DBUILD_TESTING=OFF -DINTRO_BENCHMARKS=OFF >"$logs/native-picture.log" 2>&1 &&
+    cmake --build "$native" -j"$jobs" --target picture_file >>"$logs/native-picture.log" 2>&1 || {
+    cat "$logs/native-picture.log" >&2
+    exit 1
+  }
+  cmp "$native/boh_j.dat" "$project/boh_j.dat" || {
+    echo "picture.exe under Wine made another boh_j.dat than the native picture tool" >&2
+    exit 1
+  }
+}
+
+# The text files the zip's readers open in Notepad: Windows line ends.
+with_crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+
+# build-windows/boh-intro-VERSION-windows-x64.zip: the stripped exes, the picture, README.txt,
+# the licences (THIRD-PARTY.txt says what is whose), the written offer of the capture tool's
+# source and the intro's own source, which is what the GPL asks of the capture tool.
+make_zip() {
+  local v name stage
+  v=$(version)
+  name=boh-intro-$v-windows-x64
+  stage=$top/zip/$name
+  rm -rf "$top/zip" "$top/$name.zip"
+  mkdir -p "$stage/licences" "$stage/source"
+  $triplet-strip -o "$stage/boh-intro.exe" "$project/boh-intro.exe"
+  $triplet-strip -o "$stage/boh-intro-capture.exe" "$project/boh-intro-capture.exe"
+  cp "$top/native/boh_j.dat" "$stage/"
+  sed "s/@VERSION@/$v/g" "$root/scripts/windows-readme.txt" >"$top/zip/README.txt"
+  with_crlf "$top/zip/README.txt" "$stage/README.txt"
+  local file
+  for file in "$licences"/*; do with_crlf "$file" "$stage/licences/$(basename "$file")"; done
+  sed -e "s/@VERSION@/$v/g" -e "s/@FFMPEG@/$(cat "$sources/ffmpeg.version")/g" \
+      -e "s/@X264@/$(cat "$sources/x264.version")/g" -e "s/@SDL2@/$(cat "$sources/libsdl2.version")/g" \
+      -e "s/@LIBPNG@/$(cat "$sources/libpng1.6.version")/g" \
+      "$root/scripts/windows-source-offer.txt" >"$top/zip/SOURCE-OFFER.txt"
+  with_crlf "$top/zip/SOURCE-OFFER.txt" "$stage/licences/SOURCE-OFFER.txt"
+  # The tree as committed, with what the working tree changes in it (a stash commit, or HEAD).
+  local tree
+  tree=$(cd "$root" && git stash create)
+  (cd "$root" && git archive --format=tar.gz --prefix="boh-intro-$v/" -o "$stage/source/boh-intro-$v-source.tar.gz" "${tree:-HEAD}")
+  (cd "$top/zip" && TZ=UTC zip -qrX "$top/$name.zip" "$name")
+  echo "Made $top/$name.zip"
+}
+
 main() {
   source scripts/packages.sh
   ensure_packages "${packages[@]}"
@@ -331,6 +386,7 @@ main() {
   collect_licences
 
   prepare_wine
+  local start=$SECONDS
   configure_project
   local complete=1
   if ! build_project; then
@@ -339,10 +395,14 @@ main() {
     grep -E '^(/|[a-z]).*: (fatal )?error:|^FAILED:' "$logs/project-build.log" >&2
     echo "(the whole log: $logs/project-build.log)" >&2
   fi
+  printf 'project %d s\n' $((SECONDS - start)) | tee "$logs/project-times.txt"
   test_project "$complete"
   ((complete)) || exit 1
 
-  # --- The zip: both exes, the picture, a README and build-windows/licences/ (to come) ---------
+  local start=$SECONDS
+  native_picture
+  make_zip
+  printf 'zip %d s\n' $((SECONDS - start)) >>"$logs/project-times.txt"
 }
 
 main "$@"

@@ -11,8 +11,10 @@
 #include "frontends/capture/recording/av_check.h"
 #include "frontends/capture/stop_signals.h"
 #include "frontends/core/show_start.h"
+#include "host/terminal.h"
 
 int main(int argc, char** argv) {
+  host::BinaryStandardStreams();  // the dumps and messages byte for byte as on Linux
   int status = 0;
   const auto options = capture::ParseCaptureOptions(argc, argv, status);
   if (!options) return status;

@@ -1,16 +1,55 @@
 #include "frontends/capture/stop_signals.h"
 
-#include <unistd.h>
-
 #include <csignal>
+#include <cstdio>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "host/signals.h"
+#else
+#include <unistd.h>
+#endif
 
 namespace capture {
 
 namespace {
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
 volatile std::sig_atomic_t stopSignal = 0;
+
+}  // namespace
+
+int StopSignal() { return stopSignal; }
+
+#ifdef _WIN32
+
+// The console's stops are noted as the signals Linux would have sent: Ctrl-C and Ctrl-Break as
+// SIGINT, a console that closes as SIGTERM.
+namespace {
+void NoteConsoleStop(host::ConsoleStop stop) { stopSignal = stop == host::ConsoleStop::kBreak ? SIGINT : SIGTERM; }
+}  // namespace
+
+void CatchStopSignals() { host::CatchConsoleStops(NoteConsoleStop); }
+
+const char* StopSignalName(int signal) {
+  switch (signal) {
+    case SIGINT: return "Ctrl-C";
+    case SIGTERM: return "the console closing";
+    default: return "a signal";
+  }
+}
+
+// With the status of a console program that Ctrl-C ended (STATUS_CONTROL_C_EXIT).
+void EndByStopSignal(int) {
+  std::fflush(nullptr);
+  ExitProcess(0xC000013A);
+}
+
+#else
+
+namespace {
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void NoteStopSignal(int signal) { stopSignal = signal; }
 
@@ -27,8 +66,6 @@ void CatchStopSignals() {
     ::sigaction(signal, &action, nullptr);
   }
 }
-
-int StopSignal() { return stopSignal; }
 
 const char* StopSignalName(int signal) {
   switch (signal) {
@@ -48,5 +85,7 @@ void EndByStopSignal(int signal) {
   std::raise(signal);
   ::_exit(128 + signal);  // not reached: the default action of each of them ends the process
 }
+
+#endif
 
 }  // namespace capture

@@ -89,7 +89,17 @@ std::optional<std::vector<std::uint8_t>> FetchBesidePage(const char* name) {
   return bytes;
 }
 
-void DrawFrame(const std::uint8_t* rgba) { page_put_pixels("screen", rgba); }
+// The frame goes on canvas#screen, exactly; the look's view (look_view.js) draws the same pixels,
+// counted so that it draws each frame once.
+EM_JS(void, page_count_frame, (), {
+  window.introImage = Module.canvases["screen"].image;
+  window.introFrames = (window.introFrames || 0) + 1;
+});
+
+void DrawFrame(const std::uint8_t* rgba) {
+  page_put_pixels("screen", rgba);
+  page_count_frame();
+}
 void ReportWait(std::uint64_t wait) { page_report_wait(static_cast<double>(wait)); }
 void ReportHeld() { page_report_held(); }
 void ReportShowStarted() { page_report_show_started(); }

@@ -10,6 +10,8 @@
 #include "host/host_time.h"
 #include "host/signals.h"
 #include "host/picture_folder.h"
+#include "host/console_screen.h"
+#include "host/terminal.h"
 #include "frontends/core/show_start.h"
 #include "frontends/window/display_loss.h"
 #include "frontends/window/info_request.h"
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
     std::fputs(info->c_str(), stdout);
     return 0;
   }
+  host::BinaryStandardStreams();
   host::EndOnHangUp();
   std::string error;
   auto presenter = window::WindowPresenter::Open(error);
@@ -32,6 +35,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   window::EndOnLostDisplay();
+  // Windows' console stops take the path SDL's quit event takes (on Linux SDL turns the signals
+  // into it itself).
+  host::CatchConsoleStops([](host::ConsoleStop) { window::AskToQuit(); });
   try {
     const auto picture = frontend::FindNativePicture(argv[0]);
     const auto machine = frontend::MakeMachine(picture.files, host::HostTimeOfDay());
@@ -55,6 +61,7 @@ int main(int argc, char** argv) {
                    std::strerror(writeError));
       return 1;
     }
+    host::HoldOwnConsole();
     return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", window::kProgramName, e.what());

@@ -8,6 +8,7 @@
 
 #include "frontends/core/indexed_png.h"
 #include "frontends/window/program_name.h"
+#include "host/new_file.h"
 
 namespace window {
 
@@ -23,14 +24,14 @@ std::string ScreenshotName(int number) {
   return name;
 }
 
-// The file is made with "x" (O_EXCL): a name that another program takes meanwhile is skipped,
+// The file is made exclusively (host::CreateNewFile): a name that another program takes meanwhile is skipped,
 // never overwritten.
 std::string SaveScreenshot(const frontend::IndexedFrame& frame, const frontend::Palette8& palette,
                            const std::filesystem::path& folder) {
   for (int number = 1; number <= kMostShots; ++number) {
     const std::string name = ScreenshotName(number);
     const std::filesystem::path path = folder / name;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(path.string().c_str(), "wbx"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(host::CreateNewFile(path), &std::fclose);
     if (!out) {
       if (errno == EEXIST) continue;
       throw std::runtime_error("cannot make " + path.string() + ": " + std::strerror(errno));

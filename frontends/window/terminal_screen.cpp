@@ -1,12 +1,12 @@
 #include "frontends/window/terminal_screen.h"
 
-
 #include <array>
 #include <cstdint>
 
 #include "frontends/core/text_colours.h"
 #include "frontends/core/text_runs.h"
 #include "frontends/core/text_screen_text.h"
+#include "host/console_screen.h"
 #include "host/terminal.h"
 #include "pc/cp437.h"
 
@@ -47,6 +47,7 @@ std::string TextScreenForTerminal(const pc::TextScreen& screen, int cursorRow, i
 
 bool DrawTextScreen(pc::Machine& machine, std::FILE* out) {
   const pc::TextScreen& screen = machine.vga().Text();
+  if (host::DrawOnConsole(out, screen, machine.console().CursorRow(), machine.console().CursorColumn())) return true;
   const std::string text =
       host::TakesColourCodes(out)
           ? TextScreenForTerminal(screen, machine.console().CursorRow(), machine.console().CursorColumn())

@@ -14,8 +14,9 @@ namespace window {
 // with the CP437 characters as UTF-8, then the cursor put where the text cursor is (both from 1).
 std::string TextScreenForTerminal(const pc::TextScreen& screen, int cursorRow, int cursorColumn);
 
-// Writes the machine's text screen to `out`: in colour if it is a terminal that takes colour
-// codes, otherwise as 25 plain UTF-8 lines. False when it could not all be written.
+// Writes the machine's text screen to `out`: with the console's own cells if it is a Windows
+// console, in colour if it is a terminal that takes colour codes, otherwise as 25 plain UTF-8
+// lines. False when it could not all be written.
 bool DrawTextScreen(pc::Machine& machine, std::FILE* out);
 
 }  // namespace window

@@ -31,7 +31,7 @@ pc::Nanoseconds RealNow() { return host::SteadyNow(); }
 
 WindowSession::WindowSession(WindowPresenter& presenter) : presenter_(presenter), pacer_(RealNow()) {
   if (const char* path = std::getenv("INTRO_FRAME_LOG"); path != nullptr && *path != '\0') {
-    frameLog_ = std::fopen(path, "w");
+    frameLog_ = std::fopen(path, "wb");  // the same bytes on every system
     // Written out about once a second, so that a test can follow the show while it plays and
     // the log costs the show no write per frame.
     if (frameLog_ != nullptr) std::setvbuf(frameLog_, nullptr, _IOFBF, kFrameLogBuffer);
@@ -105,6 +105,12 @@ void WindowSession::KeyboardPolled(pc::Machine& machine) {
 void WindowSession::StandardOutput(std::string_view text) {
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
   if ((std::fflush(stdout) != 0 || !written) && outputError_ == 0) outputError_ = errno != 0 ? errno : EIO;
+}
+
+void AskToQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
 }
 
 void WindowSession::PumpEvents(pc::Machine& machine) {

@@ -19,6 +19,9 @@
 
 namespace window {
 
+// Asks the show to end as a closed window does: SDL's quit event, from any thread.
+void AskToQuit();
+
 class WindowSession : public pc::MachineObserver {
  public:
   explicit WindowSession(WindowPresenter& presenter);

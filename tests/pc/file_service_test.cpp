@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +34,7 @@ class FileServiceTest : public ::testing::Test {
     fs::create_symlink(target, dir_ / name);
     return PathOf(name);
   }
+#ifndef _WIN32
   std::string MakeFifo(const std::string& name) {
     EXPECT_EQ(::mkfifo(PathOf(name).c_str(), 0600), 0);
     return PathOf(name);
@@ -47,6 +50,7 @@ class FileServiceTest : public ::testing::Test {
     ::listen(socket_, 1);
     return path;
   }
+#endif
   // A file of `size` bytes that takes no room: its last byte is `last`, the rest reads as 0.
   std::string MakeSparseFile(const std::string& name, std::int64_t size, std::uint8_t last) {
     const std::string path = PathOf(name);
@@ -55,9 +59,11 @@ class FileServiceTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary | std::ios::app).put(static_cast<char>(last));
     return path;
   }
+#ifndef _WIN32
   void TearDown() override {
     if (socket_ >= 0) ::close(socket_);
   }
+#endif
 
   testing_support::ScratchFolder dir_{"file_service_test"};
   pc::FileService files_{std::make_shared<host::DiskFiles>()};
@@ -83,13 +89,19 @@ TEST_F(FileServiceTest, OpenAnswersWithDosErrorCodes) {
        5},
       {"empty name", [] { return std::string(); }, 2},
       // Only a regular file opens; the rest is refused as a directory is, and nothing blocks.
+#ifndef _WIN32
+      // Windows has no FIFO, no socket with a name in a folder, no /dev.
       {"a FIFO with no writer", [this] { return MakeFifo("fifo.dat"); }, 5},
       {"a socket", [this] { return MakeSocket("socket.dat"); }, 5},
       {"a device", [] { return std::string("/dev/null"); }, 5},
       {"a link to a device", [this] { return MakeLink("null.dat", "/dev/zero"); }, 5},
+#endif
+#ifndef _WIN32
+      // MinGW's std::filesystem makes no symbolic links (and Windows' need a privilege).
       {"a link to a directory", [this] { return MakeLink("dir.dat", dir_.path()); }, 5},
       {"a link to itself", [this] { return MakeLink("loop.dat", dir_ / "loop.dat"); }, 3},
       {"a dangling link", [this] { return MakeLink("dangling.dat", dir_ / "gone.dat"); }, 2},
+#endif
       {"a name too long", [this] { return PathOf(std::string(300, 'n')); }, 3},
       {"read-only file",
        [this] {
@@ -106,6 +118,7 @@ TEST_F(FileServiceTest, OpenAnswersWithDosErrorCodes) {
   EXPECT_EQ(files_.OpenFiles(), 1) << "only the read-only file is open";
 }
 
+#ifndef _WIN32
 TEST_F(FileServiceTest, AFifoWithAWriterIsRefusedToo) {
   const std::string path = MakeFifo("fifo.dat");
   const int writer = ::open(path.c_str(), O_RDWR | O_NONBLOCK);  // holds both ends: never blocks
@@ -115,8 +128,12 @@ TEST_F(FileServiceTest, AFifoWithAWriterIsRefusedToo) {
   EXPECT_EQ(files_.Open(path, handle), 5);
   ::close(writer);
 }
+#endif
 
 TEST_F(FileServiceTest, ALinkToARegularFileOpens) {
+#ifdef _WIN32
+  GTEST_SKIP() << "MinGW's std::filesystem makes no symbolic links";
+#endif
   const std::string path = MakeLink("link.dat", MakeFile("real.dat", {4, 5}));
   std::uint16_t handle = 0;
   ASSERT_EQ(files_.Open(path, handle), 0);
@@ -181,7 +198,11 @@ TEST_F(FileServiceTest, ReadOnlyFileReadsNormally) {
 }
 
 TEST_F(FileServiceTest, FileWithoutReadPermissionIsAccessDenied) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows file has no read permission to take away, only a read-only attribute";
+#else
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+#endif
   const std::string path = MakeFile("secret.dat", {1});
   fs::permissions(path, fs::perms::owner_write);
   std::uint16_t handle = 0;

@@ -115,6 +115,7 @@ TEST_F(PcxPaletteTest, AFileOf2GiBOrMoreStopsWithRuntimeError156) {
     } else {
       ExpectLoadEndsWith(path, c.code, intro::kLoadPcxPaletteSize);
     }
+    Rebind({});  // the stopped show's machine lets go of the file, which Windows removes only then
     fs::remove(path);
   }
 }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,20 @@ namespace testing_support {
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& name) {
+#ifdef _WIN32
+    // No mkdtemp: a name of its own is found by trying, create_directory failing on one taken.
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const auto candidate = std::filesystem::temp_directory_path() / ("intro-" + name + "." + std::to_string(seed()));
+      std::error_code ec;
+      if (std::filesystem::create_directory(candidate, ec)) path_ = candidate;
+    }
+    if (path_.empty()) throw std::runtime_error("cannot make a folder for " + name);
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / ("intro-" + name + ".XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder for " + name);
     path_ = pattern;
+#endif
   }
   // Tests take permissions away from what they make; they are given back so all can go.
   ~ScratchFolder() {

@@ -36,7 +36,11 @@ class ScreenshotKey : public testing::Test {
     std::filesystem::create_directories(folder_);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
+#ifdef _WIN32
+    _putenv_s("SDL_VIDEODRIVER", "dummy");
+#else
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+#endif
   }
   void TearDown() override {
     std::filesystem::current_path(previous_);

@@ -27,7 +27,9 @@ std::unique_ptr<capture::OutputFile> StandIn(const std::filesystem::path& file) 
 AvOutputFile::AvOutputFile(const std::filesystem::path& file, const char* muxer)
     : file_(file), output_(StandIn(file)) {
   // "file:" so that no part of the name is taken for another of FFmpeg's protocols.
-  const std::string url = "file:" + output_->WritingPath().string();
+  // FFmpeg takes names as UTF-8, on Windows too.
+  const std::u8string name = output_->WritingPath().u8string();
+  const std::string url = "file:" + std::string(name.begin(), name.end());
   AvCheck(avformat_alloc_output_context2(&context_, nullptr, muxer, url.c_str()),
           "cannot set up a " + std::string(muxer) + " file");
   try {

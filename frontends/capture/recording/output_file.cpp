@@ -2,32 +2,65 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <process.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include "host/new_file.h"
+
 namespace capture {
 
 namespace {
 
+// The system's calls on a path, whose characters are wchar_t on Windows.
+#ifdef _WIN32
+using FileStatus = struct _stat64;
+int StatusOf(const std::filesystem::path& file, FileStatus& info) { return _wstat64(file.c_str(), &info); }
+int ProcessId() { return _getpid(); }
+std::FILE* OpenStream(const std::filesystem::path& file) { return _wfopen(file.c_str(), L"wb"); }
+void RemoveFile(const std::filesystem::path& file) { _wunlink(file.c_str()); }
+// A rename onto a file that is there fails on Windows unless asked to replace it.
+int RenameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
+  const DWORD error = GetLastError();
+  errno = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? ENOSPC
+          : error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND ? ENOENT
+                                                                          : EACCES;
+  return -1;
+}
+#else
+using FileStatus = struct stat;
+int StatusOf(const std::filesystem::path& file, FileStatus& info) { return ::stat(file.c_str(), &info); }
+int ProcessId() { return ::getpid(); }
+std::FILE* OpenStream(const std::filesystem::path& file) { return std::fopen(file.c_str(), "wb"); }
+void RemoveFile(const std::filesystem::path& file) { ::unlink(file.c_str()); }
+int RenameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::rename(from.c_str(), to.c_str());
+}
+#endif
+
 // ".boh-PID-N": short whatever the length of the final name, made with O_EXCL so that it is
 // this process's own, and hidden from a listing of the folder while it is being written. Its
 // permissions are those a plain open gives (0666 less the umask).
-int MakeTemporary(const std::filesystem::path& folder, std::filesystem::path& made) {
+std::FILE* MakeTemporary(const std::filesystem::path& folder, std::filesystem::path& made) {
   static std::atomic<unsigned> next{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::filesystem::path name = folder / (".boh-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
-    const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor >= 0) {
+    const std::filesystem::path name = folder / (".boh-" + std::to_string(ProcessId()) + "-" + std::to_string(next++));
+    if (std::FILE* stream = host::CreateNewFile(name)) {
       made = name;
-      return descriptor;
+      return stream;
     }
-    if (errno != EEXIST) return -1;
+    if (errno != EEXIST) return nullptr;
   }
-  return -1;  // errno is EEXIST
+  return nullptr;  // errno is EEXIST
 }
 
 }  // namespace
@@ -36,26 +69,26 @@ WriteFailure::WriteFailure(const std::string& file, int error)
     : std::runtime_error("cannot write " + file + ": " + std::strerror(error)), error(error) {}
 
 int ProblemWithName(const std::filesystem::path& file) {
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) return errno == ENAMETOOLONG ? ENAMETOOLONG : 0;
+  FileStatus info{};
+  if (StatusOf(file, info) != 0) return errno == ENAMETOOLONG ? ENAMETOOLONG : 0;
   return S_ISDIR(info.st_mode) ? EISDIR : 0;
 }
 
 void CheckFolderTakesFiles(const std::filesystem::path& folder) {
   std::filesystem::path made;
-  const int descriptor = MakeTemporary(folder, made);
-  if (descriptor < 0) throw WriteFailure(folder.string(), errno);
-  ::close(descriptor);
-  ::unlink(made.c_str());
+  std::FILE* stream = MakeTemporary(folder, made);
+  if (stream == nullptr) throw WriteFailure(folder.string(), errno);
+  std::fclose(stream);
+  RemoveFile(made);
 }
 
 OutputFile::OutputFile(std::filesystem::path file) : file_(std::move(file)), target_(file_), writing_(file_) {
-  struct stat info {};
-  const bool exists = ::stat(file_.c_str(), &info) == 0;
+  FileStatus info{};
+  const bool exists = StatusOf(file_, info) == 0;
   if (!exists && errno == ENAMETOOLONG) throw WriteFailure(file_.string(), ENAMETOOLONG);
   if (exists && !S_ISREG(info.st_mode)) {
     if (S_ISDIR(info.st_mode)) throw WriteFailure(file_.string(), EISDIR);
-    stream_ = std::fopen(file_.c_str(), "wb");
+    stream_ = OpenStream(file_);
     if (stream_ == nullptr) throw WriteFailure(file_.string(), errno);
     return;
   }
@@ -64,16 +97,9 @@ OutputFile::OutputFile(std::filesystem::path file) : file_(std::move(file)), tar
     const std::filesystem::path leadsTo = std::filesystem::weakly_canonical(file_, error);
     if (!error) target_ = leadsTo;
   }
-  const int descriptor = MakeTemporary(target_.parent_path(), writing_);
-  if (descriptor < 0) throw WriteFailure(file_.string(), errno);
+  stream_ = MakeTemporary(target_.parent_path(), writing_);
+  if (stream_ == nullptr) throw WriteFailure(file_.string(), errno);
   staged_ = true;
-  stream_ = ::fdopen(descriptor, "wb");
-  if (stream_ == nullptr) {
-    const int reason = errno;
-    ::close(descriptor);
-    Discard();
-    throw WriteFailure(file_.string(), reason);
-  }
 }
 
 OutputFile::~OutputFile() {
@@ -82,7 +108,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Discard() {
-  if (staged_) ::unlink(writing_.c_str());
+  if (staged_) RemoveFile(writing_);
   staged_ = false;
 }
 
@@ -102,7 +128,7 @@ void OutputFile::Close() {
     if (!failed_) throw WriteFailure(file_.string(), reason);
     return;
   }
-  if (staged_ && ::rename(writing_.c_str(), target_.c_str()) != 0) {
+  if (staged_ && RenameOver(writing_, target_) != 0) {
     const int renameReason = errno;
     Discard();
     throw WriteFailure(file_.string(), renameReason);
