@@ -1,16 +1,19 @@
 // boh-intro: the show in a window, at the speed of the period PC, with the closing screen left in
 // the terminal. It reads no command line but --help and --version.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
 
 #include "host/host_time.h"
+#include "host/settings_file.h"
 #include "host/signals.h"
 #include "host/picture_folder.h"
 #include "frontends/core/show_start.h"
 #include "frontends/window/display_loss.h"
 #include "frontends/window/info_request.h"
+#include "frontends/window/look_choice.h"
 #include "frontends/window/program_name.h"
 #include "frontends/window/terminal_screen.h"
 #include "frontends/window/window_presenter.h"
@@ -22,8 +25,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   host::EndOnHangUp();
+  window::LookMemory looks(host::SettingsFile(host::SettingsPath(window::kProgramName)));
+  const window::StartingLook start = window::ChooseStartingLook(std::getenv(window::kLookVariable), looks.Remembered());
+  if (start.warning) std::fprintf(stderr, "%s: %s\n", window::kProgramName, start.warning->c_str());
   std::string error;
-  auto presenter = window::WindowPresenter::Open(error);
+  auto presenter = window::WindowPresenter::Open(start.look, error);
   if (!presenter) {
     std::fprintf(stderr, "%s: cannot open a window: %s; run it on a desktop or under Xvfb\n", window::kProgramName,
                  error.c_str());
@@ -33,7 +39,7 @@ int main(int argc, char** argv) {
   try {
     const auto picture = frontend::FindNativePicture(argv[0]);
     const auto machine = frontend::MakeMachine(picture.files, host::HostTimeOfDay());
-    window::WindowSession session(*presenter);
+    window::WindowSession session(*presenter, looks);
     // The window stops no run: a closed window or Ctrl-C is the program's own end, "^C" and 255.
     const int status = frontend::PlayShow(*machine, session).exitCode;
     presenter.reset();  // the window goes first, as the PC's screen gave way to the prompt
