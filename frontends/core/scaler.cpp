@@ -37,6 +37,29 @@ inline std::uint8_t Mixed(unsigned a, unsigned b, unsigned black, unsigned wa, u
   return static_cast<std::uint8_t>((a * wa + b * wb + black * (kWholeWeight - wa - wb) + kWholeWeight / 2) >> 8);
 }
 
+// A mixed pixel of B bytes; four bytes are mixed two components at a time in one word, with the
+// same rounding as Mixed.
+template <int B>
+inline void MixPixel(const std::uint8_t* a, const std::uint8_t* b, const BlackBytes& black, unsigned wa, unsigned wb,
+                     std::uint8_t* to) {
+  if constexpr (B == 4) {
+    std::uint32_t x, y, k;
+    std::memcpy(&x, a, 4);
+    std::memcpy(&y, b, 4);
+    std::memcpy(&k, black.data(), 4);
+    const unsigned wk = kWholeWeight - wa - wb;
+    constexpr std::uint32_t kEven = 0x00FF00FF;
+    constexpr std::uint32_t kHalf = 0x00800080;
+    const std::uint32_t even = (((x & kEven) * wa + (y & kEven) * wb + (k & kEven) * wk + kHalf) >> 8) & kEven;
+    const std::uint32_t odd =
+        (((x >> 8) & kEven) * wa + ((y >> 8) & kEven) * wb + ((k >> 8) & kEven) * wk + kHalf) & ~kEven;
+    const std::uint32_t mixed = even | odd;
+    std::memcpy(to, &mixed, 4);
+  } else {
+    for (int i = 0; i < B; ++i) to[i] = Mixed(a[i], b[i], black[static_cast<std::size_t>(i)], wa, wb);
+  }
+}
+
 // Source row `from` (pixels of B bytes) stretched across target columns `columns` into `to`
 // (which holds target column columns.first first).
 template <int B>
@@ -48,19 +71,31 @@ void StretchRow(const std::uint8_t* from, const AxisTaps& taps, Span columns, co
       std::memcpy(to, a, B);
       continue;
     }
-    const std::uint8_t* b = tap.next != 0 ? a + B : a;
-    for (int i = 0; i < B; ++i) to[i] = Mixed(a[i], b[i], black[static_cast<std::size_t>(i)], tap.weight, tap.next);
+    MixPixel<B>(a, tap.next != 0 ? a + B : a, black, tap.weight, tap.next, to);
   }
 }
 
-// One target row from two stretched source rows; `black` holds black for each byte of the row.
-// Plain loops over bytes, which the compiler turns into vector code.
+// One target row from two stretched source rows; `black` holds black for each byte of the row,
+// or is null where black is all zeros (RGB, the window's XRGB), which saves a third of the work.
+// Plain loops over bytes, which the compiler turns into vector code, on x86-64 Linux also in a
+// version for AVX2 that runs where the processor has it (a row of the vga look is all mixing).
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void MixRows(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* black, unsigned wa, unsigned wb,
              std::uint8_t* to, std::size_t bytes) {
   const unsigned wk = kWholeWeight - wa - wb;
-  for (std::size_t i = 0; i < bytes; ++i) {
-    to[i] = static_cast<std::uint8_t>(
-        static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + black[i] * wk + kWholeWeight / 2) >> 8);
+  constexpr unsigned kHalf = kWholeWeight / 2;
+  if (black != nullptr) {
+    for (std::size_t i = 0; i < bytes; ++i) {
+      to[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + black[i] * wk + kHalf) >> 8);
+    }
+  } else if (wb != 0) {
+    for (std::size_t i = 0; i < bytes; ++i) {
+      to[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + kHalf) >> 8);
+    }
+  } else {
+    for (std::size_t i = 0; i < bytes; ++i) to[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * wa + kHalf) >> 8);
   }
 }
 
@@ -124,7 +159,7 @@ void Scaler::Mix(Span rows, Span columns, int bytesPerPixel, const std::function
       std::memcpy(out, a, bytes);
     } else {
       const std::uint8_t* b = tap.next != 0 ? stretched(tap.first + 1) : a;
-      MixRows(a, b, blackRow_.data(), tap.weight, tap.next, out, bytes);
+      MixRows(a, b, black == BlackBytes{} ? nullptr : blackRow_.data(), tap.weight, tap.next, out, bytes);
     }
   }
 }
