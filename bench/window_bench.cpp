@@ -1,5 +1,5 @@
 // What the window pays per frame to turn the indexed screen into its 960x720 picture: the DAC
-// to a colour table, and the nearest-pixel stretch, whole (after a resize) and as the frame loop
+// to a colour table, and the stretch in each look (the argument: 0 sharp, 1 vga, 2 pixels), whole (after a resize) and as the frame loop
 // really changes it (only what the show wrote and the rows whose colours turned).
 #include <benchmark/benchmark.h>
 
@@ -85,7 +85,7 @@ void FullRedraw(benchmark::State& state) {
   const std::vector<Frame>& frames = LoopFrames();
   if (!HaveFrames(state, frames)) return;
   Surface surface;
-  frontend::FrameScaler scaler;
+  frontend::FrameScaler scaler(frontend::kLooks[static_cast<std::size_t>(state.range(0))]);
   std::size_t i = 0;
   for (auto _ : state) {
     const Frame& f = frames[i++ % frames.size()];
@@ -95,7 +95,7 @@ void FullRedraw(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(FullRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullRedraw)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // Frame after frame of the loop, as presented: the colour table rebuilt only when the DAC
 // changed, and only the written spans and the rows whose colours turned drawn. Reports the
@@ -104,7 +104,7 @@ void LoopFrameChangedRows(benchmark::State& state) {
   const std::vector<Frame>& frames = LoopFrames();
   if (!HaveFrames(state, frames)) return;
   Surface surface;
-  frontend::FrameScaler scaler;
+  frontend::FrameScaler scaler(frontend::kLooks[static_cast<std::size_t>(state.range(0))]);
   frontend::ColourTable colours = ColoursOf(frames[0].levels);
   const std::array<std::uint8_t, pc::kDacBytes>* levels = &frames[0].levels;
   scaler.Draw(frames[0].indices.data(), colours, surface.target, 0, frames[0].written);
@@ -132,6 +132,6 @@ void LoopFrameChangedRows(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(pixelsDrawn), benchmark::Counter::kAvgIterations);
   state.counters["areas_per_frame"] = benchmark::Counter(static_cast<double>(areas), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(LoopFrameChangedRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoopFrameChangedRows)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,8 @@
 # peak resident memory, and how late frames were presented (from the frame log), for each of a few
 # runs side by side, then the medians.
 # Run from the build folder: bash ../bench/window_cpu.sh [runs] [seconds] [WIDTHxHEIGHT]
+# INTRO=a:b compares programs, LOOKS=sharp:vga compares looks (BOH_INTRO_LOOK), side by side in
+# the same run: run i takes the i-th of each list, round and round.
 set -euo pipefail
 
 RUNS=${1:-3}
@@ -13,12 +15,21 @@ SIZE=${3:-}
 HERE=$(cd "$(dirname "$0")" && pwd)
 
 IFS=: read -r -a PROGRAMS <<<"${INTRO:-./boh-intro}"
+IFS=: read -r -a LOOK_LIST <<<"${LOOKS:-}"
+# The variants compared: the programs, or the looks of the first one.
+if ((${#LOOK_LIST[@]} > 1)); then
+  VARIANTS=("${LOOK_LIST[@]}")
+else
+  VARIANTS=("${PROGRAMS[@]}")
+fi
+program_of() { if ((${#LOOK_LIST[@]} > 1)); then echo "${PROGRAMS[0]}"; else echo "${PROGRAMS[$1]}"; fi; }
+look_of() { if ((${#LOOK_LIST[@]} > 1)); then echo "${LOOK_LIST[$1]}"; else echo "${LOOKS:-}"; fi; }
 
 measure_one() {
-  local out=$1 program=$2
+  local out=$1 program=$2 look=$3
   (
     source "$HERE/../tests/window/xvfb_session.sh"
-    INTRO_FRAME_LOG="$FRAME_LOG" "$program" >/dev/null &
+    INTRO_FRAME_LOG="$FRAME_LOG" BOH_INTRO_LOOK="$look" "$program" >/dev/null &
     INTRO_PID=$!
     wait_for_frame_loop
     if [[ -n $SIZE ]]; then
@@ -62,13 +73,17 @@ measure_one() {
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
-for i in $(seq "$RUNS"); do measure_one "$results/$i" "${PROGRAMS[$(((i - 1) % ${#PROGRAMS[@]}))]}" & done
+variant() { echo $((($1 - 1) % ${#VARIANTS[@]})); }
+for i in $(seq "$RUNS"); do
+  v=$(variant "$i")
+  measure_one "$results/$i" "$(program_of "$v")" "$(look_of "$v")" &
+done
 wait
-for i in $(seq "$RUNS"); do echo "run $i (${PROGRAMS[$(((i - 1) % ${#PROGRAMS[@]}))]}): $(cat "$results/$i")"; done
+for i in $(seq "$RUNS"); do echo "run $i (${VARIANTS[$(variant "$i")]}): $(cat "$results/$i")"; done
 # Medians over the runs of each program: the process, the X server, both, the worst lateness.
-for p in "${!PROGRAMS[@]}"; do
-  for i in $(seq "$RUNS"); do if (((i - 1) % ${#PROGRAMS[@]} == p)); then cat "$results/$i"; fi; done |
-    awk -v name="${PROGRAMS[$p]}" '
+for p in "${!VARIANTS[@]}"; do
+  for i in $(seq "$RUNS"); do if (((i - 1) % ${#VARIANTS[@]} == p)); then cat "$results/$i"; fi; done |
+    awk -v name="${VARIANTS[$p]}" '
       function median(list, n,   i, j, t) {
         for (i = 2; i <= n; i++) for (j = i; j > 1 && list[j - 1] > list[j]; j--) { t = list[j]; list[j] = list[j - 1]; list[j - 1] = t }
         return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2

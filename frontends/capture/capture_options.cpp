@@ -109,6 +109,7 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   std::string record;
   std::string recordSize;
   std::optional<int> recordFps;
+  std::string recordLook;
   app.add_option("--time", time, "time of day at start, HH:MM:SS.CC (default: the host's)")->type_name("HH:MM:SS.CC");
   app.add_option("--key", keys, "N:EVENT, applied when retrace wait N returns; EVENT is down:K, up:K, tap:K or break")
       ->take_all()
@@ -122,7 +123,9 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   app.add_option("--out", out, "folder for the files written (default .)")->type_name("DIR");
   app.add_option("--record", record, "record every displayed frame to FILE: .mkv, .mp4, .gif or .apng")
       ->type_name("FILE");
-  app.add_option("--record-size", recordSize, "the recording's size WxH (nearest pixels)")->type_name("WxH");
+  app.add_option("--record-size", recordSize, "the recording's size WxH")->type_name("WxH");
+  app.add_option("--record-look", recordLook, "how it is stretched to that size: sharp (default), vga or pixels")
+      ->type_name("LOOK");
   app.add_option("--record-fps", recordFps, "record the frame shown at each 1/N s instead of every refresh")
       ->check(kRecordRates)
       ->type_name("N");
@@ -131,7 +134,7 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
     std::cerr << kProgramName << ": " << problem << "\n"
               << "usage: " << kProgramName << " [--time HH:MM:SS.CC] [--key N:EVENT]... [--esc N] [--until N]"
                  " [--dump LIST] [--trace FILE] [--out DIR]"
-                 " [--record FILE [--record-size WxH] [--record-fps N]]\n";
+                 " [--record FILE [--record-size WxH] [--record-look LOOK] [--record-fps N]]\n";
     exitStatus = 2;
     return std::nullopt;
   };
@@ -180,11 +183,18 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   }
   if (!trace.empty()) options.traceFile = trace;
   if (!out.empty()) options.outDir = out;
-  if (record.empty() && (!recordSize.empty() || recordFps)) return usage("--record-size and --record-fps go with --record FILE");
+  if (record.empty() && (!recordSize.empty() || recordFps || !recordLook.empty())) {
+    return usage("--record-size, --record-look and --record-fps go with --record FILE");
+  }
   if (!record.empty()) {
     const auto format = recording::FormatForFile(record);
     if (!format) return refuse("--record writes .mkv, .mp4, .gif or .apng files; '" + record + "' is none of them");
     recording::RecordingRequest request{record, *format, std::nullopt, recordFps, kProgramName};
+    if (!recordLook.empty()) {
+      const auto look = frontend::LookNamed(recordLook);
+      if (!look) return usage("--record-look takes sharp, vga or pixels, not '" + recordLook + "'");
+      request.look = *look;
+    }
     if (!recordSize.empty()) {
       request.size = ParseFrameSize(recordSize);
       if (!request.size) return refuse("--record-size takes WxH from 16x16 to 8192x8192, for example 640x400");

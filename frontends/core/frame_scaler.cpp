@@ -42,7 +42,13 @@ void FrameScaler::Layout(const PixelTarget& target) {
   targetWidth_ = target.width;
   targetHeight_ = target.height;
   picture_ = PictureArea(target.width, target.height);
-  scaler_ = Scaler(Look::kPixels, {pc::kScreenWidth, pc::kScreenHeight}, {picture_.width, picture_.height});
+  scaler_ = Scaler(look_, {pc::kScreenWidth, pc::kScreenHeight}, {picture_.width, picture_.height});
+}
+
+void FrameScaler::SetLook(Look look) {
+  if (look == look_) return;
+  look_ = look;
+  targetWidth_ = targetHeight_ = 0;  // laid out again, and drawn whole
 }
 
 // The card's note is taken as it is: a pixel written with the value it held is drawn again,
@@ -90,15 +96,15 @@ void FrameScaler::AddColourChanges(const std::uint8_t* frame, const ColourTable&
   }
 }
 
-// The span is drawn once and copied to the other target rows the source row covers: the stretch
-// costs about one colour look-up per source pixel.
-void FrameScaler::DrawSpan(int sourceRow, Span span, const std::uint8_t* frame, const ColourTable& colours,
-                           const PixelTarget& target) const {
+// Rows with the same span are drawn in one go, so that a look that mixes neighbouring rows
+// stretches each source row once (with nearest pixels a row is drawn once and copied to the other
+// target rows it covers: about one colour look-up per source pixel).
+void FrameScaler::DrawSpan(Span sourceRows, Span span, const std::uint8_t* frame, const ColourTable& colours,
+                           const PixelTarget& target, std::uint32_t black) const {
   std::uint32_t* picture = target.pixels + static_cast<std::ptrdiff_t>(picture_.y) * target.pitch + picture_.x;
-  scaler_.DrawRow<std::uint32_t>(frame + sourceRow * pc::kScreenWidth, sourceRow, span,
-                                 reinterpret_cast<std::uint8_t*>(picture),
-                                 static_cast<std::ptrdiff_t>(target.pitch) * sizeof(std::uint32_t),
-                                 [&colours](std::uint8_t index) { return colours[index]; });
+  scaler_.DrawRows(frame, pc::kScreenWidth, sourceRows, span, reinterpret_cast<std::uint8_t*>(picture),
+                   static_cast<std::ptrdiff_t>(target.pitch) * sizeof(std::uint32_t),
+                   [&colours](std::uint8_t index) { return colours[index]; }, black);
 }
 
 // Each update area costs the display a request of its own besides its pixels, so an area joins
@@ -152,7 +158,11 @@ const std::vector<Area>& FrameScaler::Draw(const std::uint8_t* frame, const Colo
   for (int y = 0; y < pc::kScreenHeight; ++y) {
     const Span span = changedSpans_[y];
     if (span.Empty()) continue;
-    DrawSpan(y, span, frame, colours, target);
+    int end = y + 1;
+    while (end < pc::kScreenHeight && changedSpans_[end].first == span.first && changedSpans_[end].end == span.end) ++end;
+    if (y == 0 || changedSpans_[y - 1].first != span.first || changedSpans_[y - 1].end != span.end) {
+      DrawSpan({y, end}, span, frame, colours, target, black);
+    }
     if (!redrawAll_) NoteArea(y, span);
     if (frame != shown_.data()) {
       std::memcpy(shown_.data() + y * pc::kScreenWidth + span.first, frame + y * pc::kScreenWidth + span.first,

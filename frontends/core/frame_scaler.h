@@ -1,5 +1,5 @@
 // The monitor image, stretched to the 4:3 shape of a VGA monitor through the scaler
-// (scaler.h), drawn into a block of 32-bit pixels, and only where it changed since the frame
+// (scaler.h) in one of its looks, drawn into a block of 32-bit pixels, and only where it changed since the frame
 // drawn before: most of the screen stands still from frame to frame, and sending less to the
 // display is what keeps the window cheap.
 #pragma once
@@ -44,6 +44,12 @@ inline constexpr int kPixelsPerUpdate = 4096;
 
 class FrameScaler {
  public:
+  explicit FrameScaler(Look look = kDefaultLook) : look_(look) {}
+
+  Look GetLook() const { return look_; }
+  // The next Draw draws everything in the new look.
+  void SetLook(Look look);
+
   // Draws `frame` (320x200 colour indices, row by row) seen through `colours` into `target`.
   // `written` is the card's note of what the show wrote since the last draw, and the one word on
   // what changed: those spans are drawn again, and so is every row that holds a colour whose
@@ -68,8 +74,8 @@ class FrameScaler {
   void Layout(const PixelTarget& target);
   void NoteWritten(const pc::RowSpans& written);
   void AddColourChanges(const std::uint8_t* frame, const ColourTable& colours);
-  void DrawSpan(int sourceRow, Span span, const std::uint8_t* frame, const ColourTable& colours,
-                const PixelTarget& target) const;
+  void DrawSpan(Span sourceRows, Span span, const std::uint8_t* frame, const ColourTable& colours,
+                const PixelTarget& target, std::uint32_t black) const;
   void NoteArea(int sourceRow, Span span);
   static void FillBars(const PixelTarget& target, const Area& picture, std::uint32_t black);
 
@@ -82,7 +88,8 @@ class FrameScaler {
   int targetWidth_ = 0;
   int targetHeight_ = 0;
   Area picture_{};
-  Scaler scaler_{Look::kPixels, {pc::kScreenWidth, pc::kScreenHeight}, {}};  // the screen over picture_
+  Look look_ = kDefaultLook;
+  Scaler scaler_{look_, {pc::kScreenWidth, pc::kScreenHeight}, {}};  // the screen over picture_
   std::vector<Area> changed_;
   long long lastAreaUseful_ = 0;  // pixels of changed_.back() that really changed
 };

@@ -70,12 +70,13 @@ constexpr std::array kKeys = {
     KeyPosition{0x49, "Insert", 0x52},        KeyPosition{0x4C, "Delete", 0x53},
 };
 
-// Keys that mean something beyond their make code: Break, Alt+Enter and Ctrl+F5.
+// Keys that mean something beyond their make code: Break, Alt+Enter, Ctrl+F5 and Ctrl+F6.
 constexpr std::uint16_t kUsagePause = 0x48;
 constexpr std::uint16_t kUsageScrollLock = 0x47;
 constexpr std::uint16_t kUsageEnter = 0x28;
 constexpr std::uint16_t kUsageNumpadEnter = 0x58;
 constexpr std::uint16_t kUsageF5 = 0x3E;
+constexpr std::uint16_t kUsageF6 = 0x3F;
 constexpr std::uint16_t kUsages = 0x100;
 
 // Indexed by usage so a key event costs one look-up; 0 marks a key with no make code.
@@ -128,6 +129,9 @@ KeyAction HostKeyMeaning::Translate(const HostKey& key) {
   }
   if (key.usage == kUsageF5) {
     if (auto action = FrontEndChord(key, key.ctrl, KeyAction::Kind::kScreenshot, f5Taken_)) return *action;
+  }
+  if (key.usage == kUsageF6) {
+    if (auto action = FrontEndChord(key, key.ctrl, KeyAction::Kind::kNextLook, f6Taken_)) return *action;
   }
   if (IsBreakKey(key)) {
     if (!key.down || key.repeat) return {};

@@ -1,6 +1,6 @@
 // The host's keyboard as the PC's, for every front end that has real keys (the window, the page):
 // a key position to the make code of scan-code set 1, which the emulated keyboard controller sends
-// on port 60h, and the keys a front end keeps for itself (Alt+Enter, Ctrl+F5) or turns into the console's
+// on port 60h, and the keys a front end keeps for itself (Alt+Enter, Ctrl+F5, Ctrl+F6) or turns into the console's
 // Ctrl-Break.
 //
 // A key position is named two ways, both standard: its USB HID usage (keyboard page 07h), which is
@@ -33,15 +33,15 @@ struct HostKey {
 
 // What a key event of the host means.
 struct KeyAction {
-  enum class Kind : std::uint8_t { kNone, kMachine, kToggleFullScreen, kScreenshot };
+  enum class Kind : std::uint8_t { kNone, kMachine, kToggleFullScreen, kScreenshot, kNextLook };
   Kind kind = Kind::kNone;
   pc::KeyEvent event{};
 };
 
 // Says what each of the host's key events means: a key of the machine's, a front end's chord, or
-// nothing. Keeps the one piece of state that needs: the Enter of an Alt+Enter and the F5 of a
-// Ctrl+F5 belong to the front end, and so do their repeats and their release; the show never
-// hears of them.
+// nothing. Keeps the one piece of state that needs: the Enter of an Alt+Enter, the F5 of a
+// Ctrl+F5 and the F6 of a Ctrl+F6 (the next look) belong to the front end, and so do their
+// repeats and their release; the show never hears of them.
 class HostKeyMeaning {
  public:
   KeyAction Translate(const HostKey& key);
@@ -49,6 +49,7 @@ class HostKeyMeaning {
  private:
   bool enterTaken_ = false;
   bool f5Taken_ = false;
+  bool f6Taken_ = false;
 };
 
 }  // namespace frontend

@@ -1,22 +1,26 @@
 // The one scaler of the front ends: a picture of source size stretched to a target size in a
-// look. The window draws the monitor image through it (frame_scaler.h), the recorder each plane
-// of the encoder's picture.
+// look (looks.h). The window draws the monitor image through it (frame_scaler.h), the recorder each
+// plane of the encoder's picture; the page's shader follows the same models (docs/looks.md).
 //
-// Looks: `kPixels`, nearest pixels, where target position t shows source position
-// floor((t + 1/2) * n / N) on an axis of n source and N target positions: every source pixel
-// becomes a whole block and no colour is mixed. A look that mixes neighbours (linear after a
-// whole-factor stretch, a monitor's scan lines) is one more Look here: it widens the target span
-// a source span touches, which is why callers ask the scaler for it rather than work it out.
+// `kPixels` (look_pixels.h) repeats each source pixel as a whole block and is drawn by copying.
+// `kSharp` (look_sharp.h) and `kVga` (look_vga.h) mix neighbours: each axis has a table of taps
+// (axis_taps.h), at most two neighbouring source positions per target position with integer
+// weights, and a target pixel is the separable sum of its row's and column's taps, component by
+// component in 8 bits. Mixing widens the target span a source span touches, which is why callers
+// ask the scaler for it (TargetColumns, TargetRows) rather than work it out.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
-namespace frontend {
+#include "frontends/core/axis_taps.h"
+#include "frontends/core/looks.h"
 
-enum class Look : std::uint8_t { kPixels };
+namespace frontend {
 
 struct Size {
   int width = 0;
@@ -31,6 +35,10 @@ struct Span {
   int Length() const { return end - first; }
 };
 
+// The bytes of black in a pixel of a plane, component by component: where a look dims (between
+// scan lines) it mixes toward these. 0 for RGB; 16 and 128 for studio-range Y and chroma.
+using BlackBytes = std::array<std::uint8_t, 4>;
+
 // A block of pixels of some bytes each, rows `stride` bytes apart.
 struct PlaneView {
   std::uint8_t* data = nullptr;
@@ -44,24 +52,47 @@ class Scaler {
   Scaler() = default;
   Scaler(Look look, Size source, Size target);
 
+  Look GetLook() const { return look_; }
   Size Source() const { return source_; }
   Size Target() const { return target_; }
-  // The target columns (rows) that show source columns (rows) `source`.
-  Span TargetColumns(Span source) const { return {columnStarts_[source.first], columnStarts_[source.end]}; }
-  Span TargetRows(Span source) const { return {rowStarts_[source.first], rowStarts_[source.end]}; }
+  // The target columns (rows) that show anything of source columns (rows) `source`.
+  Span TargetColumns(Span source) const { return Reach(columnReach_, source); }
+  Span TargetRows(Span source) const { return Reach(rowReach_, source); }
+  // Each target column's (row's) source positions and weights; empty for kPixels.
+  const AxisTaps& ColumnTaps() const { return columnTaps_; }
+  const AxisTaps& RowTaps() const { return rowTaps_; }
 
-  // Draws the columns `columns` of source row `row` (its pixels at `from`, column 0 first) into
-  // every target row that shows it; `to` is target pixel (0, 0), rows `stride` bytes apart. Each
-  // source value becomes a target pixel of type Out through `colourOf`.
+  // kPixels only: draws the columns `columns` of source row `row` (its pixels at `from`, column 0
+  // first) into every target row that shows it; `to` is target pixel (0, 0), rows `stride` bytes
+  // apart. Each source value becomes a target pixel of type Out through `colourOf`.
   template <typename Out, typename In, typename ColourOf>
   void DrawRow(const In* from, int row, Span columns, std::uint8_t* to, std::ptrdiff_t stride,
                ColourOf colourOf) const;
 
-  // The whole of `from` over the whole of `to`, pixels of `bytesPerPixel` bytes copied as they
-  // are (1 to 4, 6 or 8). The planes' sizes are the scaler's.
-  void ScalePlane(const PlaneView& from, const PlaneView& to, int bytesPerPixel) const;
+  // Any look: draws every target pixel that shows source rows `rows`, columns `columns`, of
+  // `frame` (8-bit values, row r at frame + r * frameStride; rows and columns beside the spans are
+  // read where the look mixes them in). Each value becomes a 32-bit pixel through `colourOf`, and
+  // pixels are mixed byte by byte, so any format of four 8-bit components works; `black` is the
+  // format's black.
+  template <typename ColourOf>
+  void DrawRows(const std::uint8_t* frame, int frameStride, Span rows, Span columns, std::uint8_t* to,
+                std::ptrdiff_t stride, ColourOf colourOf, std::uint32_t black) const;
+
+  // The whole of `from` over the whole of `to`. kPixels copies pixels of `bytesPerPixel` bytes as
+  // they are (1 to 4, 6 or 8); the mixing looks take 8-bit components (1, 3 or 4 a pixel) and
+  // dim toward `black`. The planes' sizes are the scaler's.
+  void ScalePlane(const PlaneView& from, const PlaneView& to, int bytesPerPixel, BlackBytes black = {}) const;
 
  private:
+  static Span Reach(const AxisReach& reach, Span source) {
+    if (source.Empty()) return {reach.first[source.first], reach.first[source.first]};
+    return {reach.first[source.first], reach.end[source.end - 1]};
+  }
+  // The mixing looks' drawing: target rows `rows`, columns `columns`, source row r's pixels of
+  // `bytesPerPixel` bytes from sourceRow(r).
+  void Mix(Span rows, Span columns, int bytesPerPixel, const std::function<const std::uint8_t*(int)>& sourceRow,
+           std::uint8_t* to, std::ptrdiff_t stride, BlackBytes black) const;
+
   template <int kWidth, typename In, typename Out, typename ColourOf>
   static void Repeat(const In* from, const In* end, Out* out, ColourOf colourOf) {
     for (; from != end; ++from, out += kWidth) {
@@ -70,13 +101,24 @@ class Scaler {
     }
   }
 
+  Look look_ = Look::kPixels;
   Size source_{};
   Size target_{};
-  // The first target column of each source column and the first target row of each source row;
-  // one more entry closes the last.
+  // kPixels: the first target column of each source column and the first target row of each
+  // source row; one more entry closes the last.
   std::vector<int> columnStarts_ = {0};
   std::vector<int> rowStarts_ = {0};
   int columnWidth_ = 0;  // target columns per source column when all are equal, else 0
+  AxisTaps columnTaps_;
+  AxisTaps rowTaps_;
+  AxisReach columnReach_{{0}, {0}};
+  AxisReach rowReach_{{0}, {0}};
+  // Drawing scratch: one source row's colours, and two source rows stretched across (rows of
+  // either parity, so a target row's two neighbours are both at hand).
+  mutable std::vector<std::uint32_t> colourRow_;
+  mutable std::array<std::vector<std::uint8_t>, 2> stretched_;
+  mutable std::array<int, 2> stretchedRow_{-1, -1};
+  mutable std::vector<std::uint8_t> blackRow_;
 };
 
 template <typename Out, typename In, typename ColourOf>
@@ -107,6 +149,24 @@ void Scaler::DrawRow(const In* from, int row, Span columns, std::uint8_t* to, st
   }
   // The row is drawn once and copied to the other target rows it covers.
   for (int y = rows.first + 1; y < rows.end; ++y) std::memcpy(firstRow + (y - rows.first) * stride, firstRow, bytes);
+}
+
+template <typename ColourOf>
+void Scaler::DrawRows(const std::uint8_t* frame, int frameStride, Span rows, Span columns, std::uint8_t* to,
+                      std::ptrdiff_t stride, ColourOf colourOf, std::uint32_t black) const {
+  if (look_ == Look::kPixels) {
+    for (int y = rows.first; y < rows.end; ++y) DrawRow<std::uint32_t>(frame + y * frameStride, y, columns, to, stride, colourOf);
+    return;
+  }
+  BlackBytes blackBytes{};
+  std::memcpy(blackBytes.data(), &black, sizeof black);
+  colourRow_.resize(static_cast<std::size_t>(source_.width));
+  const auto sourceRow = [&](int r) {
+    const std::uint8_t* values = frame + r * frameStride;
+    for (int x = 0; x < source_.width; ++x) colourRow_[static_cast<std::size_t>(x)] = colourOf(values[x]);
+    return reinterpret_cast<const std::uint8_t*>(colourRow_.data());
+  };
+  Mix(TargetRows(rows), TargetColumns(columns), sizeof(std::uint32_t), sourceRow, to, stride, blackBytes);
 }
 
 }  // namespace frontend

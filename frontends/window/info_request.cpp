@@ -41,6 +41,8 @@ std::optional<std::string> InfoRequested(int argc, const char* const* argv) {
           "  Alt+Enter         full screen\n"
           "  Ctrl+Pause/Break  the console's break (^C, exit status 255)\n"
           "  Ctrl+F5           save the frame shown as boh-intro-NNNN.png in the current folder\n"
+          "  Ctrl+F6           next look: sharp, vga (scan lines), pixels; remembered in\n"
+          "                    $XDG_CONFIG_HOME/boh-intro/settings (BOH_INTRO_LOOK overrides it)\n"
           "\n"
           "The picture boh_j.dat is looked for in the current folder, beside the program, then in\n"
           "the installed data folder. See boh-intro(1).\n");

@@ -2,12 +2,14 @@
 // the terminal. It reads no command line but --help and --version.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
 
 #include "host/host_time.h"
+#include "host/settings_file.h"
 #include "host/signals.h"
 #include "host/picture_folder.h"
 #include "host/console_screen.h"
@@ -15,6 +17,7 @@
 #include "frontends/core/show_start.h"
 #include "frontends/window/display_loss.h"
 #include "frontends/window/info_request.h"
+#include "frontends/window/look_choice.h"
 #include "frontends/window/program_name.h"
 #include "frontends/window/terminal_screen.h"
 #include "frontends/window/window_presenter.h"
@@ -27,8 +30,11 @@ int main(int argc, char** argv) {
   }
   host::BinaryStandardStreams();
   host::EndOnHangUp();
+  window::LookMemory looks(host::SettingsFile(host::SettingsPath(window::kProgramName)));
+  const window::StartingLook start = window::ChooseStartingLook(std::getenv(window::kLookVariable), looks.Remembered());
+  if (start.warning) std::fprintf(stderr, "%s: %s\n", window::kProgramName, start.warning->c_str());
   std::string error;
-  auto presenter = window::WindowPresenter::Open(error);
+  auto presenter = window::WindowPresenter::Open(start.look, error);
   if (!presenter) {
     std::fprintf(stderr, "%s: cannot open a window: %s; run it on a desktop or under Xvfb\n", window::kProgramName,
                  error.c_str());
@@ -41,7 +47,7 @@ int main(int argc, char** argv) {
   try {
     const auto picture = frontend::FindNativePicture(argv[0]);
     const auto machine = frontend::MakeMachine(picture.files, host::HostTimeOfDay());
-    window::WindowSession session(*presenter);
+    window::WindowSession session(*presenter, looks);
     // The window stops no run: a closed window or Ctrl-C is the program's own end, "^C" and 255.
     const int status = frontend::PlayShow(*machine, session).exitCode;
     presenter.reset();  // the window goes first, as the PC's screen gave way to the prompt

@@ -19,7 +19,7 @@ bool IsHeadless(const char* driver) {
 
 }  // namespace
 
-std::unique_ptr<WindowPresenter> WindowPresenter::Open(std::string& error) {
+std::unique_ptr<WindowPresenter> WindowPresenter::Open(frontend::Look look, std::string& error) {
   // Without this SDL's X11 window surface goes through OpenGL, which costs far more than it saves.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -39,7 +39,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(std::string& error) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
-  std::unique_ptr<WindowPresenter> presenter(new WindowPresenter(window));
+  std::unique_ptr<WindowPresenter> presenter(new WindowPresenter(window, look));
   if (!presenter->Prepare()) {
     error = SDL_GetError();
     return nullptr;
@@ -98,6 +98,11 @@ void WindowPresenter::Redraw() {
   scaler_.Invalidate();
   const frontend::ColourTable colours = scaler_.ShownColours();
   output_.Send(scaler_.Draw(scaler_.Shown().data(), colours, *target, black_, pc::RowSpans{}));
+}
+
+void WindowPresenter::SetLook(frontend::Look look) {
+  scaler_.SetLook(look);
+  Redraw();
 }
 
 // Back from full screen, the window is given its size again: without a window manager the X

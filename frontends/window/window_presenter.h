@@ -1,6 +1,6 @@
-// The SDL window: a 960x720 resizable window that shows the frame stretched to 4:3 with sharp
-// pixels, through the window's own SDL surface; only what changed since the frame before is
-// drawn and sent.
+// The SDL window: a 960x720 resizable window that shows the frame stretched to 4:3 in one of the
+// looks (frontends/core/looks.h), centred, through the window's own SDL surface; only what changed
+// since the frame before is drawn and sent.
 #pragma once
 
 #include <SDL.h>
@@ -26,7 +26,7 @@ inline constexpr const char* kWindowTitle = "BOH intro";
 class WindowPresenter {
  public:
   // Opens the window, or returns nothing with SDL's reason in `error`.
-  static std::unique_ptr<WindowPresenter> Open(std::string& error);
+  static std::unique_ptr<WindowPresenter> Open(frontend::Look look, std::string& error);
   WindowPresenter(const WindowPresenter&) = delete;
   WindowPresenter& operator=(const WindowPresenter&) = delete;
   // Closes the window.
@@ -38,6 +38,9 @@ class WindowPresenter {
   // Sends the last frame again, whole: the window was uncovered, resized or changed mode.
   void Redraw();
   void ToggleFullScreen();
+  frontend::Look GetLook() const { return scaler_.GetLook(); }
+  // Shows the last frame again in `look`, and every frame after.
+  void SetLook(frontend::Look look);
   SDL_Window* Window() const { return window_; }
 
   // The frame the window shows, as colour indices and the colours they stood for.
@@ -45,7 +48,7 @@ class WindowPresenter {
   const frontend::Palette8& ShownPalette() const { return palette_; }
 
  private:
-  explicit WindowPresenter(SDL_Window* window) : window_(window), output_(window) {}
+  WindowPresenter(SDL_Window* window, frontend::Look look) : window_(window), output_(window), scaler_(look) {}
   void UpdateColours(std::uint64_t dacGeneration);
   // The output's block for the next drawing, laid out for the window's size; nothing while the
   // window has none.

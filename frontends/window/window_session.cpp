@@ -29,13 +29,15 @@ pc::Nanoseconds RealNow() { return host::SteadyNow(); }
 
 }  // namespace
 
-WindowSession::WindowSession(WindowPresenter& presenter) : presenter_(presenter), pacer_(RealNow()) {
+WindowSession::WindowSession(WindowPresenter& presenter, LookMemory& looks)
+    : presenter_(presenter), looks_(looks), pacer_(RealNow()) {
   if (const char* path = std::getenv("INTRO_FRAME_LOG"); path != nullptr && *path != '\0') {
     frameLog_ = std::fopen(path, "wb");  // the same bytes on every system
     // Written out about once a second, so that a test can follow the show while it plays and
     // the log costs the show no write per frame.
     if (frameLog_ != nullptr) std::setvbuf(frameLog_, nullptr, _IOFBF, kFrameLogBuffer);
   }
+  LogLook();
 }
 
 WindowSession::~WindowSession() {
@@ -144,6 +146,7 @@ void WindowSession::HandleEvent(pc::Machine& machine, const SDL_Event& event) {
       const KeyAction action = keys_.Translate(event.key);
       if (action.kind == KeyAction::Kind::kToggleFullScreen) presenter_.ToggleFullScreen();
       if (action.kind == KeyAction::Kind::kScreenshot) SaveScreenshot();
+      if (action.kind == KeyAction::Kind::kNextLook) NextLook();
       if (action.kind == KeyAction::Kind::kMachine) QueueKey(machine, event.key.timestamp, action.event);
       break;
     }
@@ -164,6 +167,20 @@ void WindowSession::SaveScreenshot() {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: no screenshot: %s\n", kProgramName, e.what());
   }
+}
+
+void WindowSession::NextLook() {
+  const frontend::Look look = frontend::NextLook(presenter_.GetLook());
+  presenter_.SetLook(look);
+  looks_.Remember(look);
+  LogLook();
+}
+
+void WindowSession::LogLook() {
+  if (frameLog_ == nullptr) return;
+  std::fprintf(frameLog_, "%lld look %s\n", static_cast<long long>(lastRetrace_),
+               std::string(frontend::LookName(presenter_.GetLook())).c_str());
+  std::fflush(frameLog_);
 }
 
 // SDL stamps a key with its own millisecond ticks: how long ago that was, on the steady clock.

@@ -13,6 +13,7 @@
 
 #include "frontends/core/frame_pacer.h"
 #include "frontends/core/key_clock.h"
+#include "frontends/window/look_choice.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/window_presenter.h"
 #include "pc/machine.h"
@@ -24,7 +25,7 @@ void AskToQuit();
 
 class WindowSession : public pc::MachineObserver {
  public:
-  explicit WindowSession(WindowPresenter& presenter);
+  WindowSession(WindowPresenter& presenter, LookMemory& looks);
   WindowSession(const WindowSession&) = delete;
   WindowSession& operator=(const WindowSession&) = delete;
   ~WindowSession() override;
@@ -43,10 +44,13 @@ class WindowSession : public pc::MachineObserver {
   void HandleEvent(pc::Machine& machine, const SDL_Event& event);
   void QueueKey(pc::Machine& machine, Uint32 timestamp, const pc::KeyEvent& key);
   void SaveScreenshot();
+  void NextLook();
+  void LogLook();
   bool EndIfAsked(pc::Machine& machine);
   void LogFrame(std::int64_t retrace, bool presented, pc::Nanoseconds late);
 
   WindowPresenter& presenter_;
+  LookMemory& looks_;
   SdlKeyMeaning keys_;
   frontend::FramePacer pacer_;
   frontend::KeyClock keyClock_;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -244,6 +246,87 @@ TEST(Recording, RecordFpsShowsTheFrameAtEachSixtiethAndRecordSizeStretchesWithNe
   }
 }
 
+// ---- --record-look: each look as the recorder draws it, lossless, against the dumps.
+
+// The dump's pixel under the centre of the recording's pixel (x, y): nearest pixels.
+const std::uint8_t* Nearest(const Frame& dump, int x, int y, int width, int height) {
+  const int sx = static_cast<int>((2LL * x + 1) * kWidth / (2LL * width));
+  const int sy = static_cast<int>((2LL * y + 1) * kHeight / (2LL * height));
+  return &dump[(static_cast<std::size_t>(sy) * kWidth + sx) * 3];
+}
+
+TEST(Recording, RecordLookDrawsEachLookAtAnySize) {
+  constexpr int width = 1002;
+  constexpr int height = 750;
+  const std::string size = " --record-size " + std::to_string(width) + "x" + std::to_string(height);
+  struct LookCase {
+    const char* look;
+    // The number of components that break the look's promise in a frame against its dump.
+    std::function<int(const Frame&, const Frame&)> wrong;
+  };
+  const LookCase cases[] = {
+      {"pixels",
+       [](const Frame& frame, const Frame& dump) {
+         int wrong = 0;
+         for (int y = 0; y < height; ++y) {
+           for (int x = 0; x < width; ++x) {
+             wrong += !std::equal(&frame[(static_cast<std::size_t>(y) * width + x) * 3],
+                                  &frame[(static_cast<std::size_t>(y) * width + x) * 3] + 3, Nearest(dump, x, y, width, height));
+           }
+         }
+         return wrong;
+       }},
+      {"sharp",  // each pixel's centre has its exact colour
+       [](const Frame& frame, const Frame& dump) {
+         int wrong = 0;
+         for (int y = 0; y < kHeight; ++y) {
+           for (int x = 0; x < kWidth; ++x) {
+             const int tx = static_cast<int>((x + 0.5) * width / kWidth);
+             const int ty = static_cast<int>((y + 0.5) * height / kHeight);
+             wrong += !std::equal(&dump[(static_cast<std::size_t>(y) * kWidth + x) * 3],
+                                  &dump[(static_cast<std::size_t>(y) * kWidth + x) * 3] + 3,
+                                  &frame[(static_cast<std::size_t>(ty) * width + tx) * 3]);
+           }
+         }
+         return wrong;
+       }},
+      {"vga",  // the scan lines dim the picture to 0.85 of its light on average; the glow reaches
+               // no further than the neighbours, so nothing is brighter than the brightest of those
+       [](const Frame& frame, const Frame& dump) {
+         double light = 0, dumped = 0;
+         int brighter = 0;
+         for (int y = 0; y < height; ++y) {
+           for (int x = 0; x < width; ++x) {
+             const std::uint8_t* p = &frame[(static_cast<std::size_t>(y) * width + x) * 3];
+             const int sx = static_cast<int>((2LL * x + 1) * kWidth / (2LL * width));
+             const int sy = static_cast<int>((2LL * y + 1) * kHeight / (2LL * height));
+             for (int c = 0; c < 3; ++c) {
+               light += p[c];
+               int brightest = 0;
+               for (int ny = std::max(sy - 1, 0); ny <= std::min(sy + 1, kHeight - 1); ++ny) {
+                 for (int nx = std::max(sx - 1, 0); nx <= std::min(sx + 1, kWidth - 1); ++nx) {
+                   brightest = std::max<int>(brightest, dump[(static_cast<std::size_t>(ny) * kWidth + nx) * 3 + c]);
+                 }
+               }
+               brighter += p[c] > brightest;
+             }
+           }
+         }
+         for (const std::uint8_t v : dump) dumped += v;
+         const double ratio = light / (static_cast<double>(width) * height) / (dumped / (kWidth * kHeight));
+         return brighter + (std::abs(ratio - 0.85) < 0.03 ? 0 : 1);
+       }},
+  };
+  for (const LookCase& c : cases) {
+    const Recorded recorded = Record("show.mkv", size + " --record-look " + c.look);
+    const std::map<int, int> refreshes = RefreshOfWait(*recorded.folder);
+    const std::vector<Frame> frames = DecodedFrames(recorded.file, width, height);
+    for (const int wait : {260, 320, 450}) {
+      EXPECT_EQ(c.wrong(frames.at(refreshes.at(wait)), DumpPng(*recorded.folder, wait)), 0) << c.look << ", wait " << wait;
+    }
+  }
+}
+
 // ---- What cannot be recorded is said in one line before the show starts.
 
 struct Refusal {
@@ -261,6 +344,8 @@ TEST(Recording, ARecordingThatCannotBeMadeIsRefusedBeforeTheShow) {
       {"odd mp4", "--record show.mp4 --record-size 641x480", "even width and height"},
       {"bad size", "--record show.mkv --record-size 640", "WxH"},
       {"size alone", "--record-size 640x400", "go with --record"},
+      {"look alone", "--record-look vga", "go with --record"},
+      {"unknown look", "--record show.mkv --record-look crt", "sharp, vga or pixels"},
   };
   for (const Refusal& refusal : refusals) {
     ScratchFolder folder("refuse");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace frontend {
@@ -60,7 +61,7 @@ TEST(FrameScaler, DrawsTheWholeWindowWithNearestPixels) {
   const ColourTable colours = Colours();
   for (auto [width, height] : {std::pair{960, 720}, {640, 480}, {1280, 1024}, {1023, 767}, {333, 250}}) {
     FakeSurface surface(width, height);
-    FrameScaler scaler;
+    FrameScaler scaler(Look::kPixels);
     const auto& changed = scaler.Draw(frame.data(), colours, surface.target, kBlack, kNone);
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0], (Area{0, 0, width, height}));
@@ -183,29 +184,73 @@ TEST(FrameScaler, RedrawsOnlyWrittenSpansAndRowsWhoseColoursChanged) {
        },
        {}},
   };
-  for (const ChangeCase& c : cases) {
-    FakeSurface surface(960, 720);
-    FrameScaler scaler;
-    IndexedFrame frame = base;
-    ColourTable colours = baseColours;
-    IndexedFrame changedFrame = frame;
-    ColourTable changedColours = colours;
-    pc::RowSpans written{};
-    Change change{changedFrame, changedColours, written};
-    c.change(change);
-    // For colour changes the first frame is the changed one with the old colours: the second
-    // draw then changes only colours, and nothing is written.
-    if (changedColours != colours) {
-      frame = changedFrame;
-      written = {};
+  // In every look the frame drawn in parts is the frame drawn whole; with nearest pixels the
+  // areas sent are exactly those that show the change, and a mixing look's cover at least those.
+  for (const Look look : kLooks) {
+    for (const ChangeCase& c : cases) {
+      SCOPED_TRACE(std::string(LookName(look)) + ": " + c.what);
+      FakeSurface surface(960, 720);
+      FrameScaler scaler(look);
+      IndexedFrame frame = base;
+      ColourTable colours = baseColours;
+      IndexedFrame changedFrame = frame;
+      ColourTable changedColours = colours;
+      pc::RowSpans written{};
+      Change change{changedFrame, changedColours, written};
+      c.change(change);
+      // For colour changes the first frame is the changed one with the old colours: the second
+      // draw then changes only colours, and nothing is written.
+      if (changedColours != colours) {
+        frame = changedFrame;
+        written = {};
+      }
+      scaler.Draw(frame.data(), colours, surface.target, kBlack, kNone);
+      const std::vector<Area> changed = scaler.Draw(changedFrame.data(), changedColours, surface.target, kBlack, written);
+      if (look == Look::kPixels) {
+        EXPECT_EQ(changed, c.changed);
+      } else {
+        for (const Area& shows : c.changed) {
+          const bool covered = std::any_of(changed.begin(), changed.end(), [&](const Area& a) {
+            return a.x <= shows.x && a.y <= shows.y && a.x + a.width >= shows.x + shows.width &&
+                   a.y + a.height >= shows.y + shows.height;
+          });
+          EXPECT_TRUE(covered) << shows.x << "," << shows.y << " " << shows.width << "x" << shows.height;
+        }
+      }
+      FakeSurface fresh(960, 720);
+      FrameScaler freshScaler(look);
+      freshScaler.Draw(changedFrame.data(), changedColours, fresh.target, kBlack, kNone);
+      EXPECT_EQ(surface.pixels, fresh.pixels) << "the result is not the frame drawn whole";
     }
-    scaler.Draw(frame.data(), colours, surface.target, kBlack, kNone);
-    const std::vector<Area> changed = scaler.Draw(changedFrame.data(), changedColours, surface.target, kBlack, written);
-    EXPECT_EQ(changed, c.changed) << c.what;
-    FakeSurface fresh(960, 720);
-    FrameScaler freshScaler;
-    freshScaler.Draw(changedFrame.data(), changedColours, fresh.target, kBlack, kNone);
-    EXPECT_EQ(surface.pixels, fresh.pixels) << c.what << ": the result is not the frame drawn whole";
+  }
+}
+
+// The window and the recorder draw the same picture: the frame scaler's 4:3 area is the scaler's
+// plane of the frame's colours, in every look and at sizes with and without bars.
+TEST(FrameScaler, DrawsWhatTheScalerMakesOfAPlane) {
+  const IndexedFrame frame = Pattern();
+  const ColourTable colours = Colours();
+  std::vector<std::uint32_t> plane(pc::kVisibleBytes);
+  for (int i = 0; i < pc::kVisibleBytes; ++i) plane[static_cast<std::size_t>(i)] = colours[frame[i]];
+  for (const Look look : kLooks) {
+    for (auto [width, height] : {std::pair{960, 720}, {1920, 1080}, {1001, 750}}) {
+      FakeSurface surface(width, height);
+      FrameScaler(look).Draw(frame.data(), colours, surface.target, kBlack, kNone);
+      const Area p = PictureArea(width, height);
+      std::vector<std::uint32_t> expected(static_cast<std::size_t>(p.width) * p.height);
+      Scaler(look, {pc::kScreenWidth, pc::kScreenHeight}, {p.width, p.height})
+          .ScalePlane({reinterpret_cast<std::uint8_t*>(plane.data()), pc::kScreenWidth, pc::kScreenHeight,
+                       pc::kScreenWidth * 4},
+                      {reinterpret_cast<std::uint8_t*>(expected.data()), p.width, p.height, p.width * 4}, 4,
+                      {0, 0, 0, 0xFF});
+      int wrong = 0;
+      for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+          wrong += surface.At(p.x + x, p.y + y) != expected[static_cast<std::size_t>(y * p.width + x)];
+        }
+      }
+      EXPECT_EQ(wrong, 0) << LookName(look) << " " << width << "x" << height;
+    }
   }
 }
 
@@ -215,7 +260,7 @@ TEST(FrameScaler, LooksOnlyAtWhatTheCardNoted) {
   const ColourTable colours = Colours();
   IndexedFrame frame = Pattern();
   FakeSurface surface(960, 720);
-  FrameScaler scaler;
+  FrameScaler scaler(Look::kPixels);
   scaler.Draw(frame.data(), colours, surface.target, kBlack, kNone);
   frame[60 * pc::kScreenWidth + 20] = 0;  // not noted
   EXPECT_TRUE(scaler.Draw(frame.data(), colours, surface.target, kBlack, kNone).empty());
@@ -227,7 +272,7 @@ TEST(FrameScaler, LooksOnlyAtWhatTheCardNoted) {
 TEST(FrameScaler, DrawsEverythingAgainAfterANewSizeOrInvalidate) {
   const IndexedFrame frame = Pattern();
   const ColourTable colours = Colours();
-  FrameScaler scaler;
+  FrameScaler scaler(Look::kPixels);
   FakeSurface small(640, 480);
   FakeSurface large(1280, 960);
   scaler.Draw(frame.data(), colours, small.target, kBlack, kNone);

@@ -118,22 +118,30 @@ TEST(SdlKeyMeaning, KeepsAltEnterForTheWindow) {
   });
 }
 
-// Ctrl+F5 is the window's screenshot: once per press, and the F5, its repeats and its release
-// never reach the machine (neither port 60h nor the key buffer), while the Ctrl around it does;
-// a plain F5 does again.
-TEST(SdlKeyMeaning, KeepsCtrlF5ForTheWindow) {
-  Play({
-      {Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL), Kind::kMachine, Event::kDown, 0x1D},
-      {Key(SDL_KEYDOWN, SDL_SCANCODE_F5, KMOD_LCTRL), Kind::kScreenshot},
-      {Key(SDL_KEYDOWN, SDL_SCANCODE_F5, KMOD_LCTRL, 1), Kind::kNone},
-      {Key(SDL_KEYUP, SDL_SCANCODE_LCTRL), Kind::kMachine, Event::kUp, 0x1D},
-      {Key(SDL_KEYDOWN, SDL_SCANCODE_F5, KMOD_NONE, 1), Kind::kNone},
-      {Key(SDL_KEYUP, SDL_SCANCODE_F5), Kind::kNone},
-      {Key(SDL_KEYDOWN, SDL_SCANCODE_F5, KMOD_RCTRL), Kind::kScreenshot},
-      {Key(SDL_KEYUP, SDL_SCANCODE_F5, KMOD_RCTRL), Kind::kNone},
-      {Key(SDL_KEYDOWN, SDL_SCANCODE_F5), Kind::kMachine, Event::kDown, 0x3F},
-      {Key(SDL_KEYUP, SDL_SCANCODE_F5), Kind::kMachine, Event::kUp, 0x3F},
-  });
+// Ctrl+F5 is the window's screenshot and Ctrl+F6 its next look: once per press, and the F key,
+// its repeats and its release never reach the machine (neither port 60h nor the key buffer), while
+// the Ctrl around it does; a plain F5 or F6 does again.
+TEST(SdlKeyMeaning, KeepsCtrlF5AndCtrlF6ForTheWindow) {
+  struct Chord {
+    SDL_Scancode key;
+    Kind kind;
+    std::uint8_t makeCode;
+  };
+  for (const Chord c : {Chord{SDL_SCANCODE_F5, Kind::kScreenshot, 0x3F}, Chord{SDL_SCANCODE_F6, Kind::kNextLook, 0x40}}) {
+    SCOPED_TRACE(c.makeCode);
+    Play({
+        {Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL), Kind::kMachine, Event::kDown, 0x1D},
+        {Key(SDL_KEYDOWN, c.key, KMOD_LCTRL), c.kind},
+        {Key(SDL_KEYDOWN, c.key, KMOD_LCTRL, 1), Kind::kNone},
+        {Key(SDL_KEYUP, SDL_SCANCODE_LCTRL), Kind::kMachine, Event::kUp, 0x1D},
+        {Key(SDL_KEYDOWN, c.key, KMOD_NONE, 1), Kind::kNone},
+        {Key(SDL_KEYUP, c.key), Kind::kNone},
+        {Key(SDL_KEYDOWN, c.key, KMOD_RCTRL), c.kind},
+        {Key(SDL_KEYUP, c.key, KMOD_RCTRL), Kind::kNone},
+        {Key(SDL_KEYDOWN, c.key), Kind::kMachine, Event::kDown, c.makeCode},
+        {Key(SDL_KEYUP, c.key), Kind::kMachine, Event::kUp, c.makeCode},
+    });
+  }
 }
 
 // Break is Ctrl+Pause (AT) or Ctrl+Scroll Lock (PC/XT); once per press, nothing on release.

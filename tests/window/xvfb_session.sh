@@ -4,6 +4,9 @@ set -euo pipefail
 
 WORK=$(mktemp -d)
 XVFB_PID=""
+# The window remembers its look in the configuration folder: a private one for each test.
+export XDG_CONFIG_HOME="$WORK/config"
+unset BOH_INTRO_LOOK
 INTRO_PID=""
 
 cleanup() {

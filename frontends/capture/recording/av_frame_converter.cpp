@@ -49,13 +49,26 @@ std::vector<frontend::Size> PlaneSizes(int width, int height, AVPixelFormat form
   return sizes;
 }
 
+// Black in each plane: 0 in RGB; in YUV, 16 (studio range) or 0 for Y and 128 for chroma.
+frontend::BlackBytes PlaneBlack(AVPixelFormat format, int plane, bool studioYuv) {
+  const AVPixFmtDescriptor* layout = av_pix_fmt_desc_get(format);
+  if ((layout->flags & AV_PIX_FMT_FLAG_RGB) != 0 || layout->nb_components < 3) return {};
+  const std::uint8_t level = plane == 0 ? (studioYuv ? 16 : 0) : 128;
+  return {level, level, level, level};
+}
+
 }  // namespace
 
-AvFrameConverter::AvFrameConverter(int width, int height, AVPixelFormat format, bool studioYuv) {
+AvFrameConverter::AvFrameConverter(int width, int height, AVPixelFormat format, bool studioYuv, frontend::Look look) {
   picture_ = NewPicture(width, height, format);
   source_ = NewPicture(pc::kScreenWidth, pc::kScreenHeight, AV_PIX_FMT_PAL8);
+  if (format == AV_PIX_FMT_PAL8 || (width == pc::kScreenWidth && height == pc::kScreenHeight)) {
+    look = frontend::Look::kPixels;
+  }
+  int plane = 0;
   for (const frontend::Size size : PlaneSizes(width, height, format)) {
-    planeScalers_.emplace_back(frontend::Look::kPixels, frontend::Size{pc::kScreenWidth, pc::kScreenHeight}, size);
+    planeScalers_.emplace_back(look, frontend::Size{pc::kScreenWidth, pc::kScreenHeight}, size);
+    planeBlacks_.push_back(PlaneBlack(format, plane++, studioYuv));
   }
   if (format == AV_PIX_FMT_PAL8) return;
   // At the screen's own size the conversion writes the picture itself.
@@ -100,7 +113,8 @@ const AVFrame& AvFrameConverter::Convert(const frontend::MonitorImage& frame, st
   for (std::size_t plane = 0; plane < planeScalers_.size(); ++plane) {
     const frontend::Scaler& scaler = planeScalers_[plane];
     const int p = static_cast<int>(plane);
-    scaler.ScalePlane(Plane(*screen, p, scaler.Source()), Plane(*picture_, p, scaler.Target()), bytesPerPixel);
+    scaler.ScalePlane(Plane(*screen, p, scaler.Source()), Plane(*picture_, p, scaler.Target()), bytesPerPixel,
+                      planeBlacks_[plane]);
   }
   if (format == AV_PIX_FMT_PAL8) {
     std::copy_n(source_->data[1], AVPALETTE_SIZE, picture_->data[1]);

@@ -1,6 +1,8 @@
 // Turns monitor images into the encoder's pictures: through libswscale from palette colours to
 // the encoder's pixels at the screen's own size (chroma at full resolution), then each plane
-// stretched to the output size through the front ends' scaler (frontends/core/scaler.h).
+// stretched to the output size through the front ends' scaler (frontends/core/scaler.h) in the
+// recording's look. The looks mix components linearly, which holds in YUV as in RGB (the matrix
+// is linear); where the vga look dims it mixes toward the plane's own black.
 // Stretching after the conversion costs little however large the output; only 4:2:0 chroma is
 // sampled once per 2x2 block.
 #pragma once
@@ -22,7 +24,9 @@ class AvFrameConverter {
  public:
   // `studioYuv`: YUV made with the BT.601 matrix, in the limited range. Players that read the
   // stream's colour tags and those that assume BT.601 (ffmpeg's own conversion) agree on it.
-  AvFrameConverter(int width, int height, AVPixelFormat format, bool studioYuv);
+  // A palette picture (a GIF's) and a picture of the screen's own size are always `kPixels`: the
+  // one has no colours to mix into, the other is the screen itself.
+  AvFrameConverter(int width, int height, AVPixelFormat format, bool studioYuv, frontend::Look look);
   ~AvFrameConverter();
   AvFrameConverter(const AvFrameConverter&) = delete;
   AvFrameConverter& operator=(const AvFrameConverter&) = delete;
@@ -37,6 +41,7 @@ class AvFrameConverter {
   SwsContext* converter_ = nullptr;
   bool direct_ = false;  // converted straight into the picture, nothing to stretch
   std::vector<frontend::Scaler> planeScalers_;  // the screen over each plane of the picture
+  std::vector<frontend::BlackBytes> planeBlacks_;
 };
 
 }  // namespace recording

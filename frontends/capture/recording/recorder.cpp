@@ -49,7 +49,7 @@ Recorder::Recorder(const RecordingRequest& request)
       profile_(ProfileFor(request.format, request.fps)),
       file_(request.file, profile_.muxer),
       encoder_(SettingsFor(profile_, request, size_, file_.WantsGlobalHeader())),
-      converter_(size_.width, size_.height, profile_.pixelFormat, profile_.studioYuv),
+      converter_(size_.width, size_.height, profile_.pixelFormat, profile_.studioYuv, request.look),
       progress_(stderr, request.programName) {
   file_.Start(encoder_.Context(), profile_.muxerOptions);
 }

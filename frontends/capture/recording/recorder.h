@@ -17,6 +17,7 @@
 #include "frontends/capture/recording/av_video_encoder.h"
 #include "frontends/capture/recording/format_profile.h"
 #include "frontends/capture/recording/recording_progress.h"
+#include "frontends/core/looks.h"
 #include "frontends/core/monitor_image.h"
 #include "pc/dac.h"
 #include "pc/vga.h"
@@ -29,6 +30,7 @@ struct RecordingRequest {
   std::optional<FrameSize> size;  // the format's own when absent
   std::optional<int> fps;         // every refresh when absent (a GIF: 50 a second)
   const char* programName = "";   // what the progress line starts with
+  frontend::Look look = frontend::kDefaultLook;  // at another size than the screen's (looks.h)
 };
 
 class Recorder {

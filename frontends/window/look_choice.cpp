@@ -1,0 +1,29 @@
+#include "frontends/window/look_choice.h"
+
+#include <cstdio>
+
+#include "frontends/window/program_name.h"
+
+namespace window {
+
+StartingLook ChooseStartingLook(const char* variable, const std::optional<std::string>& setting) {
+  StartingLook start;
+  if (variable != nullptr && *variable != '\0') {
+    if (const auto look = frontend::LookNamed(variable)) return {*look, std::nullopt};
+    start.warning = std::string(kLookVariable) + "=" + variable + " names no look (" +
+                    std::string(frontend::LookNames()) + "); it is ignored";
+  }
+  if (setting) {
+    if (const auto look = frontend::LookNamed(*setting)) start.look = *look;
+  }
+  return start;
+}
+
+void LookMemory::Remember(frontend::Look look) {
+  const auto failure = file_.Set(kLookSetting, frontend::LookName(look));
+  if (!failure || failureSaid_) return;
+  failureSaid_ = true;
+  std::fprintf(stderr, "%s: the look is not remembered: %s\n", kProgramName, failure->c_str());
+}
+
+}  // namespace window

@@ -1,0 +1,38 @@
+// A program's remembered settings: a small text file in the user's configuration folder, one
+// `key=value` a line, such as the window's `look=sharp`. The folder is the XDG one:
+// $XDG_CONFIG_HOME/PROGRAM/settings, or ~/.config/PROGRAM/settings where that is not set (an
+// XDG_CONFIG_HOME that is not an absolute path is ignored, as the XDG rules say); on Windows
+// %APPDATA%\PROGRAM\settings. Settings are a convenience: a file that cannot be read is no
+// settings, and one that cannot be written is said once by the caller, never an error of the show.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// The settings file of `program` for these values of XDG_CONFIG_HOME and HOME (or APPDATA on
+// Windows, as `home`); nothing when neither names a folder.
+std::optional<std::filesystem::path> SettingsPathFor(std::string_view program, const char* configHome,
+                                                     const char* home);
+// The same from the process's environment.
+std::optional<std::filesystem::path> SettingsPath(std::string_view program);
+
+class SettingsFile {
+ public:
+  explicit SettingsFile(std::optional<std::filesystem::path> file) : file_(std::move(file)) {}
+
+  const std::optional<std::filesystem::path>& Path() const { return file_; }
+  // The value of the last line `key=...`, without spaces around it.
+  std::optional<std::string> Get(std::string_view key) const;
+  // Writes `key=value` in place of the key's lines, keeping every other line, through a new file
+  // renamed over the old one, making the folders on the way. Returns what went wrong, if anything.
+  std::optional<std::string> Set(std::string_view key, std::string_view value) const;
+
+ private:
+  std::optional<std::filesystem::path> file_;
+};
+
+}  // namespace host
