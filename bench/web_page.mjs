@@ -56,7 +56,8 @@ for (const name of readdirSync(site).filter((n) => n !== 'boh_j.dat').sort()) {
 }
 console.log(`  ${'all'.padEnd(12)} ${String(raw).padStart(7)} / ${String(packed).padStart(6)}`);
 const kCodeBudget = 160 * 1024;
-const code = ['intro.js', 'look_view.js', 'intro.wasm'].reduce((sum, name) => sum + readFileSync(join(site, name)).length, 0);
+const code = ['intro.js', 'look_view.js', 'intro.wasm'].filter((name) => existsSync(join(site, name)))
+  .reduce((sum, name) => sum + readFileSync(join(site, name)).length, 0);
 console.log(`  code (JS + wasm) ${code} of ${kCodeBudget} (${(100 * code / kCodeBudget).toFixed(0)}%); ` +
             `font vga_font.bin ${existsSync(join(site, 'vga_font.bin')) ? readFileSync(join(site, 'vga_font.bin')).length : 'none'} apart`);
 

@@ -40,6 +40,10 @@
     const height = Math.floor(width * 3 / 4);
     stage.style.width = width + "px";
     stage.style.height = height + "px";
+    // At whole pixels: a picture placed half a pixel off would be resampled, every pixel blurred.
+    stage.style.position = "absolute";
+    stage.style.left = Math.floor((innerWidth - width) / 2) + "px";
+    stage.style.top = Math.floor((innerHeight - height) / 2) + "px";
     if (!charWidth) {
       const probe = document.createElement("span");
       probe.style.cssText = "font-size:100px;position:absolute;visibility:hidden;font-family:" +
@@ -125,13 +129,18 @@
   controls.addEventListener("focusin", wake);
   idleTimer = setTimeout(rest, 3000);
 
-  const kLooks = ["sharp", "pixels", "vga"];
+  // In the window's order (Ctrl+F6 steps them there and here).
+  const kLooks = ["sharp", "vga", "pixels"];
   let look = Math.max(0, kLooks.indexOf(new URLSearchParams(location.search).get("look")));
   function showLook() {
     body.dataset.look = kLooks[look];
     lookButton.firstChild.textContent = kLooks[look];
   }
   showLook();
+  function nextLook() {
+    look = (look + 1) % kLooks.length;
+    showLook();
+  }
 
   const codeBytes = 31;
   function sendKey(code, down, timeStamp, repeat, ctrl, alt) {
@@ -159,6 +168,7 @@
     const meant = sendKey(event.code, event.type === "keydown", event.timeStamp, event.repeat, event.ctrlKey,
                           event.altKey);
     if (meant === 2) toggleFullScreen();
+    if (meant === 4 && event.type === "keydown") nextLook();
     // The browser keeps its own shortcuts (Ctrl or Cmd with a key), except the console's break.
     const isBreak = event.ctrlKey && (event.code === "Pause" || event.code === "ScrollLock");
     if (meant !== 0 && (isBreak || !(event.ctrlKey || event.metaKey))) event.preventDefault();
@@ -179,8 +189,7 @@
   });
   lookButton.addEventListener("click", () => {
     used();
-    look = (look + 1) % kLooks.length;
-    showLook();
+    nextLook();
   });
   fullButton.addEventListener("click", () => {
     used();

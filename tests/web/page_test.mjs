@@ -208,6 +208,36 @@ test('on a touch screen a tap shows the controls and the end control ends the sh
   await page.close();
 });
 
+// The sharp look as the viewer sees it: in a box of any size, the centre of every source pixel
+// shows that pixel's exact colour; only the lines where two pixels meet are blended.
+test('in the sharp look the centre of every source pixel has its exact colour, at several sizes', async () => {
+  const wait = kOpening + 300;
+  const expected = expectedRgba(wait);
+  for (const [width, height] of [[960, 720], [1001, 750], [640, 480]]) {
+    const { page, problems } = await openPage(`${site.url}?time=${kTime}&hold=${wait}&look=sharp`,
+                                              { viewport: { width, height } });
+    await page.waitForFunction(() => window.intro.held, null, { timeout: 60000 });
+    await page.waitForTimeout(200);  // the view draws at the next display refresh
+    const box = await page.locator('#view').boundingBox();
+    assert.ok(Number.isInteger(box.x) && Number.isInteger(box.y), `the picture at whole pixels, not ${box.x},${box.y}`);
+    const shot = join(dumps, `view-${width}.png`);
+    await page.locator('#view').screenshot({ path: shot });
+    const w = box.width, h = box.height;
+    const rgb = execFileSync('convert', [shot, '-depth', '8', 'rgb:-'], { maxBuffer: 64 << 20 });
+    let differing = 0;
+    for (let r = 0; r < 200; r++) {
+      for (let c = 0; c < 320; c++) {
+        const at = (Math.floor((r + 0.5) * h / 200) * w + Math.floor((c + 0.5) * w / 320)) * 3;
+        const want = (r * 320 + c) * 4;
+        if (rgb[at] !== expected[want] || rgb[at + 1] !== expected[want + 1] || rgb[at + 2] !== expected[want + 2]) differing++;
+      }
+    }
+    assert.equal(differing, 0, `${width}x${height}: ${differing} pixel centres differ`);
+    assert.deepEqual(problems, []);
+    await page.close();
+  }
+});
+
 test('the controls are buttons named for what they do, and the look control cycles the looks', async () => {
   const { page, problems } = await openPage(`${site.url}?time=${kTime}&look=pixels`);
   await untilWait(page, 10);
@@ -220,7 +250,7 @@ test('the controls are buttons named for what they do, and the look control cycl
     await page.getByRole('button', { name: 'Look', exact: true }).click();
     seen.push(await look());
   }
-  assert.deepEqual(seen, ['pixels', 'vga', 'sharp', 'pixels']);
+  assert.deepEqual(seen, ['pixels', 'sharp', 'vga', 'pixels']);
   assert.deepEqual(problems, []);
   await page.close();
 });
