@@ -21,14 +21,26 @@ EM_JS(char*, page_address_setting, (const char* name), {
 });
 
 // A failed fetch (no file, no server, a refused request) is a missing file to the show.
+// A response that stalls is given up after kFetchSeconds and said on the page: the show then
+// meets "file not found" as for a missing file, rather than a black page for ever.
 EM_ASYNC_JS(std::uint8_t*, page_fetch, (const char* name, std::uint32_t* size), {
+  const kFetchSeconds = 15;
+  const file = UTF8ToString(name);
+  const stop = new AbortController();
+  const timer = setTimeout(() => stop.abort(), kFetchSeconds * 1000);
   let bytes;
   try {
-    const response = await fetch(UTF8ToString(name));
+    const response = await fetch(file, {signal: stop.signal});
     if (!response.ok) return 0;
     bytes = new Uint8Array(await response.arrayBuffer());
   } catch (e) {
+    if (stop.signal.aborted) {
+      introProblem(file + " did not arrive within " + kFetchSeconds + " seconds. Reload the page; if that " +
+                   "does not help, the server is not sending it.");
+    }
     return 0;
+  } finally {
+    clearTimeout(timer);
   }
   const data = _malloc(bytes.length || 1);
   HEAPU8.set(bytes, data);

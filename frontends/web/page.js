@@ -15,7 +15,9 @@
   const againButton = byId("again");
   const lookButton = byId("look");
   const fullButton = byId("full");
-  const fresh = () => ({wait: 0, held: false, mode: "graphics", exitCode: null});
+  // A problem said before the code ran (index.html's introProblem) stays said.
+  const fresh = () => Object.assign({wait: 0, held: false, mode: "graphics", exitCode: null},
+                                    window.intro && window.intro.error ? {error: window.intro.error} : {});
   window.intro = fresh();
   // In another site's page the visitor's keyboard stays where it is until they click or tap us.
   const embedded = window.self !== window.top;

@@ -5,6 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -412,4 +413,52 @@ test('without JavaScript the page says the show needs it and where the programs 
   assert.match(line, /\.\/run\.sh/);
   assert.doesNotMatch(line, /https?:|www\./);
   await page.close();
+});
+
+// What keeps the show from playing at all is said on the page and in window.intro.error, with no
+// uncaught exception and no black page: the page opened from a file, its code missing or broken,
+// a picture that never arrives.
+test('a page that cannot play says why and what to do', async () => {
+  const broken = mkdtempSync(join(tmpdir(), 'web-broken-'));
+  execFileSync('cp', ['-r', ...['index.html', 'intro.js', 'look_view.js', 'boh_j.dat', 'vga_font.bin']
+    .map((name) => join(siteFolder(), name)), broken]);
+  writeFileSync(join(broken, 'intro.wasm'), 'not WebAssembly');
+  const brokenSite = await serveSite(broken);
+  const noCode = await serveSite(siteFolder(), { omit: ['intro.wasm'] });
+  // Every file but the picture, whose response starts and never ends.
+  const stalling = createServer((request, response) => {
+    const name = new URL(request.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
+    if (name === 'boh_j.dat') {
+      response.writeHead(200, { 'Content-Type': 'application/octet-stream' });
+      response.write(Buffer.alloc(100));
+      return;
+    }
+    const types = { html: 'text/html', js: 'text/javascript', wasm: 'application/wasm' };
+    response.writeHead(200, { 'Content-Type': types[name.split('.').pop()] ?? 'application/octet-stream' });
+    response.end(readFileSync(join(siteFolder(), name)));
+  });
+  await new Promise((done) => stalling.listen(0, '127.0.0.1', done));
+  const cases = [
+    { what: 'opened from a file', url: `file://${join(siteFolder(), 'index.html')}`, says: /from a file.*HTTP/ },
+    { what: 'intro.wasm missing', url: noCode.url, says: /intro\.wasm.*Reload/ },
+    { what: 'intro.wasm broken', url: brokenSite.url, says: /intro\.wasm.*Reload/ },
+    { what: 'the picture stalls', url: `http://127.0.0.1:${stalling.address().port}/`, says: /boh_j\.dat did not arrive.*Reload/ },
+  ];
+  try {
+    await Promise.all(cases.map(async (c) => {
+      const { page, problems } = await openPage(c.url);
+      await page.waitForFunction(() => window.intro && window.intro.error, null, { timeout: 30000 });
+      const shown = await page.$eval('#problem', (p) => (p.hidden ? '' : p.textContent));
+      assert.match(shown, c.says, c.what);
+      assert.match((await intro(page)).error, c.says, c.what);
+      assert.deepEqual(problems.filter((p) => p.startsWith('exception')), [], c.what);
+      await page.close();
+    }));
+  } finally {
+    brokenSite.close();
+    noCode.close();
+    stalling.closeAllConnections();
+    stalling.close();
+    rmSync(broken, { recursive: true, force: true });
+  }
 });
