@@ -17,6 +17,17 @@ TEST(SettingsFile, LivesInTheXdgConfigurationFolder) {
     const char* home;
     std::optional<std::filesystem::path> path;
   };
+#ifdef _WIN32
+  // `home` is %APPDATA% there, which holds the program's folder itself.
+  const Case cases[] = {
+      {"C:/c", "C:/h", "C:/c/boh-intro/settings"},
+      {nullptr, "C:/h", "C:/h/boh-intro/settings"},
+      {"", "C:/h", "C:/h/boh-intro/settings"},
+      {"relative/c", "C:/h", "C:/h/boh-intro/settings"},
+      {nullptr, nullptr, std::nullopt},
+      {nullptr, "", std::nullopt},
+  };
+#else
   const Case cases[] = {
       {"/c", "/h", "/c/boh-intro/settings"},
       {nullptr, "/h", "/h/.config/boh-intro/settings"},
@@ -25,6 +36,7 @@ TEST(SettingsFile, LivesInTheXdgConfigurationFolder) {
       {nullptr, nullptr, std::nullopt},
       {nullptr, "", std::nullopt},
   };
+#endif
   for (const Case& c : cases) {
     EXPECT_EQ(SettingsPathFor("boh-intro", c.configHome, c.home), c.path)
         << (c.configHome ? c.configHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
