@@ -14,8 +14,8 @@ namespace {
 
 // INTRO_DATA_DIR and INTRO_DATA_DIR_FROM_BIN come from the build's install layout: the data
 // folder, and the same folder seen from the programs' folder, so that a tree installed under
-// another prefix or unpacked from the package somewhere still finds its own picture.
-std::vector<fs::path> PictureFolders(const fs::path& programFile) {
+// another prefix or unpacked from the package somewhere still finds its own files.
+std::vector<fs::path> DataFolders(const fs::path& programFile) {
   std::error_code ec;
   fs::path current = fs::current_path(ec);
   if (ec) current = ".";
@@ -38,8 +38,8 @@ std::vector<fs::path> PictureFolders(const fs::path& programFile) {
 
 }  // namespace
 
-PictureSearch LookForPicture(const std::string& name, const char* argv0) {
-  PictureSearch search{name, PictureFolders(ProgramFile(argv0)), std::nullopt};
+DataFileSearch LookForDataFile(const std::string& name, const char* argv0) {
+  DataFileSearch search{name, DataFolders(ProgramFile(argv0)), std::nullopt};
   for (const fs::path& folder : search.folders) {
     std::error_code ec;
     if (fs::exists(folder / name, ec)) {
@@ -50,7 +50,7 @@ PictureSearch LookForPicture(const std::string& name, const char* argv0) {
   return search;
 }
 
-std::string PictureMissingLine(const PictureSearch& search) {
+std::string DataFileMissingLine(const DataFileSearch& search) {
   std::string line = search.name + " is in none of the folders looked in:";
   for (std::size_t i = 0; i < search.folders.size(); ++i) {
     line += (i == 0 ? " " : ", ") + search.folders[i].string();

@@ -1,5 +1,6 @@
-// Where the show's picture is looked for. On the PC it lay in the folder the program was started
-// from, and that folder still comes first; an installed program also finds it beside itself and
+// Where the show's picture, and any other data file of the programs (the capture tool's VGA
+// font), is looked for. On the PC the picture lay in the folder the program was started from,
+// and that folder still comes first; an installed program also finds its files beside itself and
 // in its installation's data folder, so it plays when started from a menu or from any folder.
 // The show itself still opens the bare name: the front end points the machine's current
 // directory at the folder found, and leaves the process's own current folder alone (the
@@ -13,19 +14,19 @@
 
 namespace host {
 
-struct PictureSearch {
-  std::string name;                            // the picture file's name
+struct DataFileSearch {
+  std::string name;                            // the file's name
   std::vector<std::filesystem::path> folders;  // in the order looked in
-  std::optional<std::filesystem::path> found;  // the first of them that holds the picture
+  std::optional<std::filesystem::path> found;  // the first of them that holds the file
 };
 
 // Looks in the current folder, the program's folder (argv0 is its name when the system cannot
 // say), the data folder beside it in the installed layout (../share/boh-intro from bin/) and the
 // data folder the build was configured to install to. On Windows: the current folder and the
 // program's folder only.
-PictureSearch LookForPicture(const std::string& name, const char* argv0);
+DataFileSearch LookForDataFile(const std::string& name, const char* argv0);
 
-// For standard error when no folder holds the picture: the folders, in one line.
-std::string PictureMissingLine(const PictureSearch& search);
+// For standard error when no folder holds the file: the folders, in one line.
+std::string DataFileMissingLine(const DataFileSearch& search);
 
 }  // namespace host

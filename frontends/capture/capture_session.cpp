@@ -1,18 +1,50 @@
 #include "frontends/capture/capture_session.h"
 
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "frontends/capture/dump_files.h"
 #include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/av_check.h"
 #include "frontends/capture/stop_signals.h"
 #include "frontends/core/show_start.h"
+#include "frontends/core/text_screen_pixels.h"
+#include "host/picture_folder.h"
 #include "host/host_time.h"
 
 namespace capture {
 
-CaptureSession::CaptureSession(const CaptureOptions& options, std::shared_ptr<const pc::HostFiles> files)
+namespace {
+
+constexpr const char* kVgaFontFile = "vga_font.bin";  // beside boh_j.dat (tools/vga_font/)
+
+// The font's bytes, or why there are none.
+std::optional<std::vector<std::uint8_t>> ReadFont(const std::filesystem::path& file, std::string& why) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    why = "cannot read " + file.string();
+    return std::nullopt;
+  }
+  if (bytes.size() != static_cast<std::size_t>(frontend::kFontBytes)) {
+    why = file.string() + " holds " + std::to_string(bytes.size()) + " bytes, not a VGA font's " +
+          std::to_string(frontend::kFontBytes);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+CaptureSession::CaptureSession(const CaptureOptions& options, std::shared_ptr<const pc::HostFiles> files,
+                               const char* argv0)
     : options_(options),
+      argv0_(argv0),
       machine_(frontend::MakeMachine(std::move(files), options.startTime.value_or(host::HostTimeOfDay()))) {
   if (options.traceFile) {
     trace_ = std::make_unique<OutputFile>(*options.traceFile);
@@ -46,6 +78,7 @@ int CaptureSession::Run() {
   trace_.reset();
   if (StopSignal() != 0) return Abandon(), status;
   try {
+    if (recorder_ && outcome.ended() && recorder_->EndsWithClosingScreen()) RecordClosingScreen();
     if (recorder_) recorder_->Finish();
   } catch (const recording::RecordingError& failure) {
     Report(failure);
@@ -54,6 +87,24 @@ int CaptureSession::Run() {
   if (StopSignal() != 0) return Abandon(), status;
   for (const WriteFailure& failure : WriteEndFiles(*machine_, options_.outDir)) Report(failure);
   return writeFailed_ ? kWriteFailedExitStatus : status;
+}
+
+void CaptureSession::RecordClosingScreen() {
+  const host::DataFileSearch search = host::LookForDataFile(kVgaFontFile, argv0_);
+  std::string why;
+  std::optional<std::vector<std::uint8_t>> font;
+  if (!search.found) {
+    why = host::DataFileMissingLine(search);
+  } else {
+    font = ReadFont(*search.found / kVgaFontFile, why);
+  }
+  if (!font) {
+    Say("the recording ends without the closing screen: " + why);
+    return;
+  }
+  const pc::Console& console = machine_->console();
+  recorder_->RecordClosingScreen(machine_->vga().Text(), {console.CursorColumn() - 1, console.CursorRow() - 1, true},
+                                 frontend::VgaFont(font->data(), frontend::kFontBytes));
 }
 
 void CaptureSession::Abandon() {

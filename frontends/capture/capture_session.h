@@ -23,8 +23,9 @@ inline constexpr int kWriteFailedExitStatus = 74;
 class CaptureSession : public pc::MachineObserver {
  public:
   // Opens the trace and the recording; a recording that cannot be written throws
-  // recording::RecordingError before the show starts. The show opens its files from `files`.
-  CaptureSession(const CaptureOptions& options, std::shared_ptr<const pc::HostFiles> files);
+  // recording::RecordingError before the show starts. The show opens its files from `files`;
+  // the recording's closing screen takes its font from the data folders of the program `argv0`.
+  CaptureSession(const CaptureOptions& options, std::shared_ptr<const pc::HostFiles> files, const char* argv0);
   // Plays the show and writes the end files; returns the exit status. A write that fails is
   // named on standard error at once and stops the show at its next observable point, and the end
   // files are still tried. A stop signal (stop_signals.h) stops the show at the next retrace; then the trace and the
@@ -42,10 +43,15 @@ class CaptureSession : public pc::MachineObserver {
   void StopForFailure(const std::exception& failure);
   // A line of the tool's own on standard error, after the progress line has been ended.
   void Say(const std::string& line);
+  // The recording's closing screen, when it is due: the machine's text screen and cursor as the
+  // show left them, in the VGA font. Without the font the recording ends with the graphics, and
+  // one line says why.
+  void RecordClosingScreen();
   // Gives up the files in progress after a stop signal.
   void Abandon();
 
   const CaptureOptions& options_;
+  const char* argv0_;
   std::unique_ptr<pc::Machine> machine_;
   std::unique_ptr<OutputFile> trace_;
   std::unique_ptr<recording::Recorder> recorder_;

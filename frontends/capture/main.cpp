@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     const auto picture = frontend::FindNativePicture(argv[0]);
     std::unique_ptr<capture::CaptureSession> session;
     try {
-      session = std::make_unique<capture::CaptureSession>(*options, picture.files);
+      session = std::make_unique<capture::CaptureSession>(*options, picture.files, argv[0]);
     } catch (const recording::RecordingError& error) {
       std::cerr << capture::kProgramName << ": " << error.what() << "\n";  // said before the show starts
       return 2;
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     if (const int signal = capture::StopSignal()) capture::EndByStopSignal(signal);
     // The show has said "Runtime error 002" as on the PC; this says where it looked.
     if (!picture.search.found) {
-      std::cerr << capture::kProgramName << ": " << host::PictureMissingLine(picture.search) << "\n";
+      std::cerr << capture::kProgramName << ": " << host::DataFileMissingLine(picture.search) << "\n";
     }
     return status;
   } catch (const capture::WriteFailure& failure) {

@@ -16,9 +16,11 @@
 //   row light:     p gets B(u) (1 - g(u)),  q gets B(u) g(u)            reach = kRowReach
 //   scan lines B(u) = 1 - kLineDepth * cos^2(pi * frac(L * u))
 //
-// L is kScanLinesPerRow (2) where the target has at least kTargetRowsPerLine rows per scan line,
-// else 1: a picture under 800 rows cannot show 400 lines without a beat between lines and rows,
-// so there the two lines of a row are drawn as one. B is 1 at a line's centre and 1 - kLineDepth
+// The monitor draws kScanLines (400) lines in either mode: two a row of mode 13h's 200, one a
+// row of the text screen's 400 dot rows. L is those lines per source row where the target has at
+// least kTargetRowsPerLine rows per scan line, else 1: a picture of 200 rows under 800 rows cannot
+// show 400 lines without a beat between lines and rows, so there the two lines of a row are drawn
+// as one; a picture of 400 rows always has L = 1. B is 1 at a line's centre and 1 - kLineDepth
 // where two lines meet; on average 1 - kLineDepth / 2. At an edge the two pixels share its light
 // half and half (g = 1/2), so the picture stays continuous; no light reaches further than `reach`
 // past a pixel's edge. Every constant of the look is here.
@@ -29,7 +31,7 @@
 namespace frontend {
 
 struct VgaLook {
-  static constexpr int kScanLinesPerRow = 2;
+  static constexpr int kScanLines = 400;
   static constexpr int kTargetRowsPerLine = 2;
   static constexpr double kLineDepth = 0.30;
   static constexpr double kGlowAtEdge = 0.5;
@@ -38,7 +40,8 @@ struct VgaLook {
 
   // The scan lines a source row shows as at a target of `targetRows` rows for `sourceRows`.
   static int LinesPerRow(int sourceRows, int targetRows) {
-    return targetRows >= kTargetRowsPerLine * kScanLinesPerRow * sourceRows ? kScanLinesPerRow : 1;
+    const int lines = sourceRows > 0 && sourceRows < kScanLines ? kScanLines / sourceRows : 1;
+    return targetRows >= kTargetRowsPerLine * lines * sourceRows ? lines : 1;
   }
 };
 

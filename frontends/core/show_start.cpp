@@ -17,7 +17,7 @@ intro::Outcome PlayShow(pc::Machine& machine, pc::MachineObserver& observer) {
 }
 
 NativePicture FindNativePicture(const char* argv0) {
-  host::PictureSearch search = host::LookForPicture(intro::PictureFile, argv0);
+  host::DataFileSearch search = host::LookForDataFile(intro::PictureFile, argv0);
   auto files = std::make_shared<host::DiskFiles>(search.found.value_or(""));
   return {std::move(search), std::move(files)};
 }

@@ -23,7 +23,7 @@ intro::Outcome PlayShow(pc::Machine& machine, pc::MachineObserver& observer);
 // data folder, and the host's files of the first folder that holds it (of the current folder
 // when none does, where the show then meets "file not found" as on the PC).
 struct NativePicture {
-  host::PictureSearch search;
+  host::DataFileSearch search;
   std::shared_ptr<const pc::HostFiles> files;
 };
 NativePicture FindNativePicture(const char* argv0);

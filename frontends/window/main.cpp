@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     }
     // The show has said "Runtime error 002" as on the PC; this says where it looked.
     if (!picture.search.found) {
-      std::fprintf(stderr, "%s: %s\n", window::kProgramName, host::PictureMissingLine(picture.search).c_str());
+      std::fprintf(stderr, "%s: %s\n", window::kProgramName, host::DataFileMissingLine(picture.search).c_str());
     }
     // A closing screen that never arrived is a failure, not the show's success.
     if (!written) {

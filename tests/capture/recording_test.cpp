@@ -5,15 +5,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "capture/run_capture.h"
+#include "frontends/core/looks.h"
+#include "frontends/core/scaler.h"
+#include "frontends/core/text_colours.h"
+#include "frontends/core/text_screen_pixels.h"
 
 namespace {
 
@@ -377,6 +384,174 @@ TEST(Recording, AFailedWriteEndsTheRunAndLeavesNoFileAtItsName) {
     EXPECT_TRUE(testing_support::LeftTemporaries(folder.path()).empty()) << name;
     EXPECT_TRUE(std::filesystem::exists(folder / "screen.bin")) << name << ": the end files are still written";
   }
+}
+
+// ---- A recording to ESC ends with the closing screen, as the monitor showed it.
+
+constexpr int kClosingFrames = 210;  // three seconds of refreshes
+const std::string kToEsc = "--time 10:00:00.00 --esc 446";
+
+void InstallFont(const std::filesystem::path& folder) {
+  std::filesystem::copy_file(INTRO_VGA_FONT, folder / "vga_font.bin", std::filesystem::copy_options::overwrite_existing);
+}
+
+struct EscRecording {
+  std::unique_ptr<ScratchFolder> folder;
+  std::filesystem::path file;
+  std::string said;  // standard error
+};
+
+EscRecording RecordToEsc(const std::string& name, const std::string& extra, bool font) {
+  EscRecording recorded{std::make_unique<ScratchFolder>("record-esc"), {}, {}};
+  InstallPicture(recorded.folder->path());
+  if (font) InstallFont(recorded.folder->path());
+  const auto run = RunCapture(recorded.folder->path(), kToEsc + " --record " + name + " " + extra);
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  recorded.file = *recorded.folder / name;
+  recorded.said = run.stderrText;
+  EXPECT_TRUE(std::filesystem::exists(recorded.file));
+  return recorded;
+}
+
+int FrameCount(const std::filesystem::path& file) { return std::stoi(Probe(file, "nb_read_packets -count_packets")); }
+
+// The frames of `file` from frame `first` on, one at a time (a large recording does not fit in
+// memory whole).
+void ForEachFrameFrom(const std::filesystem::path& file, int width, int height, int first,
+                      const std::function<void(int, const Frame&)>& see) {
+  const std::string command = "ffmpeg -v error -i '" + file.string() + "' -vf \"select='gte(n\\," + std::to_string(first) +
+                              ")'\" -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+  Frame frame(static_cast<std::size_t>(width) * height * 3);
+  for (int n = first; std::fread(frame.data(), 1, frame.size(), pipe.get()) == frame.size(); ++n) see(n, frame);
+}
+
+// The closing screen as the recording should show it, worked out here from the run's screen.bin,
+// the font, the text colours and the scaler: RGB at width x height.
+Frame ClosingScreen(const ScratchFolder& folder, frontend::TextCursor cursor, frontend::Look look, int width, int height) {
+  const std::string cells = ReadFile(folder / "screen.bin");
+  EXPECT_EQ(cells.size(), 2u * pc::kTextColumns * pc::kTextRows);
+  pc::TextScreen screen{};
+  for (std::size_t i = 0; i < screen.size() && 2 * i + 1 < cells.size(); ++i) {
+    screen[i] = {static_cast<std::uint8_t>(cells[2 * i]), static_cast<std::uint8_t>(cells[2 * i + 1])};
+  }
+  const std::string font = ReadFile(INTRO_VGA_FONT);
+  EXPECT_EQ(font.size(), static_cast<std::size_t>(frontend::kFontBytes));
+  std::vector<std::uint8_t> dots(frontend::kTextPixels);
+  frontend::DrawTextScreen(screen, cursor, frontend::VgaFont(reinterpret_cast<const std::uint8_t*>(font.data()), frontend::kFontBytes),
+                           std::span<std::uint8_t, frontend::kTextPixels>(dots));
+  std::vector<std::uint8_t> source(dots.size() * 4);
+  for (std::size_t i = 0; i < dots.size(); ++i) {
+    const frontend::Rgb& c = frontend::kTextColours[dots[i]];
+    source[i * 4] = c.r;
+    source[i * 4 + 1] = c.g;
+    source[i * 4 + 2] = c.b;
+  }
+  std::vector<std::uint8_t> target(static_cast<std::size_t>(width) * height * 4);
+  const frontend::Scaler scaler(look, {frontend::kTextPixelWidth, frontend::kTextPixelHeight}, {width, height});
+  scaler.ScalePlane({source.data(), frontend::kTextPixelWidth, frontend::kTextPixelHeight, frontend::kTextPixelWidth * 4},
+                    {target.data(), width, height, width * 4}, 4);
+  Frame rgb(static_cast<std::size_t>(width) * height * 3);
+  for (std::size_t i = 0; i < rgb.size() / 3; ++i) std::copy_n(&target[i * 4], 3, &rgb[i * 3]);
+  return rgb;
+}
+
+// The cell the cursor lit: the one under the middle of the pixels where the two frames differ.
+std::optional<frontend::TextCursor> CursorBetween(const Frame& on, const Frame& off, int width, int height) {
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+      if (std::equal(&on[at], &on[at] + 3, &off[at])) continue;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return std::nullopt;
+  // The underline is narrower than a cell and lower than its middle.
+  EXPECT_LT(right - left, 2 * width / pc::kTextColumns);
+  EXPECT_LT(bottom - top, height / pc::kTextRows);
+  return frontend::TextCursor{(left + right) / 2 * pc::kTextColumns / width, (top + bottom) / 2 * pc::kTextRows / height, true};
+}
+
+TEST(RecordingClosingScreen, ARecordingToEscEndsWithThreeSecondsOfItInTheLookWithTheCursorBlinking) {
+  constexpr int width = 960;
+  constexpr int height = 720;
+  const EscRecording graphics = RecordToEsc("graphics.mkv", "", true);
+  const int graphicsFrames = FrameCount(graphics.file);
+  ASSERT_GT(graphicsFrames, 300);
+  for (const frontend::Look look : frontend::kLooks) {
+    const std::string name(frontend::LookName(look));
+    const EscRecording recorded =
+        RecordToEsc("end.mkv", "--record-size " + std::to_string(width) + "x" + std::to_string(height) + " --record-look " + name, true);
+    EXPECT_EQ(recorded.said, "") << name;
+    const int frames = FrameCount(recorded.file);
+    ASSERT_EQ(frames, graphicsFrames + kClosingFrames) << name;
+    // The closing screen's frames follow at the display's rate.
+    const std::vector<FrameTime> times = FrameTimes(recorded.file);
+    ASSERT_EQ(static_cast<int>(times.size()), frames);
+    EXPECT_NEAR(times.back().start, (frames - 1) * kRefreshSeconds, 0.0005 + 1e-9) << name;
+
+    const int first = frames - kClosingFrames;
+    Frame lastGraphics, on, off;
+    ForEachFrameFrom(recorded.file, width, height, first - 1, [&](int n, const Frame& frame) {
+      if (n == first - 1) lastGraphics = frame;
+      if (n == first) on = frame;
+      if (n == first + frontend::kCursorBlinkRefreshes) off = frame;
+    });
+    ASSERT_FALSE(on.empty() || off.empty()) << name;
+    const std::optional<frontend::TextCursor> cursor = CursorBetween(on, off, width, height);
+    ASSERT_TRUE(cursor) << name << ": the cursor blinks";
+    const Frame shown = ClosingScreen(*recorded.folder, *cursor, look, width, height);
+    const Frame hidden = ClosingScreen(*recorded.folder, {cursor->column, cursor->row, false}, look, width, height);
+    EXPECT_FALSE(lastGraphics == hidden) << name << ": the graphics end before the closing screen";
+    int wrong = 0;
+    ForEachFrameFrom(recorded.file, width, height, first, [&](int n, const Frame& frame) {
+      // On for 8 refreshes, off for 8, from the closing screen's first.
+      const bool cursorOn = (n - first) / frontend::kCursorBlinkRefreshes % 2 == 0;
+      wrong += !(frame == (cursorOn ? shown : hidden));
+    });
+    EXPECT_EQ(wrong, 0) << name << ": frames unlike the closing screen";
+  }
+}
+
+TEST(RecordingClosingScreen, ARecordingAtTheScreensOwnSizeEndsWithTheGraphics) {
+  const EscRecording recorded = RecordToEsc("end.mkv", "", true);
+  const EscRecording stretched = RecordToEsc("end.mkv", "--record-size 960x720 --record-look pixels", true);
+  const int frames = FrameCount(recorded.file);
+  ASSERT_EQ(frames, FrameCount(stretched.file) - kClosingFrames);
+  // Its last frame is the last graphics frame of the stretched one, pixel for pixel.
+  Frame last, stretchedLast;
+  ForEachFrameFrom(recorded.file, kWidth, kHeight, frames - 1, [&](int, const Frame& frame) { last = frame; });
+  ForEachFrameFrom(stretched.file, 960, 720, frames - 1, [&](int n, const Frame& frame) {
+    if (n == frames - 1) stretchedLast = frame;
+  });
+  ASSERT_FALSE(last.empty() || stretchedLast.empty());
+  int wrong = 0;
+  for (int y = 0; y < 720; ++y) {
+    for (int x = 0; x < 960; ++x) {
+      wrong += !std::equal(&stretchedLast[(static_cast<std::size_t>(y) * 960 + x) * 3],
+                           &stretchedLast[(static_cast<std::size_t>(y) * 960 + x) * 3] + 3, Nearest(last, x, y, 960, 720));
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(RecordingClosingScreen, WithoutTheFontTheRecordingEndsWithTheGraphicsAndOneLineSaysWhy) {
+  const EscRecording graphics = RecordToEsc("graphics.mkv", "", true);
+  const EscRecording missing = RecordToEsc("end.mkv", "--record-size 640x480", false);
+  EXPECT_EQ(FrameCount(missing.file), FrameCount(graphics.file));
+  EXPECT_EQ(missing.said.rfind("boh-intro-capture: the recording ends without the closing screen: vga_font.bin is in none "
+                               "of the folders looked in: ", 0), 0u) << missing.said;
+  EXPECT_EQ(std::count(missing.said.begin(), missing.said.end(), '\n'), 1) << missing.said;
+
+  // A file of that name that is no font is said as well.
+  ScratchFolder folder("record-esc-bad-font");
+  InstallPicture(folder.path());
+  std::ofstream(folder / "vga_font.bin", std::ios::binary) << std::string(100, 'x');
+  const auto run = RunCapture(folder.path(), kToEsc + " --record end.gif --record-size 640x480");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.stderrText.find("the recording ends without the closing screen: "), std::string::npos) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("vga_font.bin holds 100 bytes, not a VGA font's 4096\n"), std::string::npos) << run.stderrText;
 }
 
 }  // namespace

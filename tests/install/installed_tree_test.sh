@@ -42,6 +42,10 @@ for size in 16 32 48 64 128 256; do
   [[ $(identify -format '%m %wx%h %[channels]' "$icon" 2>/dev/null) == "PNG ${size}x${size} srgba"* ]] \
     || fail "no ${size}x${size} icon: $(identify "$icon" 2>&1)"
 done
+# The VGA font goes with the picture when the build has one (console-data).
+if [[ -f $build/vga_font.bin ]]; then
+  cmp -s "$build/vga_font.bin" "$prefix/share/boh-intro/vga_font.bin" || fail "no vga_font.bin beside the picture"
+fi
 grep -qx 'Terminal=true' "$prefix/share/applications/boh-intro.desktop" || fail "the desktop entry opens no terminal"
 
 mkdir "$work/elsewhere"
@@ -50,4 +54,10 @@ status=0
 "$prefix/bin/boh-intro-capture" --esc 446 >"$work/stdout" 2>"$work/stderr" || status=$?
 [[ $status -eq 0 ]] || fail "the installed capture tool ended with $status: $(cat "$work/stdout" "$work/stderr")"
 grep -q "Hmm.. We need swapper!" screen.txt || fail "no closing screen"
+# A recording to ESC finds the installed font and ends with the closing screen.
+if [[ -f $build/vga_font.bin ]]; then
+  "$prefix/bin/boh-intro-capture" --esc 446 --record end.mkv --record-size 640x480 >"$work/stdout" 2>"$work/stderr" \
+    || fail "the recording ended with $?: $(cat "$work/stderr")"
+  [[ ! -s $work/stderr ]] || fail "the recording said: $(cat "$work/stderr")"
+fi
 echo "ok"

@@ -59,23 +59,24 @@ frontend::BlackBytes PlaneBlack(AVPixelFormat format, int plane, bool studioYuv)
 
 }  // namespace
 
-AvFrameConverter::AvFrameConverter(int width, int height, AVPixelFormat format, bool studioYuv, frontend::Look look) {
+AvFrameConverter::AvFrameConverter(frontend::Size source, int width, int height, AVPixelFormat format, bool studioYuv,
+                                   frontend::Look look)
+    : sourceSize_(source) {
   picture_ = NewPicture(width, height, format);
-  source_ = NewPicture(pc::kScreenWidth, pc::kScreenHeight, AV_PIX_FMT_PAL8);
-  if (format == AV_PIX_FMT_PAL8 || (width == pc::kScreenWidth && height == pc::kScreenHeight)) {
-    look = frontend::Look::kPixels;
-  }
+  source_ = NewPicture(source.width, source.height, AV_PIX_FMT_PAL8);
+  const bool sourceSize = width == source.width && height == source.height;
+  if (format == AV_PIX_FMT_PAL8 || sourceSize) look = frontend::Look::kPixels;
   int plane = 0;
   for (const frontend::Size size : PlaneSizes(width, height, format)) {
-    planeScalers_.emplace_back(look, frontend::Size{pc::kScreenWidth, pc::kScreenHeight}, size);
+    planeScalers_.emplace_back(look, source, size);
     planeBlacks_.push_back(PlaneBlack(format, plane++, studioYuv));
   }
   if (format == AV_PIX_FMT_PAL8) return;
-  // At the screen's own size the conversion writes the picture itself.
-  direct_ = width == pc::kScreenWidth && height == pc::kScreenHeight && Unshared(format) == format;
-  if (!direct_) screen_ = NewPicture(pc::kScreenWidth, pc::kScreenHeight, Unshared(format));
-  converter_ = sws_getContext(pc::kScreenWidth, pc::kScreenHeight, AV_PIX_FMT_PAL8, pc::kScreenWidth,
-                              pc::kScreenHeight, Unshared(format), SWS_POINT, nullptr, nullptr, nullptr);
+  // At the source's own size the conversion writes the picture itself.
+  direct_ = sourceSize && Unshared(format) == format;
+  if (!direct_) screen_ = NewPicture(source.width, source.height, Unshared(format));
+  converter_ = sws_getContext(source.width, source.height, AV_PIX_FMT_PAL8, source.width, source.height,
+                              Unshared(format), SWS_POINT, nullptr, nullptr, nullptr);
   if (converter_ == nullptr) throw RecordingError("libswscale cannot make the encoder's pixels");
   if (studioYuv) {
     const int* matrix = sws_getCoefficients(SWS_CS_ITU601);
@@ -91,18 +92,19 @@ AvFrameConverter::~AvFrameConverter() {
   av_frame_free(&source_);
 }
 
-const AVFrame& AvFrameConverter::Convert(const frontend::MonitorImage& frame, std::int64_t pts) {
+const AVFrame& AvFrameConverter::Convert(const std::uint8_t* indices, const frontend::Palette8& palette,
+                                         std::int64_t pts) {
   // An encoder may still hold the last picture; then this one gets a buffer of its own.
   AvCheck(av_frame_make_writable(picture_), "out of memory for a picture");
-  for (int y = 0; y < pc::kScreenHeight; ++y) {
-    std::copy_n(frame.pixels.data() + y * pc::kScreenWidth, pc::kScreenWidth, source_->data[0] + y * source_->linesize[0]);
-  }
-  std::transform(frame.palette.begin(), frame.palette.end(), reinterpret_cast<std::uint32_t*>(source_->data[1]), Opaque);
+  const int width = sourceSize_.width;
+  const int height = sourceSize_.height;
+  for (int y = 0; y < height; ++y) std::copy_n(indices + y * width, width, source_->data[0] + y * source_->linesize[0]);
+  std::transform(palette.begin(), palette.end(), reinterpret_cast<std::uint32_t*>(source_->data[1]), Opaque);
   const AVFrame* screen = source_;
   if (converter_ != nullptr) {
     AVFrame& into = direct_ ? *picture_ : *screen_;
-    const int rows = sws_scale(converter_, source_->data, source_->linesize, 0, pc::kScreenHeight, into.data, into.linesize);
-    if (rows != pc::kScreenHeight) throw RecordingError("libswscale could not convert a picture");
+    const int rows = sws_scale(converter_, source_->data, source_->linesize, 0, height, into.data, into.linesize);
+    if (rows != height) throw RecordingError("libswscale could not convert a picture");
     picture_->pts = pts;
     if (direct_) return *picture_;
     screen = screen_;

@@ -1,5 +1,6 @@
-// Turns monitor images into the encoder's pictures: through libswscale from palette colours to
-// the encoder's pixels at the screen's own size (chroma at full resolution), then each plane
+// Turns pictures of colour numbers (a monitor image's 320x200, or the text screen's 720x400 dots)
+// into the encoder's pictures: through libswscale from palette colours to the encoder's pixels at
+// the source's own size (chroma at full resolution), then each plane
 // stretched to the output size through the front ends' scaler (frontends/core/scaler.h) in the
 // recording's look. The looks mix components linearly, which holds in YUV as in RGB (the matrix
 // is linear); where the vga look dims it mixes toward the plane's own black.
@@ -24,17 +25,24 @@ class AvFrameConverter {
  public:
   // `studioYuv`: YUV made with the BT.601 matrix, in the limited range. Players that read the
   // stream's colour tags and those that assume BT.601 (ffmpeg's own conversion) agree on it.
-  // A palette picture (a GIF's) and a picture of the screen's own size are always `kPixels`: the
-  // one has no colours to mix into, the other is the screen itself.
-  AvFrameConverter(int width, int height, AVPixelFormat format, bool studioYuv, frontend::Look look);
+  // `source`: the size of the pictures converted. A palette picture (a GIF's) and a picture of the
+  // source's own size are always `kPixels`: the one has no colours to mix into, the other is the
+  // source itself.
+  AvFrameConverter(frontend::Size source, int width, int height, AVPixelFormat format, bool studioYuv,
+                   frontend::Look look);
   ~AvFrameConverter();
   AvFrameConverter(const AvFrameConverter&) = delete;
   AvFrameConverter& operator=(const AvFrameConverter&) = delete;
 
-  // The picture of `frame`, timestamped `pts`; it stays valid until the next call.
-  const AVFrame& Convert(const frontend::MonitorImage& frame, std::int64_t pts);
+  // The picture of `indices` (the source's colour numbers, row by row) in `palette`, timestamped
+  // `pts`; it stays valid until the next call.
+  const AVFrame& Convert(const std::uint8_t* indices, const frontend::Palette8& palette, std::int64_t pts);
+  const AVFrame& Convert(const frontend::MonitorImage& frame, std::int64_t pts) {
+    return Convert(frame.pixels.data(), frame.palette, pts);
+  }
 
  private:
+  frontend::Size sourceSize_;
   AVFrame* source_ = nullptr;  // the screen's indices and colours
   AVFrame* screen_ = nullptr;  // the screen in the encoder's pixels, chroma unshared
   AVFrame* picture_ = nullptr;  // the encoder's picture

@@ -1,12 +1,16 @@
 #include "frontends/capture/recording/recorder.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 extern "C" {
 #include <libavutil/log.h>
 }
 
 #include "frontends/capture/recording/distinct_colours.h"
+#include "frontends/core/text_colours.h"
 
 namespace recording {
 
@@ -46,10 +50,12 @@ int QuietFfmpeg() {
 Recorder::Recorder(const RecordingRequest& request)
     : quiet_(QuietFfmpeg()),
       size_(request.size.value_or(DefaultSize(request.format))),
+      look_(request.look),
       profile_(ProfileFor(request.format, request.fps)),
       file_(request.file, profile_.muxer),
       encoder_(SettingsFor(profile_, request, size_, file_.WantsGlobalHeader())),
-      converter_(size_.width, size_.height, profile_.pixelFormat, profile_.studioYuv, request.look),
+      converter_({pc::kScreenWidth, pc::kScreenHeight}, size_.width, size_.height, profile_.pixelFormat,
+                 profile_.studioYuv, request.look),
       progress_(stderr, request.programName) {
   file_.Start(encoder_.Context(), profile_.muxerOptions);
 }
@@ -66,15 +72,46 @@ void Recorder::RetraceBegins(std::int64_t refresh, const pc::Vga& vga, const pc:
     frame_.Read(vga, dac);
     if (profile_.distinctColours) MergeRepeatedColours(frame_);
     // A schedule faster than the display shows one refresh in several frames.
-    while (profile_.schedule.RefreshShown(nextFrame_) == refresh) Encode(frame_, profile_.schedule.Pts(nextFrame_++));
+    while (profile_.schedule.RefreshShown(nextFrame_) == refresh) {
+      Encode(converter_.Convert(frame_, profile_.schedule.Pts(nextFrame_++)));
+    }
   }
-  ++refreshes_;
-  progress_.Update(nextFrame_, RecordedSeconds());
+  Recorded();
 }
 
-void Recorder::Encode(const frontend::MonitorImage& frame, std::int64_t pts) {
-  encoder_.Send(converter_.Convert(frame, pts), [this](AVPacket& packet) { Write(packet); });
-  lastPts_ = pts;
+bool Recorder::EndsWithClosingScreen() const {
+  return ended_ && !(size_.width == pc::kScreenWidth && size_.height == pc::kScreenHeight);
+}
+
+void Recorder::RecordClosingScreen(const pc::TextScreen& screen, frontend::TextCursor cursor, frontend::VgaFont font) {
+  AvFrameConverter converter({frontend::kTextPixelWidth, frontend::kTextPixelHeight}, size_.width, size_.height,
+                             profile_.pixelFormat, profile_.studioYuv, look_);
+  frontend::Palette8 palette{};
+  std::copy(frontend::kTextColours.begin(), frontend::kTextColours.end(), palette.begin());
+  // The two pictures of the blink: the cursor off, then on.
+  std::array<std::vector<std::uint8_t>, 2> dots;
+  for (int shown = 0; shown < 2; ++shown) {
+    dots[shown].resize(frontend::kTextPixels);
+    cursor.shown = shown == 1;
+    frontend::DrawTextScreen(screen, cursor, font, std::span<std::uint8_t, frontend::kTextPixels>(dots[shown]));
+  }
+  for (std::int64_t refresh = refreshes_, n = 0; n < kClosingScreenRefreshes; ++refresh, ++n) {
+    const bool shown = (n / frontend::kCursorBlinkRefreshes) % 2 == 0;
+    while (profile_.schedule.RefreshShown(nextFrame_) == refresh) {
+      Encode(converter.Convert(dots[shown ? 1 : 0].data(), palette, profile_.schedule.Pts(nextFrame_++)));
+    }
+    Recorded();
+  }
+}
+
+void Recorder::Encode(const AVFrame& picture) {
+  encoder_.Send(picture, [this](AVPacket& packet) { Write(packet); });
+  lastPts_ = picture.pts;
+}
+
+void Recorder::Recorded() {
+  ++refreshes_;
+  progress_.Update(nextFrame_, RecordedSeconds());
 }
 
 void Recorder::Write(AVPacket& packet) {

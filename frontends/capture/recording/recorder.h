@@ -2,6 +2,12 @@
 // refresh's retrace began, from the program's start until the show leaves the graphics mode or
 // the recording is finished. The format follows the file's extension (recording_format.h).
 //
+// A recording that ran until the show left the graphics mode, at any size but the screen's own
+// 320x200, then ends with the closing screen as the monitor showed it (RecordClosingScreen): the
+// 80x25 text screen drawn 720x400 in the VGA font (text_screen_pixels.h), its cursor blinking,
+// stretched to the recording's size in its look, for kClosingScreenRefreshes more refreshes on
+// the same schedule. At 320x200 a recording is the screen's own pixels and ends with the graphics.
+//
 // Frame k of a .mkv, .mp4 or .apng is refresh k, timestamped k refreshes after the start; with
 // a frame rate, and always for a .gif, each frame shows the refresh on the screen at the moment
 // the frame appears. A failure while writing throws RecordingError and leaves no file at the
@@ -19,10 +25,14 @@
 #include "frontends/capture/recording/recording_progress.h"
 #include "frontends/core/looks.h"
 #include "frontends/core/monitor_image.h"
+#include "frontends/core/text_screen_pixels.h"
 #include "pc/dac.h"
 #include "pc/vga.h"
 
 namespace recording {
+
+// Three seconds of refreshes (3 x 25,175,000 / 359,200 = 210.3), the closing screen's length.
+inline constexpr std::int64_t kClosingScreenRefreshes = 210;
 
 struct RecordingRequest {
   std::filesystem::path file;
@@ -40,18 +50,28 @@ class Recorder {
 
   // A retrace begins: refresh `refresh` (0, 1, 2, ... in turn) shows what `vga` and `dac` hold.
   void RetraceBegins(std::int64_t refresh, const pc::Vga& vga, const pc::Dac& dac);
+  // Whether the recording is due to end with the closing screen: the show has left the graphics
+  // mode, and the recording is of another size than the screen's.
+  bool EndsWithClosingScreen() const;
+  // The closing screen after the last graphics frame: `screen` drawn in `font`, the cursor at
+  // `cursor` (its `shown` ignored) on for the first kCursorBlinkRefreshes refreshes, off for as
+  // many, and so on.
+  void RecordClosingScreen(const pc::TextScreen& screen, frontend::TextCursor cursor, frontend::VgaFont font);
   // Flushes the encoder, writes the trailer and gives the file its name.
   void Finish();
   // Ends the progress line on a terminal, for a line that must start on its own.
   void EndProgressLine() { progress_.Break(); }
 
  private:
-  void Encode(const frontend::MonitorImage& frame, std::int64_t pts);
+  void Encode(const AVFrame& picture);
+  // The refresh that begins has been recorded.
+  void Recorded();
   void Write(AVPacket& packet);
   double RecordedSeconds() const;
 
   int quiet_ = 0;
   FrameSize size_;
+  frontend::Look look_;
   FormatProfile profile_;
   AvOutputFile file_;
   AvVideoEncoder encoder_;
