@@ -7,8 +7,8 @@
 //           a solid core of its colour and only the line where two pixels meet is blended.
 //   vga     the same, with the monitor's scan lines darkened into the whole-factor picture by the
 //           model's beam profile B(u) = 1 - depth * cos^2(pi * frac(L * u)), L scan lines a row
-//           (two where the box has at least 800 rows, else one); the glow is the browser's own
-//           linear stretch.
+//           (the monitor's two where the box has at least 800 rows, else one); the glow is the
+//           browser's own linear stretch.
 (function () {
   "use strict";
   const screen = document.getElementById("screen");
@@ -19,9 +19,9 @@
   if (!context) return;
   screen.insertAdjacentElement("afterend", view);
 
-  // As in look_vga.h.
+  // As in look_vga.h: the monitor's 400 scan lines, two a row of the 200.
   const kLineDepth = 0.30;
-  const kLinesPerRow = 2;
+  const kScanLines = 400;
   const kTargetRowsPerLine = 2;
 
   let frameSeen = -1;
@@ -32,7 +32,8 @@
   function layoutFor(look, width, height) {
     const columns = Math.max(1, Math.floor(width / screen.width));
     let rows = Math.max(1, Math.floor(height / screen.height));
-    const lines = look === "vga" && height >= kTargetRowsPerLine * kLinesPerRow * screen.height ? kLinesPerRow : 1;
+    const perRow = kScanLines / screen.height;
+    const lines = look === "vga" && height >= kTargetRowsPerLine * perRow * screen.height ? perRow : 1;
     if (look === "vga") rows = lines > 1 ? rows - rows % (2 * lines) : Math.max(rows, 2);
     return {columns, rows, lines};
   }
