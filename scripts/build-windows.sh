@@ -37,6 +37,8 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
   cmake make ninja-build pkg-config nasm dpkg-dev xz-utils python3 zip git
   wine64
+  # The VGA font a recording's closing screen is drawn in, converted by the native build.
+  console-data
   # Built for Windows from their sources or used as headers only: the test framework, the
   # capture tool's command-line parser and JSON writer.
   googletest libcli11-dev nlohmann-json3-dev
@@ -328,7 +330,7 @@ native_picture() {
   local native=$top/native
   cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release -DINTRO_WINDOW=OFF -DINTRO_CAPTURE=OFF \
     -DBUILD_TESTING=OFF -DINTRO_BENCHMARKS=OFF >"$logs/native-picture.log" 2>&1 &&
-    cmake --build "$native" -j"$jobs" --target picture_file >>"$logs/native-picture.log" 2>&1 || {
+    cmake --build "$native" -j"$jobs" --target picture_file vga_font_file >>"$logs/native-picture.log" 2>&1 || {
     cat "$logs/native-picture.log" >&2
     exit 1
   }
@@ -353,7 +355,7 @@ make_zip() {
   mkdir -p "$stage/licences" "$stage/source"
   $triplet-strip -o "$stage/boh-intro.exe" "$project/boh-intro.exe"
   $triplet-strip -o "$stage/boh-intro-capture.exe" "$project/boh-intro-capture.exe"
-  cp "$top/native/boh_j.dat" "$stage/"
+  cp "$top/native/boh_j.dat" "$top/native/vga_font.bin" "$stage/"
   sed "s/@VERSION@/$v/g" "$root/scripts/windows-readme.txt" >"$top/zip/README.txt"
   with_crlf "$top/zip/README.txt" "$stage/README.txt"
   local file

@@ -54,12 +54,14 @@ licences/FFmpeg-COPYING.GPLv2.txt licences/FFmpeg-COPYING.LGPLv2.1.txt licences/
 licences/MinGW-w64-runtime-copyright.txt licences/SDL2-LICENSE.txt licences/SOURCE-OFFER.txt
 licences/THIRD-PARTY.txt licences/boh-intro-LICENSE.txt licences/libpng-LICENSE.txt
 licences/nlohmann-json-copyright.txt licences/x264-COPYING.txt licences/zlib-copyright.txt
-source/boh-intro-$version-source.tar.gz"
+source/boh-intro-$version-source.tar.gz vga_font.bin"
 actual=$(cd "$dist" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
 [[ $actual == "$(tr '\n' ' ' <<<"$expected" | tr -s ' ' | sed 's/ *$/ /')" ]] &&
   pass "the zip holds the exes, the picture, README.txt, the licences and the source" ||
   fail "the zip holds: $actual"
-cmp -s "$dist/boh_j.dat" "$linux/boh_j.dat" && pass "boh_j.dat is the Linux build's" || fail "boh_j.dat differs from build/boh_j.dat"
+for data in boh_j.dat vga_font.bin; do
+  cmp -s "$dist/$data" "$linux/$data" && pass "$data is the Linux build's" || fail "$data differs from build/$data"
+done
 for text in README.txt licences/THIRD-PARTY.txt licences/SOURCE-OFFER.txt; do
   lines=$(wc -l <"$dist/$text")
   crlf=$(grep -c $'\r$' "$dist/$text" || true)
