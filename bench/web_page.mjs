@@ -11,6 +11,8 @@ import { gzipSync } from 'node:zlib';
 import { launchChromium, serveSite, siteFolder } from '../tests/web/browser.mjs';
 
 const runs = Number(process.argv[2] ?? 5);
+// The page's look (?look=), or its default: INTRO_WEB_LOOK=sharp|vga|pixels.
+const look = process.env.INTRO_WEB_LOOK ?? '';
 const kLoopSeconds = 10;
 const kOpening = 445;
 const site = siteFolder();
@@ -68,7 +70,7 @@ for (let run = 0; run < runs; run++) {
   const context = await browser.newContext();
   await context.addInitScript(countFrames);
   const page = await context.newPage();
-  await page.goto(`${server.url}?time=12:34:56.78`);
+  await page.goto(`${server.url}?time=12:34:56.78${look ? `&look=${look}` : ''}`);
   await page.waitForFunction(() => window.bench.firstDraw !== null);
   firstDraws.push(await page.evaluate(() => window.bench.firstDraw));
   if (run === runs - 1) {

@@ -209,20 +209,22 @@ test('on a touch screen a tap shows the controls and the end control ends the sh
   await page.close();
 });
 
-// The sharp look as the viewer sees it: in a box of any size, the centre of every source pixel
-// shows that pixel's exact colour; only the lines where two pixels meet are blended.
+// The sharp and pixels looks as the viewer sees them: in a box of any size, the centre of every
+// source pixel shows that pixel's exact colour (in sharp only the lines where two pixels meet are
+// blended).
 test('in the sharp look the centre of every source pixel has its exact colour, at several sizes', async () => {
   const wait = kOpening + 300;
   const expected = expectedRgba(wait);
-  for (const [width, height] of [[960, 720], [1001, 750], [640, 480]]) {
-    const { page, problems } = await openPage(`${site.url}?time=${kTime}&hold=${wait}&look=sharp`,
+  for (const [look, width, height] of [['sharp', 960, 720], ['sharp', 1001, 750], ['sharp', 640, 480],
+                                       ['pixels', 960, 720]]) {
+    const { page, problems } = await openPage(`${site.url}?time=${kTime}&hold=${wait}&look=${look}`,
                                               { viewport: { width, height } });
     await page.waitForFunction(() => window.intro.held, null, { timeout: 60000 });
     await page.waitForTimeout(200);  // the view draws at the next display refresh
-    const box = await page.locator('#view').boundingBox();
+    const box = await page.locator('#stage').boundingBox();
     assert.ok(Number.isInteger(box.x) && Number.isInteger(box.y), `the picture at whole pixels, not ${box.x},${box.y}`);
-    const shot = join(dumps, `view-${width}.png`);
-    await page.locator('#view').screenshot({ path: shot });
+    const shot = join(dumps, `view-${look}-${width}.png`);
+    await page.locator('#stage').screenshot({ path: shot });
     const w = box.width, h = box.height;
     const rgb = execFileSync('convert', [shot, '-depth', '8', 'rgb:-'], { maxBuffer: 64 << 20 });
     let differing = 0;
@@ -233,7 +235,7 @@ test('in the sharp look the centre of every source pixel has its exact colour, a
         if (rgb[at] !== expected[want] || rgb[at + 1] !== expected[want + 1] || rgb[at + 2] !== expected[want + 2]) differing++;
       }
     }
-    assert.equal(differing, 0, `${width}x${height}: ${differing} pixel centres differ`);
+    assert.equal(differing, 0, `${look} at ${width}x${height}: ${differing} pixel centres differ`);
     assert.deepEqual(problems, []);
     await page.close();
   }
