@@ -52,7 +52,7 @@
   }
 
   function drawFrame() {
-    context.drawImage(window.introCanvasImage || screen, 0, 0, view.width, view.height);
+    context.drawImage(screen, 0, 0, view.width, view.height);
     if (!shade.length) return;
     const rows = shade.length;
     for (let y = 0; y < rows; y++) {

@@ -101,12 +101,9 @@ std::optional<std::vector<std::uint8_t>> FetchBesidePage(const char* name) {
   return bytes;
 }
 
-// The frame goes on canvas#screen, exactly; the look's view (look_view.js) draws the same pixels,
-// counted so that it draws each frame once.
-EM_JS(void, page_count_frame, (), {
-  window.introImage = Module.canvases["screen"].image;
-  window.introFrames = (window.introFrames || 0) + 1;
-});
+// The frame goes on canvas#screen, exactly; the look's view (look_view.js) draws from there,
+// each frame once by this count.
+EM_JS(void, page_count_frame, (), { window.introFrames = (window.introFrames || 0) + 1; });
 
 void DrawFrame(const std::uint8_t* rgba) {
   page_put_pixels("screen", rgba);
