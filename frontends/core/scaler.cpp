@@ -32,55 +32,12 @@ AxisReach NearestReach(const std::vector<int>& starts) {
   return reach;
 }
 
-// One component of a mixed pixel: a and b in their shares of 256, the rest black, rounded.
-inline std::uint8_t Mixed(unsigned a, unsigned b, unsigned black, unsigned wa, unsigned wb) {
-  return static_cast<std::uint8_t>((a * wa + b * wb + black * (kWholeWeight - wa - wb) + kWholeWeight / 2) >> 8);
-}
-
-// A mixed pixel of B bytes; four bytes are mixed two components at a time in one word, with the
-// same rounding as Mixed.
-template <int B>
-inline void MixPixel(const std::uint8_t* a, const std::uint8_t* b, const BlackBytes& black, unsigned wa, unsigned wb,
-                     std::uint8_t* to) {
-  if constexpr (B == 4) {
-    std::uint32_t x, y, k;
-    std::memcpy(&x, a, 4);
-    std::memcpy(&y, b, 4);
-    std::memcpy(&k, black.data(), 4);
-    const unsigned wk = kWholeWeight - wa - wb;
-    constexpr std::uint32_t kEven = 0x00FF00FF;
-    constexpr std::uint32_t kHalf = 0x00800080;
-    const std::uint32_t even = (((x & kEven) * wa + (y & kEven) * wb + (k & kEven) * wk + kHalf) >> 8) & kEven;
-    const std::uint32_t odd =
-        (((x >> 8) & kEven) * wa + ((y >> 8) & kEven) * wb + ((k >> 8) & kEven) * wk + kHalf) & ~kEven;
-    const std::uint32_t mixed = even | odd;
-    std::memcpy(to, &mixed, 4);
-  } else {
-    for (int i = 0; i < B; ++i) to[i] = Mixed(a[i], b[i], black[static_cast<std::size_t>(i)], wa, wb);
-  }
-}
-
-// Source row `from` (pixels of B bytes) stretched across target columns `columns` into `to`
-// (which holds target column columns.first first).
-template <int B>
-void StretchRow(const std::uint8_t* from, const AxisTaps& taps, Span columns, const BlackBytes& black, std::uint8_t* to) {
-  for (int t = columns.first; t < columns.end; ++t, to += B) {
-    const AxisTap& tap = taps[static_cast<std::size_t>(t)];
-    const std::uint8_t* a = from + tap.first * B;
-    if (tap.Solid()) {
-      std::memcpy(to, a, B);
-      continue;
-    }
-    MixPixel<B>(a, tap.next != 0 ? a + B : a, black, tap.weight, tap.next, to);
-  }
-}
-
 // One target row from two stretched source rows; `black` holds black for each byte of the row,
 // or is null where black is all zeros (RGB, the window's XRGB), which saves a third of the work.
 // Plain loops over bytes, which the compiler turns into vector code, on x86-64 Linux also in a
 // version for AVX2 that runs where the processor has it (a row of the vga look is all mixing).
 #if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #endif
 void MixRows(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* black, unsigned wa, unsigned wb,
              std::uint8_t* to, std::size_t bytes) {
@@ -117,36 +74,39 @@ Scaler::Scaler(Look look, Size source, Size target) : look_(look), source_(sourc
     columnTaps_ = VgaColumnTaps(source.width, target.width);
     rowTaps_ = VgaRowTaps(source.height, target.height);
   }
+  columnStretch_ = RowStretch(columnTaps_, source.width);
   columnReach_ = ReachOf(columnTaps_, source.width);
   rowReach_ = ReachOf(rowTaps_, source.height);
 }
 
-void Scaler::Mix(Span rows, Span columns, int bytesPerPixel, const std::function<const std::uint8_t*(int)>& sourceRow,
-                 std::uint8_t* to, std::ptrdiff_t stride, BlackBytes black) const {
+void Scaler::Mix(Span rows, Span columns, int bytesPerPixel, const SourceRow& sourceRow, std::uint8_t* to,
+                 std::ptrdiff_t stride, BlackBytes black) const {
   if (rows.Empty() || columns.Empty()) return;
+  if (bytesPerPixel != 1 && bytesPerPixel != 3 && bytesPerPixel != 4) {
+    throw std::logic_error("looks that mix take 8-bit components, not pixels of " + std::to_string(bytesPerPixel) +
+                           " bytes");
+  }
   const auto bytes = static_cast<std::size_t>(columns.Length() * bytesPerPixel);
-  blackRow_.resize(bytes);
-  for (std::size_t i = 0; i < bytes; ++i) blackRow_[i] = black[i % static_cast<std::size_t>(bytesPerPixel)];
+  // A row of black is needed only where black is not all zeros (the recorder's Y and chroma).
+  const bool blackIsZero = black == BlackBytes{};
+  if (!blackIsZero) {
+    blackRow_.resize(bytes);
+    for (std::size_t i = 0; i < bytes; ++i) blackRow_[i] = black[i % static_cast<std::size_t>(bytesPerPixel)];
+  }
+  const Span read{columnStretch_.SourceFirst(columns.first), columnStretch_.SourceEnd(columns.end)};
   stretchedRow_ = {-1, -1};
   const auto stretched = [&](int r) -> const std::uint8_t* {
     const auto slot = static_cast<std::size_t>(r & 1);
     std::vector<std::uint8_t>& row = stretched_[slot];
     if (stretchedRow_[slot] == r) return row.data();
     row.resize(bytes);
-    const std::uint8_t* from = sourceRow(r);
-    switch (bytesPerPixel) {
-      case 1:
-        StretchRow<1>(from, columnTaps_, columns, black, row.data());
-        break;
-      case 3:
-        StretchRow<3>(from, columnTaps_, columns, black, row.data());
-        break;
-      case 4:
-        StretchRow<4>(from, columnTaps_, columns, black, row.data());
-        break;
-      default:
-        throw std::logic_error("looks that mix take 8-bit components, not pixels of " + std::to_string(bytesPerPixel) +
-                               " bytes");
+    const std::uint8_t* from = sourceRow(r, read);
+    if (bytesPerPixel == 4) {
+      columnStretch_.Stretch<4>(from, columns.first, columns.end, black, row.data());
+    } else if (bytesPerPixel == 3) {
+      columnStretch_.Stretch<3>(from, columns.first, columns.end, black, row.data());
+    } else {
+      columnStretch_.Stretch<1>(from, columns.first, columns.end, black, row.data());
     }
     stretchedRow_[slot] = r;
     return row.data();
@@ -159,14 +119,14 @@ void Scaler::Mix(Span rows, Span columns, int bytesPerPixel, const std::function
       std::memcpy(out, a, bytes);
     } else {
       const std::uint8_t* b = tap.next != 0 ? stretched(tap.first + 1) : a;
-      MixRows(a, b, black == BlackBytes{} ? nullptr : blackRow_.data(), tap.weight, tap.next, out, bytes);
+      MixRows(a, b, blackIsZero ? nullptr : blackRow_.data(), tap.weight, tap.next, out, bytes);
     }
   }
 }
 
 void Scaler::ScalePlane(const PlaneView& from, const PlaneView& to, int bytesPerPixel, BlackBytes black) const {
   if (look_ != Look::kPixels) {
-    const auto sourceRow = [&from](int r) { return from.data + static_cast<std::ptrdiff_t>(r) * from.stride; };
+    const auto sourceRow = [&from](int r, Span) { return from.data + static_cast<std::ptrdiff_t>(r) * from.stride; };
     return Mix({0, target_.height}, {0, target_.width}, bytesPerPixel, sourceRow, to.data, to.stride, black);
   }
   switch (bytesPerPixel) {

@@ -19,6 +19,7 @@
 
 #include "frontends/core/axis_taps.h"
 #include "frontends/core/looks.h"
+#include "frontends/core/row_stretch.h"
 
 namespace frontend {
 
@@ -34,10 +35,6 @@ struct Span {
   bool Empty() const { return first == end; }
   int Length() const { return end - first; }
 };
-
-// The bytes of black in a pixel of a plane, component by component: where a look dims (between
-// scan lines) it mixes toward these. 0 for RGB; 16 and 128 for studio-range Y and chroma.
-using BlackBytes = std::array<std::uint8_t, 4>;
 
 // A block of pixels of some bytes each, rows `stride` bytes apart.
 struct PlaneView {
@@ -88,10 +85,11 @@ class Scaler {
     if (source.Empty()) return {reach.first[source.first], reach.first[source.first]};
     return {reach.first[source.first], reach.end[source.end - 1]};
   }
-  // The mixing looks' drawing: target rows `rows`, columns `columns`, source row r's pixels of
-  // `bytesPerPixel` bytes from sourceRow(r).
-  void Mix(Span rows, Span columns, int bytesPerPixel, const std::function<const std::uint8_t*(int)>& sourceRow,
-           std::uint8_t* to, std::ptrdiff_t stride, BlackBytes black) const;
+  // Source row r's pixels of `bytesPerPixel` bytes, column 0 first; only those of `columns` are read.
+  using SourceRow = std::function<const std::uint8_t*(int r, Span columns)>;
+  // The mixing looks' drawing: target rows `rows`, columns `columns`.
+  void Mix(Span rows, Span columns, int bytesPerPixel, const SourceRow& sourceRow, std::uint8_t* to,
+           std::ptrdiff_t stride, BlackBytes black) const;
 
   template <int kWidth, typename In, typename Out, typename ColourOf>
   static void Repeat(const In* from, const In* end, Out* out, ColourOf colourOf) {
@@ -111,6 +109,7 @@ class Scaler {
   int columnWidth_ = 0;  // target columns per source column when all are equal, else 0
   AxisTaps columnTaps_;
   AxisTaps rowTaps_;
+  RowStretch columnStretch_;
   AxisReach columnReach_{{0}, {0}};
   AxisReach rowReach_{{0}, {0}};
   // Drawing scratch: one source row's colours, and two source rows stretched across (rows of
@@ -161,9 +160,9 @@ void Scaler::DrawRows(const std::uint8_t* frame, int frameStride, Span rows, Spa
   BlackBytes blackBytes{};
   std::memcpy(blackBytes.data(), &black, sizeof black);
   colourRow_.resize(static_cast<std::size_t>(source_.width));
-  const auto sourceRow = [&](int r) {
+  const auto sourceRow = [&](int r, Span read) {
     const std::uint8_t* values = frame + r * frameStride;
-    for (int x = 0; x < source_.width; ++x) colourRow_[static_cast<std::size_t>(x)] = colourOf(values[x]);
+    for (int x = read.first; x < read.end; ++x) colourRow_[static_cast<std::size_t>(x)] = colourOf(values[x]);
     return reinterpret_cast<const std::uint8_t*>(colourRow_.data());
   };
   Mix(TargetRows(rows), TargetColumns(columns), sizeof(std::uint32_t), sourceRow, to, stride, blackBytes);
