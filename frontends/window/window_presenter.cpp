@@ -44,7 +44,6 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(frontend::Look look, std:
     error = SDL_GetError();
     return nullptr;
   }
-  presenter->black_ = presenter->output_.Pixel(0, 0, 0);
   // The first drawing of the whole window is the slowest; done here, black, before the show's
   // clock starts, it cannot make the first frames late.
   presenter->Redraw();
@@ -59,49 +58,25 @@ WindowPresenter::~WindowPresenter() {
 std::optional<frontend::PixelTarget> WindowPresenter::Prepare() {
   const std::optional<OutputTarget> target = output_.Acquire();
   if (!target) return std::nullopt;
-  if (target->fresh) scaler_.Invalidate();
+  if (target->fresh) view_.Invalidate();
   return target->pixels;
-}
-
-// The image's colours as the surface's pixels; a blank image is all black, like its palette.
-void WindowPresenter::UpdateColours(std::uint64_t dacGeneration) {
-  const bool blank = image_.blank;
-  if (coloursValid_ && blank == coloursBlank_ && (blank || dacGeneration == coloursGeneration_)) return;
-  palette_ = image_.palette;
-  if (blank) {
-    colours_.fill(black_);
-  } else {
-    for (int i = 0; i < pc::kDacEntries; ++i) colours_[i] = output_.Pixel(palette_[i].r, palette_[i].g, palette_[i].b);
-  }
-  coloursGeneration_ = dacGeneration;
-  coloursBlank_ = blank;
-  coloursValid_ = true;
 }
 
 void WindowPresenter::Present(pc::Vga& vga, const pc::Dac& dac) {
   const std::optional<frontend::PixelTarget> target = Prepare();
   if (!target) return;  // the window is being resized away; the notes wait for the next frame
-  image_.Read(vga, dac);
-  const bool blank = image_.blank;
-  UpdateColours(dac.Generation());
-  // The card's note covers its own screen; the blank frame is another, so a switch to or from
-  // it redraws everything (and while it lasts, what the show writes is not seen).
-  const pc::RowSpans written = vga.Changes().Take();
-  if (blank != shownBlank_) scaler_.Invalidate();
-  shownBlank_ = blank;
-  output_.Send(scaler_.Draw(image_.pixels.data(), colours_, *target, black_, blank ? pc::RowSpans{} : written));
+  view_.Read(vga, dac);
+  output_.Send(view_.Draw(*target));
 }
 
 void WindowPresenter::Redraw() {
   const std::optional<frontend::PixelTarget> target = Prepare();
   if (!target) return;
-  scaler_.Invalidate();
-  const frontend::ColourTable colours = scaler_.ShownColours();
-  output_.Send(scaler_.Draw(scaler_.Shown().data(), colours, *target, black_, pc::RowSpans{}));
+  output_.Send(view_.Redraw(*target));
 }
 
 void WindowPresenter::SetLook(frontend::Look look) {
-  scaler_.SetLook(look);
+  view_.SetLook(look);
   Redraw();
 }
 

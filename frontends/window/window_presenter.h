@@ -11,8 +11,7 @@
 #include <string>
 
 #include "frontends/core/frame_colours.h"
-#include "frontends/core/frame_scaler.h"
-#include "frontends/core/monitor_image.h"
+#include "frontends/core/monitor_view.h"
 #include "frontends/window/surface_output.h"
 #include "pc/dac.h"
 #include "pc/vga.h"
@@ -38,18 +37,18 @@ class WindowPresenter {
   // Sends the last frame again, whole: the window was uncovered, resized or changed mode.
   void Redraw();
   void ToggleFullScreen();
-  frontend::Look GetLook() const { return scaler_.GetLook(); }
+  frontend::Look GetLook() const { return view_.GetLook(); }
   // Shows the last frame again in `look`, and every frame after.
   void SetLook(frontend::Look look);
   SDL_Window* Window() const { return window_; }
 
   // The frame the window shows, as colour indices and the colours they stood for.
-  const frontend::IndexedFrame& ShownFrame() const { return scaler_.Shown(); }
-  const frontend::Palette8& ShownPalette() const { return palette_; }
+  const frontend::IndexedFrame& ShownFrame() const { return view_.ShownFrame(); }
+  const frontend::Palette8& ShownPalette() const { return view_.ShownPalette(); }
 
  private:
-  WindowPresenter(SDL_Window* window, frontend::Look look) : window_(window), output_(window), scaler_(look) {}
-  void UpdateColours(std::uint64_t dacGeneration);
+  WindowPresenter(SDL_Window* window, frontend::Look look)
+      : window_(window), output_(window), view_(look, [this](const frontend::Rgb& c) { return output_.Pixel(c.r, c.g, c.b); }) {}
   // The output's block for the next drawing, laid out for the window's size; nothing while the
   // window has none.
   std::optional<frontend::PixelTarget> Prepare();
@@ -59,17 +58,7 @@ class WindowPresenter {
   int windowedWidth_ = kDefaultWidth;
   int windowedHeight_ = kDefaultHeight;
   SurfaceOutput output_;
-  std::uint32_t black_ = 0;
-  frontend::MonitorImage image_;  // the refresh being presented
-  frontend::FrameScaler scaler_;
-  frontend::ColourTable colours_{};
-  frontend::Palette8 palette_{};  // what colours_ shows, in 8-bit levels
-  // What colours_ was built from; the DAC counts its changes, so a still palette costs nothing.
-  std::uint64_t coloursGeneration_ = 0;
-  bool coloursBlank_ = false;
-  bool coloursValid_ = false;
-  // Whether the last frame drawn was the blank one rather than the card's screen.
-  bool shownBlank_ = false;
+  frontend::MonitorView view_;
 };
 
 }  // namespace window
