@@ -43,7 +43,7 @@ class RowStretch {
   // Per target column, structures of arrays so that eight columns load at once: the tap's first
   // source pixel; the pixel mixed in (first + 1, or first itself where its weight is 0, so that no
   // read goes past the row); and the two weights as one word, weight | next << 16.
-  int sourceSize_ = 0;
+  [[maybe_unused]] int sourceSize_ = 0;  // read by the vector version only
   std::vector<std::int32_t> first_;
   std::vector<std::int32_t> second_;
   std::vector<std::uint32_t> weights_;
