@@ -11,12 +11,19 @@ void MonitorView::Read(pc::Vga& vga, const pc::Dac& dac) {
   // The note of a refresh that was read and never drawn is lost with it; the next drawing is
   // then drawn whole.
   if (readNotDrawn_) scaler_.Invalidate();
-  // Asked each time: a target's format is known for sure only once it is there.
-  black_ = pixelOf_(Rgb{});
+  LearnBlack();
   image_.Read(vga, dac);
   written_ = vga.Changes().Take();
   UpdateColours(dac.Generation());
   readNotDrawn_ = true;
+}
+
+// Asked once, at the first drawing or read: a target's format is known for sure only once the
+// front end has its first target.
+void MonitorView::LearnBlack() {
+  if (blackKnown_) return;
+  black_ = pixelOf_(Rgb{});
+  blackKnown_ = true;
 }
 
 // The image's colours as the target's pixels; a blank image is all black, like its palette.
@@ -46,7 +53,7 @@ const std::vector<Area>& MonitorView::Draw(const PixelTarget& target) {
 }
 
 const std::vector<Area>& MonitorView::Redraw(const PixelTarget& target) {
-  black_ = pixelOf_(Rgb{});
+  LearnBlack();
   scaler_.Invalidate();
   const ColourTable colours = scaler_.ShownColours();
   return scaler_.Draw(scaler_.Shown().data(), colours, target, black_, pc::RowSpans{});

@@ -43,10 +43,12 @@ class MonitorView {
   const Palette8& ShownPalette() const { return shownPalette_; }
 
  private:
+  void LearnBlack();
   void UpdateColours(std::uint64_t dacGeneration);
 
   PixelOf pixelOf_;
   std::uint32_t black_ = 0;
+  bool blackKnown_ = false;
   MonitorImage image_;  // the refresh being presented
   pc::RowSpans written_{};
   bool readNotDrawn_ = false;
