@@ -26,6 +26,12 @@ struct DataFileSearch {
 // program's folder only.
 DataFileSearch LookForDataFile(const std::string& name, const char* argv0);
 
+// A libretro core's data files: in the frontend's system folder (`systemFolder`, where the
+// frontend has one) and its boh-intro folder, beside the core, and in the data folder of the
+// installed layout (../../../share/boh-intro from lib/<multiarch>/libretro/) and the one the build
+// was configured to install to. On Windows: the system folders and the core's folder only.
+DataFileSearch LookForCoreDataFile(const std::string& name, const std::optional<std::filesystem::path>& systemFolder);
+
 // For standard error when no folder holds the file: the folders, in one line.
 std::string DataFileMissingLine(const DataFileSearch& search);
 

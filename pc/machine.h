@@ -169,6 +169,7 @@ class Machine {
   const Dac& dac() const { return dac_; }
   Keyboard& keyboard() { return keyboard_; }
   Console& console() { return console_; }
+  const Console& console() const { return console_; }
   FileService& files() { return files_; }
   Heap& heap() { return heap_; }
 

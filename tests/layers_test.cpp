@@ -34,8 +34,8 @@ const std::map<std::string, std::set<std::string>> kAllowedUses = {
     {"frontends/capture", {"frontends/capture/recording", "frontends/core", "driver", "state", "data", "pc", "host"}},
     {"frontends/window", {"frontends/core", "driver", "state", "data", "pc", "host"}},
     {"frontends/web", {"frontends/core", "driver", "state", "data", "pc", "host"}},
+    {"frontends/libretro", {"frontends/core", "driver", "state", "data", "pc", "host"}},
     {"tools/picture", {"frontends/core", "runtime", "data", "pc"}},
-    {"tools/vga_font", {"frontends/core", "pc"}},
     {"tools/vga_font", {"frontends/core", "pc"}},
 };
 

@@ -12,9 +12,9 @@
 
 #include "driver/show_sequence.h"
 #include "host/host_time.h"
+#include "frontends/core/end_screen.h"
 #include "frontends/core/show_start.h"
 #include "frontends/core/time_of_day_text.h"
-#include "frontends/web/end_screen.h"
 #include "frontends/web/page.h"
 #include "frontends/web/scroll_words.h"
 #include "frontends/web/text_screen_html.h"
@@ -62,19 +62,12 @@ std::unique_ptr<web::TextScreenImage> FetchTextScreenImage() {
   return std::make_unique<web::TextScreenImage>(std::move(*font));
 }
 
-// The program's last screen, and DOS's prompt after it.
-web::TypedScreen ProgramEndScreen(pc::Machine& machine) {
-  if (machine.vga().Mode() != pc::VideoMode::kText80x25) return web::Type({}, {}, machine.StandardOutputText());
-  const web::Cursor cursor{machine.console().CursorColumn() - 1, machine.console().CursorRow() - 1};
-  return web::Type(machine.vga().Text(), cursor, machine.StandardOutputText());
-}
-
 // Shows the closing screen, its cursor blinking at the card's rate, until the visitor asks to
 // watch again.
 void ShowEndUntilWatchAgain(pc::Machine& machine, int exitCode, web::TextScreenImage* image) {
-  const web::TypedScreen program = ProgramEndScreen(machine);
+  const frontend::TypedScreen program = frontend::ProgramEndScreen(machine);
   web::ReportEnd(exitCode, machine.vga().Mode() == pc::VideoMode::kText80x25, web::TextScreenAsHtml(program.screen));
-  const web::TypedScreen prompt = web::Type(program.screen, program.cursor, web::kDosPrompt);
+  const frontend::TypedScreen prompt = frontend::PromptAfterProgram(machine);
   for (bool shown = true; !web::WatchAgainRequested(); shown = !shown) {
     if (image != nullptr) {
       image->Draw(prompt.screen, {prompt.cursor.column, prompt.cursor.row, shown});

@@ -1,4 +1,4 @@
-#include "frontends/web/end_screen.h"
+#include "frontends/core/end_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "frontends/core/text_screen_text.h"
 
-namespace web {
+namespace frontend {
 namespace {
 
 std::string Row(const pc::TextScreen& screen, int row) {
@@ -68,4 +68,4 @@ TEST(EndScreen, TheTeletypeTellsWhereItLeftTheCursorAndHowFarTheScreenScrolled) 
 }
 
 }  // namespace
-}  // namespace web
+}  // namespace frontend

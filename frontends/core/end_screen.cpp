@@ -1,8 +1,8 @@
-#include "frontends/web/end_screen.h"
+#include "frontends/core/end_screen.h"
 
 #include <algorithm>
 
-namespace web {
+namespace frontend {
 
 namespace {
 
@@ -44,4 +44,15 @@ pc::TextScreen EndScreenAfterGraphics(std::string_view standardOutput) {
   return EndScreen(pc::TextScreen{}, Cursor{}, standardOutput);
 }
 
-}  // namespace web
+TypedScreen ProgramEndScreen(const pc::Machine& machine) {
+  if (machine.vga().Mode() != pc::VideoMode::kText80x25) return Type({}, {}, machine.StandardOutputText());
+  const Cursor cursor{machine.console().CursorColumn() - 1, machine.console().CursorRow() - 1};
+  return Type(machine.vga().Text(), cursor, machine.StandardOutputText());
+}
+
+TypedScreen PromptAfterProgram(const pc::Machine& machine) {
+  const TypedScreen program = ProgramEndScreen(machine);
+  return Type(program.screen, program.cursor, kDosPrompt);
+}
+
+}  // namespace frontend

@@ -1,0 +1,74 @@
+// The show for a host that owns the loop and asks for one refresh at a time (a libretro frontend
+// calls retro_run once a frame and expects it back): the host says how far to run, the show runs
+// there and stands still, and the host reads what the monitor showed.
+//
+// The show is a period program with a loop of its own, which never gives its control back until
+// it ends. So it runs on a thread of its own and hands over at each retrace the host asked for:
+// there the show's thread waits, the host's thread runs, and the two never run at once. Every
+// refresh in between runs at the machine's full speed, without a hand-over: a host that replays a
+// show to a refresh (a saved state) waits only for the emulation.
+//
+// Refresh numbers are the display's, from 0 (MachineObserver::RetraceBegins): refresh k's image
+// is the one that frame k of a lossless recording of the same show holds.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "driver/show.h"
+#include "frontends/core/monitor_image.h"
+#include "pc/host_files.h"
+#include "pc/machine.h"
+
+namespace frontend {
+
+class SteppedShow {
+ public:
+  // Nothing runs until the first RunUntil.
+  SteppedShow(std::shared_ptr<const pc::HostFiles> files, pc::TimeOfDay startTime);
+  // A show still running is stopped at its retrace and its thread waited for.
+  ~SteppedShow();
+  SteppedShow(const SteppedShow&) = delete;
+  SteppedShow& operator=(const SteppedShow&) = delete;
+
+  // Applies `keys` at the moment the show stands at now (before the first refresh: as it starts),
+  // then runs it until refresh `refresh` has begun. False when the program ended first; then
+  // outcome() says how, and the machine stays as the program left it.
+  bool RunUntil(std::int64_t refresh, const std::vector<pc::KeyEvent>& keys = {});
+
+  // What the monitor showed at the last refresh the host asked for (blank before the first).
+  const MonitorImage& image() const { return image_; }
+  // The last refresh that began, -1 before the first.
+  std::int64_t refresh() const { return refresh_; }
+  // Set once the program has ended (or its run failed).
+  const std::optional<intro::Outcome>& outcome() const { return outcome_; }
+  // Between calls of RunUntil, the show stands still: its machine may be looked at.
+  const pc::Machine& machine() const { return *machine_; }
+
+ private:
+  class HandOver;
+  void Play();
+  void WaitForShow(std::unique_lock<std::mutex>& lock);
+
+  std::unique_ptr<pc::Machine> machine_;
+  std::unique_ptr<HandOver> handOver_;
+  MonitorImage image_;
+  std::int64_t refresh_ = -1;
+  std::optional<intro::Outcome> outcome_;
+
+  // Shared by the two threads, under mutex_.
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::int64_t target_ = -1;     // the refresh the host asked for
+  bool showHasTurn_ = false;     // the show runs; the host waits
+  bool closing_ = false;         // the host is going: the show stops at its next retrace
+  std::vector<pc::KeyEvent> keys_;  // to apply as the show takes its turn
+  std::thread thread_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,28 @@
+#include "frontends/core/vga_font_file.h"
+
+#include <memory>
+
+namespace frontend {
+
+std::optional<std::vector<std::uint8_t>> ReadVgaFont(const pc::HostFiles& files, std::string& why) {
+  why.clear();
+  std::unique_ptr<pc::HostFile> file;
+  if (files.Refusal(kVgaFontFile) != 0 || files.Open(kVgaFontFile, file) != 0) {
+    why = std::string("cannot open ") + kVgaFontFile + " (not a readable regular file)";
+    return std::nullopt;
+  }
+  std::int64_t size = 0;
+  std::vector<std::uint8_t> bytes(kFontBytes);
+  std::uint32_t got = 0;
+  if (file->Size(size) == 0 && size != kFontBytes) {
+    why = std::string(kVgaFontFile) + " holds " + std::to_string(size) + " bytes, not a VGA font's " +
+          std::to_string(kFontBytes);
+  } else if (size != kFontBytes || file->Read(0, bytes.data(), kFontBytes, got) != 0 || got != kFontBytes) {
+    why = std::string("cannot read ") + kVgaFontFile;
+  }
+  file->Close();
+  if (!why.empty()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace frontend

@@ -1,0 +1,21 @@
+// The VGA font the text screen is drawn in (text_screen_pixels.h), as the build leaves it beside
+// the picture: vga_font.bin, kFontBytes bytes (tools/vga_font). It is read through the same file
+// service as the picture, so only a regular file is opened and nothing can block or run away.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/core/text_screen_pixels.h"
+#include "pc/host_files.h"
+
+namespace frontend {
+
+inline constexpr const char* kVgaFontFile = "vga_font.bin";
+
+// The font's bytes from `files`, or nothing and in `why` what is wrong with it.
+std::optional<std::vector<std::uint8_t>> ReadVgaFont(const pc::HostFiles& files, std::string& why);
+
+}  // namespace frontend

@@ -1,0 +1,277 @@
+// The libretro API of the core: the frontend owns the loop and calls retro_run once a frame; each
+// call polls the pad, runs the show one refresh (core_session.h) and hands that refresh's frame.
+// Everything else here is the API's bookkeeping: the option, the log, the content, the geometry
+// and the saved states. Nothing here ends the process or throws into the frontend: what goes
+// wrong is a line in the frontend's log and a screen.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver/show_sequence.h"
+#include "frontends/core/vga_font_file.h"
+#include "frontends/libretro/core_session.h"
+#include "frontends/libretro/start_time_option.h"
+#include "host/disk_files.h"
+#include "host/host_time.h"
+#include "host/memory_files.h"
+#include "host/picture_folder.h"
+#include "libretro.h"
+#include "pc/clock.h"
+
+namespace {
+
+using libretro_core::CoreSession;
+
+retro_environment_t environment = nullptr;
+retro_video_refresh_t videoRefresh = nullptr;
+retro_input_poll_t inputPoll = nullptr;
+retro_input_state_t inputState = nullptr;
+retro_log_printf_t frontendLog = nullptr;
+
+std::unique_ptr<CoreSession> session;
+int frameWidth = pc::kScreenWidth;  // the size the frontend was last told
+int frameHeight = pc::kScreenHeight;
+bool endLogged = false;
+
+void Log(retro_log_level level, const std::string& line) {
+  if (frontendLog != nullptr) {
+    frontendLog(level, "[BOH intro] %s\n", line.c_str());
+  } else {
+    std::fprintf(stderr, "[BOH intro] %s\n", line.c_str());
+  }
+}
+
+// The option, in the form each version of the interface takes.
+void DeclareStartTimeOption() {
+  unsigned version = 0;
+  if (!environment(RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION, &version)) version = 0;
+  if (version >= 2) {
+    static retro_core_option_v2_definition definitions[2] = {};
+    definitions[0].key = libretro_core::kStartTimeKey;
+    definitions[0].desc = libretro_core::kStartTimeLabel;
+    definitions[0].info = libretro_core::kStartTimeInfo;
+    for (std::size_t i = 0; i < libretro_core::kStartTimeValues.size(); ++i) {
+      definitions[0].values[i].value = libretro_core::kStartTimeValues[i];
+    }
+    definitions[0].default_value = libretro_core::kStartTimeValues[0];
+    static retro_core_option_v2_category categories[1] = {};
+    static retro_core_options_v2 options{categories, definitions};
+    environment(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2, &options);
+  } else if (version == 1) {
+    static retro_core_option_definition definitions[2] = {};
+    definitions[0].key = libretro_core::kStartTimeKey;
+    definitions[0].desc = libretro_core::kStartTimeLabel;
+    definitions[0].info = libretro_core::kStartTimeInfo;
+    for (std::size_t i = 0; i < libretro_core::kStartTimeValues.size(); ++i) {
+      definitions[0].values[i].value = libretro_core::kStartTimeValues[i];
+    }
+    definitions[0].default_value = libretro_core::kStartTimeValues[0];
+    environment(RETRO_ENVIRONMENT_SET_CORE_OPTIONS, definitions);
+  } else {
+    static const std::string description = [] {
+      // "Start time; now|00:00:00.00|...": the label, then the values, the default first.
+      std::string text = libretro_core::kStartTimeLabel;
+      text += ';';
+      for (std::size_t i = 0; i < libretro_core::kStartTimeValues.size(); ++i) {
+        text += i == 0 ? ' ' : '|';
+        text += libretro_core::kStartTimeValues[i];
+      }
+      return text;
+    }();
+    static const retro_variable variables[2] = {{libretro_core::kStartTimeKey, description.c_str()}, {nullptr, nullptr}};
+    environment(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(variables));
+  }
+}
+
+// The time the next show starts at, as the option says now.
+pc::TimeOfDay StartTime() {
+  retro_variable variable{libretro_core::kStartTimeKey, nullptr};
+  if (environment != nullptr && environment(RETRO_ENVIRONMENT_GET_VARIABLE, &variable) && variable.value != nullptr) {
+    if (const auto fixed = libretro_core::FixedStartTime(variable.value)) return *fixed;
+  }
+  return host::HostTimeOfDay();
+}
+
+std::optional<std::filesystem::path> SystemFolder() {
+  const char* folder = nullptr;
+  if (!environment(RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY, &folder) || folder == nullptr || *folder == '\0') {
+    return std::nullopt;
+  }
+  return std::filesystem::path(folder);
+}
+
+// The picture: the content's bytes when there is content, otherwise the first of the core's data
+// folders that holds it. Where none does, the show meets "file not found", as on the PC, and the
+// log names the folders.
+std::shared_ptr<const pc::HostFiles> PictureFiles(const retro_game_info* game) {
+  if (game != nullptr && game->data != nullptr) {
+    auto files = std::make_shared<host::MemoryFiles>();
+    const auto* bytes = static_cast<const std::uint8_t*>(game->data);
+    files->Add(intro::PictureFile, std::vector<std::uint8_t>(bytes, bytes + game->size));
+    return files;
+  }
+  const host::DataFileSearch search = host::LookForCoreDataFile(intro::PictureFile, SystemFolder());
+  if (!search.found) Log(RETRO_LOG_ERROR, host::DataFileMissingLine(search));
+  return std::make_shared<host::DiskFiles>(search.found.value_or(""));
+}
+
+// The VGA font of the closing screen, from the same folders; without it the closing screen is
+// black, and the log says why.
+std::optional<std::vector<std::uint8_t>> Font() {
+  const host::DataFileSearch search = host::LookForCoreDataFile(frontend::kVgaFontFile, SystemFolder());
+  std::string why;
+  std::optional<std::vector<std::uint8_t>> font;
+  if (!search.found) {
+    why = host::DataFileMissingLine(search);
+  } else {
+    font = frontend::ReadVgaFont(host::DiskFiles(*search.found), why);
+  }
+  if (!font) Log(RETRO_LOG_WARN, "the closing screen stays black: " + why);
+  return font;
+}
+
+bool Held(unsigned device, unsigned id) { return inputState(0, device, 0, id) != 0; }
+
+libretro_core::Controls PolledControls() {
+  inputPoll();
+  const bool start = Held(RETRO_DEVICE_JOYPAD, RETRO_DEVICE_ID_JOYPAD_START);
+  const bool a = Held(RETRO_DEVICE_JOYPAD, RETRO_DEVICE_ID_JOYPAD_A);
+  const bool b = Held(RETRO_DEVICE_JOYPAD, RETRO_DEVICE_ID_JOYPAD_B);
+  const bool esc = Held(RETRO_DEVICE_KEYBOARD, RETROK_ESCAPE);
+  return {start || a || b || esc, start || a};
+}
+
+void TellGeometry(int width, int height) {
+  if (width == frameWidth && height == frameHeight) return;
+  frameWidth = width;
+  frameHeight = height;
+  retro_game_geometry geometry{static_cast<unsigned>(width), static_cast<unsigned>(height),
+                               static_cast<unsigned>(frontend::kTextPixelWidth),
+                               static_cast<unsigned>(frontend::kTextPixelHeight), 4.0f / 3.0f};
+  environment(RETRO_ENVIRONMENT_SET_GEOMETRY, &geometry);
+}
+
+void LogEnd() {
+  if (endLogged || !session->Ended()) return;
+  endLogged = true;
+  const intro::Outcome& outcome = *session->Ended();
+  if (outcome.ended() && outcome.exitCode == 0) return;
+  std::string output = session->StandardOutput();
+  while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+  Log(RETRO_LOG_ERROR, "the show ended with status " + std::to_string(outcome.exitCode) +
+                           (output.empty() ? "" : ": " + output) + (outcome.reason.empty() ? "" : outcome.reason));
+}
+
+}  // namespace
+
+RETRO_API unsigned retro_api_version() { return RETRO_API_VERSION; }
+
+RETRO_API void retro_set_environment(retro_environment_t callback) {
+  environment = callback;
+  bool noContent = true;
+  environment(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &noContent);
+  DeclareStartTimeOption();
+}
+RETRO_API void retro_set_video_refresh(retro_video_refresh_t callback) { videoRefresh = callback; }
+RETRO_API void retro_set_audio_sample(retro_audio_sample_t) {}
+RETRO_API void retro_set_audio_sample_batch(retro_audio_sample_batch_t) {}
+RETRO_API void retro_set_input_poll(retro_input_poll_t callback) { inputPoll = callback; }
+RETRO_API void retro_set_input_state(retro_input_state_t callback) { inputState = callback; }
+RETRO_API void retro_set_controller_port_device(unsigned, unsigned) {}
+
+RETRO_API void retro_init() {
+  retro_log_callback log{};
+  frontendLog = environment != nullptr && environment(RETRO_ENVIRONMENT_GET_LOG_INTERFACE, &log) ? log.log : nullptr;
+}
+
+RETRO_API void retro_deinit() {
+  session.reset();
+  frontendLog = nullptr;
+}
+
+RETRO_API void retro_get_system_info(retro_system_info* info) {
+  *info = {};
+  info->library_name = "BOH intro";
+  info->library_version = INTRO_VERSION;
+  info->valid_extensions = "dat";
+  info->need_fullpath = false;
+  info->block_extract = false;
+}
+
+RETRO_API void retro_get_system_av_info(retro_system_av_info* info) {
+  *info = {};
+  info->geometry = {static_cast<unsigned>(frameWidth), static_cast<unsigned>(frameHeight),
+                    static_cast<unsigned>(frontend::kTextPixelWidth), static_cast<unsigned>(frontend::kTextPixelHeight),
+                    4.0f / 3.0f};
+  info->timing.fps = static_cast<double>(pc::kDotClockHz) / (pc::kDotsPerLine * pc::kLinesPerRefresh);
+  info->timing.sample_rate = 0;  // the PC made no sound: no audio at all
+}
+
+RETRO_API bool retro_load_game(const retro_game_info* game) {
+  retro_pixel_format format = RETRO_PIXEL_FORMAT_XRGB8888;
+  if (!environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) {
+    Log(RETRO_LOG_ERROR, "the frontend cannot take XRGB8888 frames");
+    return false;
+  }
+  try {
+    session.reset();
+    frameWidth = pc::kScreenWidth;
+    frameHeight = pc::kScreenHeight;
+    endLogged = false;
+    session = std::make_unique<CoreSession>(PictureFiles(game), Font(), StartTime);
+    return true;
+  } catch (const std::exception& failure) {
+    Log(RETRO_LOG_ERROR, std::string("cannot start the show: ") + failure.what());
+    session.reset();
+    return false;
+  }
+}
+
+RETRO_API bool retro_load_game_special(unsigned, const retro_game_info*, size_t) { return false; }
+
+RETRO_API void retro_unload_game() { session.reset(); }
+
+RETRO_API void retro_reset() {
+  if (!session) return;
+  session->Restart();
+  endLogged = false;
+}
+
+RETRO_API void retro_run() {
+  if (!session) return;
+  bool changed = false;
+  environment(RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE, &changed);  // read at the next start
+  const bool wasEnded = session->Ended().has_value();
+  const libretro_core::Frame frame = session->Run(PolledControls());
+  if (wasEnded && !session->Ended()) endLogged = false;  // played again
+  LogEnd();
+  TellGeometry(frame.width, frame.height);
+  videoRefresh(frame.pixels, static_cast<unsigned>(frame.width), static_cast<unsigned>(frame.height),
+               static_cast<std::size_t>(frame.width) * sizeof(std::uint32_t));
+}
+
+RETRO_API size_t retro_serialize_size() { return CoreSession::StateBytes(); }
+
+RETRO_API bool retro_serialize(void* data, size_t size) {
+  return session && session->Save({static_cast<std::uint8_t*>(data), size});
+}
+
+RETRO_API bool retro_unserialize(const void* data, size_t size) {
+  if (!session || !session->Load({static_cast<const std::uint8_t*>(data), size})) return false;
+  endLogged = session->Ended().has_value();
+  return true;
+}
+
+RETRO_API void retro_cheat_reset() {}
+RETRO_API void retro_cheat_set(unsigned, bool, const char*) {}
+
+RETRO_API unsigned retro_get_region() { return RETRO_REGION_NTSC; }
+
+RETRO_API void* retro_get_memory_data(unsigned) { return nullptr; }
+RETRO_API size_t retro_get_memory_size(unsigned) { return 0; }
