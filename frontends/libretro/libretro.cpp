@@ -117,8 +117,12 @@ std::shared_ptr<const pc::HostFiles> PictureFiles(const retro_game_info* game) {
     return files;
   }
   const host::DataFileSearch search = host::LookForCoreDataFile(intro::PictureFile, SystemFolder());
-  if (!search.found) Log(RETRO_LOG_ERROR, host::DataFileMissingLine(search));
-  return std::make_shared<host::DiskFiles>(search.found.value_or(""));
+  if (!search.found) {
+    // Not the frontend's current folder, which is no business of the core's: no files at all.
+    Log(RETRO_LOG_ERROR, host::DataFileMissingLine(search));
+    return std::make_shared<host::MemoryFiles>();
+  }
+  return std::make_shared<host::DiskFiles>(*search.found);
 }
 
 // The VGA font of the closing screen, from the same folders; without it the closing screen is

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "capture/run_capture.h"
+#include "support/decoded_frames.h"
 #include "frontends/core/looks.h"
 #include "frontends/core/scaler.h"
 #include "frontends/core/text_colours.h"
@@ -24,12 +25,14 @@
 
 namespace {
 
+using testing_support::CommandOutput;
+using testing_support::DecodedFrames;
 using testing_support::InstallPicture;
 using testing_support::ReadFile;
 using testing_support::RunCapture;
 using testing_support::ScratchFolder;
 
-using Frame = std::vector<std::uint8_t>;  // RGB, row by row
+using Frame = testing_support::RgbFrame;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
@@ -43,34 +46,13 @@ constexpr int kLastWait = 450;
 // A run stopped at its last wait: its recording holds every refresh up to that wait's.
 const std::string kShow = "--time 10:00:00.00 --until 450 --dump " + kWaits;
 
-std::string Output(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
-  std::string text;
-  char buffer[65536];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, n);
-  return text;
-}
-
-// Every frame of `file` as `width` x `height` RGB, as ffmpeg decodes it (none dropped or doubled).
-std::vector<Frame> DecodedFrames(const std::filesystem::path& file, int width, int height,
-                                 const std::string& select = "") {
-  const std::string filter = select.empty() ? "" : " -vf \"select='" + select + "'\"";
-  const std::string bytes = Output("ffmpeg -v error -i '" + file.string() + "'" + filter +
-                                   " -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
-  const std::size_t size = static_cast<std::size_t>(width) * height * 3;
-  std::vector<Frame> frames;
-  for (std::size_t at = 0; at + size <= bytes.size(); at += size) frames.emplace_back(bytes.begin() + at, bytes.begin() + at + size);
-  EXPECT_EQ(bytes.size() % size, 0u);
-  return frames;
-}
-
 struct FrameTime {
   double start = 0;  // seconds
   double duration = 0;
 };
 
 std::vector<FrameTime> FrameTimes(const std::filesystem::path& file) {
-  const auto probe = nlohmann::json::parse(Output("ffprobe -v error -show_entries frame=pts_time,pkt_duration_time -of json '" +
+  const auto probe = nlohmann::json::parse(CommandOutput("ffprobe -v error -show_entries frame=pts_time,pkt_duration_time -of json '" +
                                                   file.string() + "'"));
   std::vector<FrameTime> times;
   for (const auto& frame : probe["frames"]) {
@@ -81,7 +63,7 @@ std::vector<FrameTime> FrameTimes(const std::filesystem::path& file) {
 }
 
 std::string Probe(const std::filesystem::path& file, const std::string& entry) {
-  std::string value = Output("ffprobe -v error -select_streams v -show_entries stream=" + entry +
+  std::string value = CommandOutput("ffprobe -v error -select_streams v -show_entries stream=" + entry +
                              " -of default=nw=1:nk=1 '" + file.string() + "'");
   while (!value.empty() && value.back() == '\n') value.pop_back();
   return value;
@@ -376,7 +358,7 @@ TEST(Recording, AFailedWriteEndsTheRunAndLeavesNoFileAtItsName) {
     // is ignored), as a full disk would; it holds for root too.
     const std::string command = "cd '" + folder.path().string() + "' && (trap '' XFSZ; ulimit -f 512; '" INTRO_CAPTURE
                                 "' --time 10:00:00.00 --until 2000 --record " + name + ") 2>captured-stderr; echo $?";
-    const int status = std::stoi(Output(command));
+    const int status = std::stoi(CommandOutput(command));
     const std::string said = ReadFile(folder / "captured-stderr");
     EXPECT_EQ(status, 74) << name << ": a file the tool could not write";
     EXPECT_NE(said.find("cannot write " + name + ": File too large"), std::string::npos) << said;

@@ -1,0 +1,403 @@
+// The libretro core as a frontend sees it, loaded by our own small frontend: what it declares,
+// its frames against the capture tool's lossless recording of the same show, the buttons that
+// end the show and play it again, its closing screen read back cell by cell, a missing or broken
+// picture, the start-time option in each interface version, and saved states.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "capture/run_capture.h"
+#include "libretro/test_frontend.h"
+#include "support/decoded_frames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using retro_test::FrontendSettings;
+using retro_test::HandedFrame;
+using retro_test::Held;
+using retro_test::ReadTextScreen;
+using retro_test::TestFrontend;
+using testing_support::ReadFile;
+using testing_support::ScratchFolder;
+
+constexpr const char* kTimeOption = "boh_intro_start_time";
+constexpr const char* kNoon = "12:00:00.00";
+// The loop runs from wait 446, refresh 473 at noon: this is its 28th frame.
+constexpr int kLoopFrame = 500;
+
+std::vector<std::uint8_t> Bytes(const fs::path& file) {
+  const std::string text = ReadFile(file);
+  return {text.begin(), text.end()};
+}
+
+// A copy of the core alone in a folder of its own, so that only what a test puts beside it or in
+// the system folder is found (the build folder holds the picture beside the built core).
+const fs::path& LoneCore() {
+  static const ScratchFolder folder("libretro-core");
+  static const fs::path core = [] {
+    const fs::path copy = folder / fs::path(INTRO_LIBRETRO_CORE).filename();
+    fs::copy_file(INTRO_LIBRETRO_CORE, copy);
+    return copy;
+  }();
+  return core;
+}
+
+// The capture tool's lossless recording of the show at noon, to the loop's first frames.
+const std::vector<testing_support::RgbFrame>& RecordedAtNoon() {
+  static const ScratchFolder folder("libretro-recording");
+  static const std::vector<testing_support::RgbFrame> frames = [] {
+    testing_support::InstallPicture(folder.path());
+    const auto run = testing_support::RunCapture(folder.path(), std::string("--time ") + kNoon + " --until 480 --record noon.mkv");
+    EXPECT_EQ(run.status, 124) << run.stderrText;
+    return testing_support::DecodedFrames(folder / "noon.mkv", 320, 200);
+  }();
+  return frames;
+}
+
+FrontendSettings AtNoon(std::optional<fs::path> system = std::nullopt) {
+  FrontendSettings settings;
+  settings.options[kTimeOption] = kNoon;
+  settings.system = std::move(system);
+  return settings;
+}
+
+std::string LogText(const TestFrontend& frontend) {
+  std::string text;
+  for (const std::string& line : frontend.log) text += line;
+  return text;
+}
+
+// Runs frames until the closing screen shows (at most `limit`), holding `held` in the first.
+int FramesUntilTheEnd(TestFrontend& frontend, const Held& held, int limit = 20) {
+  for (int n = 0; n < limit; ++n) {
+    if (frontend.Run(n == 0 ? held : Held{}).width == 720) return n;
+  }
+  return -1;
+}
+
+void RunFrames(TestFrontend& frontend, int count) {
+  for (int n = 0; n < count; ++n) frontend.Run();
+}
+
+std::vector<HandedFrame> NextFrames(TestFrontend& frontend, int count) {
+  std::vector<HandedFrame> frames;
+  for (int n = 0; n < count; ++n) frames.push_back(frontend.Run());
+  return frames;
+}
+
+bool SameFrames(const std::vector<HandedFrame>& a, const std::vector<HandedFrame>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const HandedFrame& x, const HandedFrame& y) {
+    return x.width == y.width && x.height == y.height && x.rgb == y.rgb;
+  });
+}
+
+class CoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy_file(INTRO_VGA_FONT, system_ / "vga_font.bin");
+    font_ = Bytes(INTRO_VGA_FONT);
+  }
+  ScratchFolder system_{"libretro-system"};
+  std::vector<std::uint8_t> font_;
+};
+
+TEST_F(CoreTest, TellsTheFrontendWhatItIs) {
+  TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+  EXPECT_EQ(frontend.library_name, "BOH intro");
+  EXPECT_EQ(frontend.valid_extensions, "dat");
+  EXPECT_FALSE(frontend.needsFullPath);
+  EXPECT_TRUE(frontend.supportsNoGame);
+  ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+  EXPECT_TRUE(frontend.xrgb8888);
+  EXPECT_DOUBLE_EQ(frontend.fps, 25175000.0 / 359200.0);
+  EXPECT_EQ(frontend.sampleRate, 0.0);  // no sound at all
+  EXPECT_EQ(frontend.baseWidth, 320u);
+  EXPECT_EQ(frontend.baseHeight, 200u);
+  EXPECT_EQ(frontend.maxWidth, 720u);
+  EXPECT_EQ(frontend.maxHeight, 400u);
+  EXPECT_FLOAT_EQ(frontend.aspect, 4.0f / 3.0f);
+}
+
+TEST_F(CoreTest, EveryFrameIsTheRecordingsFrame) {
+  const auto& recorded = RecordedAtNoon();
+  ASSERT_GT(recorded.size(), static_cast<std::size_t>(kLoopFrame));
+  TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+  ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+  for (std::size_t k = 0; k < recorded.size(); ++k) {
+    const HandedFrame& frame = frontend.Run();
+    ASSERT_EQ(frame.width, 320);
+    ASSERT_EQ(frame.height, 200);
+    ASSERT_TRUE(frame.rgb == recorded[k]) << "frame " << k;
+  }
+  EXPECT_TRUE(frontend.geometryChanges.empty());
+}
+
+// Without content, the picture is found where a frontend's user puts it.
+TEST_F(CoreTest, FindsThePictureWithoutContent) {
+  const struct {
+    const char* where;
+    fs::path folder;
+  } cases[] = {
+      {"in the system folder", system_.path()},
+      {"in the system folder's boh-intro folder", system_ / "boh-intro"},
+      {"beside the core", LoneCore().parent_path()},
+  };
+  const auto& recorded = RecordedAtNoon();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    fs::create_directories(c.folder);
+    fs::copy_file(INTRO_PICTURE, c.folder / "boh_j.dat");
+    {
+      TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+      ASSERT_TRUE(frontend.Load(std::nullopt));
+      RunFrames(frontend, 460);
+      EXPECT_TRUE(frontend.Run().rgb == recorded[460]);
+    }
+    fs::remove(c.folder / "boh_j.dat");
+  }
+}
+
+TEST_F(CoreTest, StartABOrEscEndTheShowWithTheClosingScreen) {
+  // The closing screen's text, as the capture tool leaves it for the same end.
+  ScratchFolder capture("libretro-closing");
+  testing_support::InstallPicture(capture.path());
+  ASSERT_EQ(testing_support::RunCapture(capture.path(), std::string("--time ") + kNoon + " --esc 473").status, 0);
+  const std::vector<std::string> closing = testing_support::ReadLines(capture / "screen.txt");
+
+  const struct {
+    const char* button;
+    Held held;
+  } cases[] = {{"Start", {.start = true}}, {"A", {.a = true}}, {"B", {.b = true}}, {"ESC", {.esc = true}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+    ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+    RunFrames(frontend, kLoopFrame);
+    ASSERT_GE(FramesUntilTheEnd(frontend, c.held), 0);
+    const HandedFrame& frame = frontend.Run();
+    ASSERT_EQ(frame.height, 400);
+    ASSERT_EQ(frontend.geometryChanges, (std::vector<std::pair<unsigned, unsigned>>{{720, 400}}));
+    const std::vector<std::string> rows = ReadTextScreen(frame, font_);
+    int lastLine = 0;
+    for (int row = 0; row < static_cast<int>(closing.size()); ++row) {
+      const std::string& line = closing[row];
+      const std::string text = line.substr(0, line.find_last_not_of(' ') + 1);
+      if (text.empty()) continue;
+      lastLine = row;
+      // Lines of plain letters are read back as they stand; the block letters are not read.
+      if (std::all_of(text.begin(), text.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; })) {
+        EXPECT_EQ(rows[row], text) << "row " << row;
+      }
+    }
+    // DOS's prompt after the program's last line end, the cursor blinking after it ('?': its
+    // cell matches no glyph).
+    ASSERT_LT(lastLine + 2, static_cast<int>(rows.size()));
+    EXPECT_EQ(rows[lastLine + 1], "");
+    EXPECT_EQ(rows[lastLine + 2], "C:\\>?");
+    EXPECT_EQ(LogText(frontend), "");
+  }
+}
+
+TEST_F(CoreTest, TheCursorBlinksOnTheClosingScreen) {
+  TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+  ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+  RunFrames(frontend, kLoopFrame);
+  ASSERT_GE(FramesUntilTheEnd(frontend, {.start = true}), 0);
+  const std::vector<HandedFrame> frames = NextFrames(frontend, 40);
+  // The end's first frame came before these: the cursor is on for it and 7 more, off for 8.
+  for (int n = 1; n < 7; ++n) EXPECT_TRUE(frames[n].rgb == frames[0].rgb) << n;
+  EXPECT_FALSE(frames[7].rgb == frames[6].rgb);
+  EXPECT_TRUE(frames[7].rgb == frames[14].rgb);
+  EXPECT_TRUE(frames[15].rgb == frames[0].rgb);
+  // What blinks is the underline: scan lines 13 and 14 of one cell.
+  std::set<int> columns, lines;
+  for (std::size_t i = 0; i < frames[0].rgb.size(); ++i) {
+    if (frames[0].rgb[i] == frames[7].rgb[i]) continue;
+    const int pixel = static_cast<int>(i / 3);
+    columns.insert(pixel % 720 / 9);
+    lines.insert(pixel / 720);
+  }
+  EXPECT_EQ(columns.size(), 1u);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(*lines.begin() % 16, 13);
+  EXPECT_EQ(*lines.rbegin() % 16, 14);
+}
+
+TEST_F(CoreTest, StartOrAPlaysTheSameShowAgain) {
+  const auto& recorded = RecordedAtNoon();
+  for (const Held again : {Held{.start = true}, Held{.a = true}}) {
+    TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+    ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+    RunFrames(frontend, kLoopFrame);
+    ASSERT_GE(FramesUntilTheEnd(frontend, {.b = true}), 0);
+    RunFrames(frontend, 5);
+    // B does not play it again.
+    EXPECT_EQ(frontend.Run({.b = true}).width, 720);
+    // The press that plays it again, held for the whole show, does not end the new one.
+    for (int k = 0; k <= kLoopFrame; ++k) {
+      const HandedFrame& frame = frontend.Run(again);
+      ASSERT_EQ(frame.width, 320) << k;
+      if (k == 100 || k == kLoopFrame) {
+        EXPECT_TRUE(frame.rgb == recorded[k]) << k;
+      }
+    }
+    EXPECT_EQ(frontend.geometryChanges.back(), (std::pair<unsigned, unsigned>{320, 200}));
+    // Let go and pressed again, it ends the show.
+    frontend.Run();
+    EXPECT_GE(FramesUntilTheEnd(frontend, again), 0);
+  }
+}
+
+TEST_F(CoreTest, ResetPlaysFromTheStart) {
+  const auto& recorded = RecordedAtNoon();
+  TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+  ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+  RunFrames(frontend, kLoopFrame);
+  ASSERT_GE(FramesUntilTheEnd(frontend, {.esc = true}), 0);
+  frontend.Reset();
+  for (int k = 0; k < 300; ++k) ASSERT_TRUE(frontend.Run().rgb == recorded[k]) << k;
+  frontend.Reset();
+  EXPECT_TRUE(frontend.Run().rgb == recorded[0]);
+}
+
+// A frontend that hands no picture and finds none, or a broken picture as content: the show
+// stops with its runtime error as on the PC, on the text screen, and the log says where it looked.
+TEST_F(CoreTest, AMissingOrBrokenPictureIsTheShowsRuntimeError) {
+  const ScratchFolder content("libretro-content");
+  std::ofstream(content / "short.dat", std::ios::binary) << "not a picture";
+  const struct {
+    const char* what;
+    std::optional<fs::path> content;
+    const char* error;
+    const char* logged;
+  } cases[] = {
+      {"no picture anywhere", std::nullopt, "Runtime error 002 at 0211:00A4.",
+       "boh_j.dat is in none of the folders looked in:"},
+      {"a picture of 13 bytes", content / "short.dat", "Runtime error 100 at 0262:008C.", "status 100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+    ASSERT_TRUE(frontend.Load(c.content));
+    // The 13 bytes' header asks for a long decode: the error comes some 870 frames on.
+    const int end = FramesUntilTheEnd(frontend, {}, 1000);
+    ASSERT_GE(end, 0);
+    const std::vector<std::string> rows = ReadTextScreen(frontend.Run(), font_);
+    EXPECT_EQ(rows[0], c.error);
+    EXPECT_EQ(rows[1], "");
+    EXPECT_EQ(rows[2], "C:\\>?");
+    EXPECT_NE(LogText(frontend).find(c.logged), std::string::npos) << LogText(frontend);
+  }
+  // The folders looked in, the system folder first.
+  TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+  ASSERT_TRUE(frontend.Load(std::nullopt));
+  EXPECT_NE(LogText(frontend).find(": " + system_.path().string() + ", " + (system_ / "boh-intro").string() + ", " +
+                                   LoneCore().parent_path().string()),
+            std::string::npos)
+      << LogText(frontend);
+}
+
+TEST_F(CoreTest, WithoutTheFontTheClosingScreenIsBlackAndTheLogSaysWhy) {
+  fs::remove(system_ / "vga_font.bin");
+  TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+  ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+  EXPECT_NE(LogText(frontend).find("the closing screen stays black: vga_font.bin is in none"), std::string::npos);
+  RunFrames(frontend, kLoopFrame);
+  ASSERT_GE(FramesUntilTheEnd(frontend, {.start = true}), 0);
+  const HandedFrame& frame = frontend.Run();
+  EXPECT_EQ(frame.width, 720);
+  EXPECT_TRUE(std::all_of(frame.rgb.begin(), frame.rgb.end(), [](std::uint8_t v) { return v == 0; }));
+}
+
+// The option is declared in the form the frontend's interface version takes, "now" its default,
+// and its value is the show's start time.
+TEST_F(CoreTest, TheStartTimeOptionInEachInterfaceVersion) {
+  const auto& recorded = RecordedAtNoon();
+  for (const unsigned version : {2u, 1u, 0u}) {
+    SCOPED_TRACE(version);
+    FrontendSettings settings = AtNoon(system_.path());
+    settings.optionsVersion = version;
+    TestFrontend frontend(LoneCore(), settings);
+    ASSERT_EQ(frontend.optionKeys, std::vector<std::string>{kTimeOption});
+    const std::vector<std::string>& values = frontend.optionValues[kTimeOption];
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.front(), "now");
+    EXPECT_NE(std::find(values.begin(), values.end(), kNoon), values.end());
+    ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+    RunFrames(frontend, kLoopFrame);
+    EXPECT_TRUE(frontend.Run().rgb == recorded[kLoopFrame]);
+  }
+}
+
+TEST_F(CoreTest, AnotherStartTimeTakesEffectWhenTheShowStartsAgain) {
+  const auto& recorded = RecordedAtNoon();
+  TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+  ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+  RunFrames(frontend, 10);
+  frontend.SetOption(kTimeOption, "03:00:00.00");
+  RunFrames(frontend, kLoopFrame - 10);
+  EXPECT_TRUE(frontend.Run().rgb == recorded[kLoopFrame]);  // this show still starts at noon
+  frontend.Reset();
+  RunFrames(frontend, kLoopFrame);
+  EXPECT_FALSE(frontend.Run().rgb == recorded[kLoopFrame]);  // the stars lie elsewhere
+}
+
+TEST_F(CoreTest, ASavedStatePlaysOnFromWhereItWasSaved) {
+  std::vector<std::uint8_t> closing;
+  std::vector<HandedFrame> afterClosing;
+  {
+  TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+  ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+  RunFrames(frontend, 100);
+  const std::vector<std::uint8_t> early = frontend.Save();
+  ASSERT_FALSE(early.empty());
+  const std::vector<HandedFrame> afterEarly = NextFrames(frontend, 30);
+  RunFrames(frontend, kLoopFrame - 130);
+  // ESC held for a while in the loop, then the closing screen.
+  for (int n = 0; n < 3; ++n) frontend.Run({.esc = true});
+  RunFrames(frontend, 11);
+  closing = frontend.Save();
+  ASSERT_EQ(closing.size(), early.size());
+  afterClosing = NextFrames(frontend, 20);
+  ASSERT_EQ(afterClosing[0].width, 720);
+
+  // Back to the show (as rewinding does), and on to the closing screen again.
+  ASSERT_TRUE(frontend.Restore(early));
+  EXPECT_TRUE(SameFrames(NextFrames(frontend, 30), afterEarly));
+  EXPECT_EQ(frontend.geometryChanges.back(), (std::pair<unsigned, unsigned>{320, 200}));
+  ASSERT_TRUE(frontend.Restore(closing));
+  EXPECT_TRUE(SameFrames(NextFrames(frontend, 20), afterClosing));
+  }
+  // In a core just loaded, with another start time set: the state's own show.
+  FrontendSettings settings = AtNoon(system_.path());
+  settings.options[kTimeOption] = "now";
+  TestFrontend fresh(LoneCore(), settings);
+  ASSERT_TRUE(fresh.Load(INTRO_PICTURE));
+  ASSERT_TRUE(fresh.Restore(closing));
+  EXPECT_TRUE(SameFrames(NextFrames(fresh, 20), afterClosing));
+}
+
+TEST_F(CoreTest, BytesThatAreNoStateChangeNothing) {
+  TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+  ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+  RunFrames(frontend, 200);
+  std::vector<std::uint8_t> state = frontend.Save();
+  const std::vector<HandedFrame> expected = NextFrames(frontend, 10);
+  ASSERT_TRUE(frontend.Restore(state));
+  std::vector<std::uint8_t> wrong = state;
+  wrong[0] ^= 0xFF;  // not our magic
+  EXPECT_FALSE(frontend.Restore(wrong));
+  wrong = state;
+  wrong[8] = 24;  // no hour of the day
+  EXPECT_FALSE(frontend.Restore(wrong));
+  EXPECT_FALSE(frontend.Restore(std::vector<std::uint8_t>(state.begin(), state.begin() + 10)));
+  EXPECT_TRUE(SameFrames(NextFrames(frontend, 10), expected));
+}
+
+}  // namespace
