@@ -7,9 +7,10 @@
 # static, from Debian's own source packages (the versions Debian ships, with Debian's patches),
 # once, into build-windows/prefix. A stamp per library in build-windows/stamps makes later runs
 # skip it; delete the stamp (or build-windows/) to build it again. Then the project is configured
-# with cmake/mingw-w64-x86_64.cmake into build-windows/project and built, and its tests run under
-# Wine through ctest. Last, build-windows/boh-intro-VERSION-windows-x64.zip is made (what is in
-# it: make_zip); scripts/test-windows.sh checks it.
+# with cmake/mingw-w64-x86_64.cmake into build-windows/project and built (the libretro core
+# boh_intro_libretro.dll too, against the libretro.h scripts/fetch-libretro-api.sh fetches), and
+# its tests run under Wine through ctest. Last, build-windows/boh-intro-VERSION-windows-x64.zip is
+# made (what is in it: make_zip); scripts/test-windows.sh checks it.
 #
 # What each library is, in which version and under which licence, and the licence texts, end up
 # in build-windows/licences/ for the zip. The time each library took is in
@@ -167,6 +168,8 @@ collect_licences() {
   cp /usr/share/doc/libcli11-dev/copyright "$licences/CLI11-copyright.txt"
   cp /usr/share/doc/nlohmann-json3-dev/copyright "$licences/nlohmann-json-copyright.txt"
   cp "$root/LICENSE" "$licences/boh-intro-LICENSE.txt"
+  # The libretro API's header, declarations only: its notice is the comment it opens with.
+  sed '/\*\//q' "$root/build-deps/libretro-api/libretro.h" >"$licences/libretro-LICENSE.txt"
   sed -e "s/@SDL2@/$(cat "$sources/libsdl2.version")/" \
       -e "s/@LIBPNG@/$(cat "$sources/libpng1.6.version")/" \
       -e "s/@X264@/$(cat "$sources/x264.version")/" \
@@ -176,6 +179,7 @@ collect_licences() {
       -e "s/@GCC@/$(installed_version g++-mingw-w64-x86-64-posix)/" \
       -e "s/@CLI11@/$(installed_version libcli11-dev)/" \
       -e "s/@JSON@/$(installed_version nlohmann-json3-dev)/" \
+      -e "s/@LIBRETRO_H@/$(awk '{ print $2 " (Debian source package " $1 ")" }' "$root/build-deps/libretro-api/SOURCE")/" \
       "$root/scripts/windows-third-party.txt" >"$licences/THIRD-PARTY.txt"
 }
 
@@ -251,9 +255,11 @@ native_picture() {
 # The text files the zip's readers open in Notepad: Windows line ends.
 with_crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 
-# build-windows/boh-intro-VERSION-windows-x64.zip: the stripped exes, the picture, README.txt,
-# the licences (THIRD-PARTY.txt says what is whose), the written offer of the capture tool's
-# source and the intro's own source, which is what the GPL asks of the capture tool.
+# build-windows/boh-intro-VERSION-windows-x64.zip: the stripped exes, the stripped libretro core
+# and its information file beside them (the core finds the picture and the font beside itself),
+# the picture, README.txt, the licences (THIRD-PARTY.txt says what is whose), the written offer of
+# the capture tool's source and the intro's own source, which is what the GPL asks of the capture
+# tool.
 make_zip() {
   local v name stage
   v=$(version)
@@ -263,6 +269,8 @@ make_zip() {
   mkdir -p "$stage/licences" "$stage/source"
   $triplet-strip -o "$stage/boh-intro.exe" "$project/boh-intro.exe"
   $triplet-strip -o "$stage/boh-intro-capture.exe" "$project/boh-intro-capture.exe"
+  $triplet-strip -o "$stage/boh_intro_libretro.dll" "$project/boh_intro_libretro.dll"
+  cp "$project/boh_intro_libretro.info" "$stage/"
   cp "$top/native/boh_j.dat" "$top/native/vga_font.bin" "$stage/"
   sed "s/@VERSION@/$v/g" "$root/scripts/windows-readme.txt" >"$top/zip/README.txt"
   with_crlf "$top/zip/README.txt" "$stage/README.txt"
@@ -293,6 +301,8 @@ main() {
   library ffmpeg ffmpeg build_ffmpeg
   library googletest build_googletest
   library header-libraries install_header_libraries
+  # libretro.h for the core, into build-deps/libretro-api/ (the project's default folder for it).
+  scripts/fetch-libretro-api.sh
   collect_licences
 
   prepare_wine

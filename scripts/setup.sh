@@ -27,6 +27,10 @@ esac
 
 source scripts/packages.sh
 ensure_packages "${packages[@]}"
+# The libretro core's API header, from a Debian source package; without it the rest still builds.
+if [ "$profile" = test ]; then
+  scripts/fetch-libretro-api.sh || echo "The libretro core will not be built." >&2
+fi
 
 build_type=${BUILD_TYPE:-Release}
 build_dir=${BUILD_DIR:-build}

@@ -47,6 +47,19 @@ if [[ -f $build/vga_font.bin ]]; then
   cmp -s "$build/vga_font.bin" "$prefix/share/boh-intro/vga_font.bin" || fail "no vga_font.bin beside the picture"
 fi
 grep -qx 'Terminal=true' "$prefix/share/applications/boh-intro.desktop" || fail "the desktop entry opens no terminal"
+# The libretro core where Debian's RetroArch looks for cores and their information files, when
+# the build has one; it finds the installed picture and font by itself.
+if [[ -f $build/boh_intro_libretro.so ]]; then
+  core=$prefix/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libretro/boh_intro_libretro.so
+  [[ -f $core ]] || fail "no core at $core: $(find "$prefix/lib" -name 'boh_intro_libretro*')"
+  grep -q '^display_name = "BOH intro"' "$prefix/share/libretro/info/boh_intro_libretro.info" \
+    || fail "no share/libretro/info/boh_intro_libretro.info"
+  if [[ -x $build/tests/libretro/retro_player ]]; then
+    (cd / && "$build/tests/libretro/retro_player" "$core" --frames 2 --out "$work/frames.bin") 2>"$work/core.log" \
+      || fail "the installed core did not play: $(cat "$work/core.log")"
+    [[ ! -s $work/core.log ]] || fail "the installed core said: $(cat "$work/core.log")"
+  fi
+fi
 
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
