@@ -47,31 +47,31 @@ void Log(retro_log_level level, const std::string& line) {
   }
 }
 
-// The option, in the form each version of the interface takes.
+// The option's definition, in either version's struct (their fields of the same name agree).
+template <typename Definition>
+void DefineStartTime(Definition& definition) {
+  definition.key = libretro_core::kStartTimeKey;
+  definition.desc = libretro_core::kStartTimeLabel;
+  definition.info = libretro_core::kStartTimeInfo;
+  for (std::size_t i = 0; i < libretro_core::kStartTimeValues.size(); ++i) {
+    definition.values[i].value = libretro_core::kStartTimeValues[i];
+  }
+  definition.default_value = libretro_core::kStartTimeValues[0];
+}
+
+// The option, in the form each version of the interface takes; the lists end in an empty entry.
 void DeclareStartTimeOption() {
   unsigned version = 0;
   if (!environment(RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION, &version)) version = 0;
   if (version >= 2) {
     static retro_core_option_v2_definition definitions[2] = {};
-    definitions[0].key = libretro_core::kStartTimeKey;
-    definitions[0].desc = libretro_core::kStartTimeLabel;
-    definitions[0].info = libretro_core::kStartTimeInfo;
-    for (std::size_t i = 0; i < libretro_core::kStartTimeValues.size(); ++i) {
-      definitions[0].values[i].value = libretro_core::kStartTimeValues[i];
-    }
-    definitions[0].default_value = libretro_core::kStartTimeValues[0];
+    DefineStartTime(definitions[0]);
     static retro_core_option_v2_category categories[1] = {};
     static retro_core_options_v2 options{categories, definitions};
     environment(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2, &options);
   } else if (version == 1) {
     static retro_core_option_definition definitions[2] = {};
-    definitions[0].key = libretro_core::kStartTimeKey;
-    definitions[0].desc = libretro_core::kStartTimeLabel;
-    definitions[0].info = libretro_core::kStartTimeInfo;
-    for (std::size_t i = 0; i < libretro_core::kStartTimeValues.size(); ++i) {
-      definitions[0].values[i].value = libretro_core::kStartTimeValues[i];
-    }
-    definitions[0].default_value = libretro_core::kStartTimeValues[0];
+    DefineStartTime(definitions[0]);
     environment(RETRO_ENVIRONMENT_SET_CORE_OPTIONS, definitions);
   } else {
     static const std::string description = [] {
