@@ -3,9 +3,9 @@
 // Everything else here is the API's bookkeeping: the option, the log, the content, the geometry
 // and the saved states. Nothing here ends the process or throws into the frontend: what goes
 // wrong is a line in the frontend's log and a screen.
-#include <cstdarg>
+#include <libretro.h>
+
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -21,7 +21,6 @@
 #include "host/host_time.h"
 #include "host/memory_files.h"
 #include "host/picture_folder.h"
-#include "libretro.h"
 #include "pc/clock.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <dlfcn.h>
 #endif
 
-#include "libretro.h"
+#include <libretro.h>
 
 namespace retro_test {
 
