@@ -2,10 +2,14 @@
 # Tests the Windows build under Wine, as a user gets it: builds it and its zip
 # (scripts/build-windows.sh, which runs the unit tests through ctest under Wine), unpacks the zip
 # and holds the exes in it against the Linux build in build/ (./test.sh's first part makes it):
-#   - the zip's contents, and the exes' imports: Windows' own DLLs only;
+#   - the zip's contents, and the exes' and the libretro core's imports: Windows' own DLLs only;
+#     the core exports the libretro API's functions, the same as build/boh_intro_libretro.so;
 #   - boh-intro-capture.exe's dumps, trace, end files, standard output and status, byte for byte
 #     those of build/boh-intro-capture for the same command line, and a recording of each format
 #     frame for frame;
+#   - boh_intro_libretro.dll played by the test frontend retro_player.exe: every frame, the log
+#     and the status those of build/tests/libretro/retro_player on build/boh_intro_libretro.so,
+#     with the picture as content, from the system folder, and missing;
 #   - boh-intro.exe in a window under Xvfb: its size, the loop against the capture's dump, ESC,
 #     the closing screen on its console, Ctrl+F5, a missing picture.
 #
@@ -21,7 +25,8 @@ linux=$root/build
 source scripts/packages.sh
 ensure_packages wine64 xvfb xdotool x11-apps imagemagick ffmpeg binutils-mingw-w64-x86-64 unzip bsdutils
 
-[[ -x $linux/boh-intro-capture && -f $linux/boh_j.dat ]] ||
+[[ -x $linux/boh-intro-capture && -f $linux/boh_j.dat && -f $linux/boh_intro_libretro.so &&
+  -x $linux/tests/libretro/retro_player ]] ||
   { echo "no Linux build in build/: run ./test.sh (or scripts/setup.sh) first" >&2; exit 1; }
 
 echo "=== Windows: build, unit tests under Wine, zip"
@@ -49,17 +54,18 @@ pass() { echo "ok: $*"; }
 echo "=== Windows: the zip"
 unzip -q "$top/$name.zip" -d "$WORK/zip"
 dist=$WORK/zip/$name
-expected="README.txt boh-intro-capture.exe boh-intro.exe boh_j.dat licences/CLI11-copyright.txt
+expected="README.txt boh-intro-capture.exe boh-intro.exe boh_intro_libretro.dll boh_intro_libretro.info
+boh_j.dat licences/CLI11-copyright.txt
 licences/FFmpeg-COPYING.GPLv2.txt licences/FFmpeg-COPYING.LGPLv2.1.txt licences/FFmpeg-LICENSE.md
 licences/MinGW-w64-runtime-copyright.txt licences/SDL2-LICENSE.txt licences/SOURCE-OFFER.txt
 licences/THIRD-PARTY.txt licences/boh-intro-LICENSE.txt licences/libpng-LICENSE.txt
-licences/nlohmann-json-copyright.txt licences/x264-COPYING.txt licences/zlib-copyright.txt
-source/boh-intro-$version-source.tar.gz vga_font.bin"
+licences/libretro-LICENSE.txt licences/nlohmann-json-copyright.txt licences/x264-COPYING.txt
+licences/zlib-copyright.txt source/boh-intro-$version-source.tar.gz vga_font.bin"
 actual=$(cd "$dist" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
 [[ $actual == "$(tr '\n' ' ' <<<"$expected" | tr -s ' ' | sed 's/ *$/ /')" ]] &&
-  pass "the zip holds the exes, the picture, README.txt, the licences and the source" ||
+  pass "the zip holds the exes, the libretro core, the picture, README.txt, the licences and the source" ||
   fail "the zip holds: $actual"
-for data in boh_j.dat vga_font.bin; do
+for data in boh_j.dat vga_font.bin boh_intro_libretro.info; do
   cmp -s "$dist/$data" "$linux/$data" && pass "$data is the Linux build's" || fail "$data differs from build/$data"
 done
 for text in README.txt licences/THIRD-PARTY.txt licences/SOURCE-OFFER.txt; do
@@ -73,13 +79,20 @@ grep -qx "boh-intro-$version/scripts/build-windows.sh" <<<"$source_files" &&
   pass "the source holds the build script" || fail "the source has no scripts/build-windows.sh"
 # Windows' own DLLs, and the C run time every Windows has (msvcrt.dll).
 allowed='^(advapi32|bcrypt|cfgmgr32|gdi32|imm32|kernel32|msvcrt|ole32|oleaut32|setupapi|shell32|user32|version|winmm|ws2_32|dinput8|dxgi|d3d9|d3d11|hid|shlwapi|crypt32|secur32)\.dll$'
-for exe in boh-intro.exe boh-intro-capture.exe; do
+for exe in boh-intro.exe boh-intro-capture.exe boh_intro_libretro.dll; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$dist/$exe" | awk '/DLL Name:/ { print tolower($3) }' | sort -u)
   others=$(grep -Ev "$allowed" <<<"$dlls" || true)
   [[ -z $others ]] && pass "$exe imports only $(tr '\n' ' ' <<<"$dlls")" || fail "$exe imports $others"
   x86_64-w64-mingw32-objdump -h "$dist/$exe" | grep -q '\.debug_' && fail "$exe is not stripped"
   echo "    $exe: $(stat -c %s "$dist/$exe") bytes"
 done
+# The core's face is the API's functions alone, the very ones the Linux core exports.
+exports=$(x86_64-w64-mingw32-objdump -p "$dist/boh_intro_libretro.dll" |
+  awk '/^\[Ordinal\/Name Pointer\] Table/ { table = 1; next } table && NF == 0 { table = 0 } table { print $NF }' | sort)
+linux_exports=$(nm -D --defined-only "$linux/boh_intro_libretro.so" | awk '$2 == "T" { print $3 }' | sort)
+[[ -n $exports && $exports == "$linux_exports" ]] &&
+  pass "boh_intro_libretro.dll exports the $(wc -l <<<"$exports") functions of the API the Linux core does, nothing else" ||
+  fail "boh_intro_libretro.dll exports: $(tr '\n' ' ' <<<"$exports")"
 
 # --- The capture tool against Linux's -------------------------------------------------------------
 echo "=== Windows: boh-intro-capture.exe against the Linux build"
@@ -123,8 +136,92 @@ for format in mkv mp4 gif apng; do
   fi
 done
 
+# --- The libretro core against Linux's ---------------------------------------------------------------
+echo "=== Windows: boh_intro_libretro.dll against the Linux core, through retro_player"
+player=$top/project/tests/libretro/retro_player.exe
+# Each core also alone in a folder, where it finds nothing beside itself.
+mkdir -p "$WORK/retro/lone-linux" "$WORK/retro/lone-windows"
+cp "$linux/boh_intro_libretro.so" "$WORK/retro/lone-linux/"
+cp "$dist/boh_intro_libretro.dll" "$WORK/retro/lone-windows/"
+# The frames of a retro_player file, run by run of one size ("320x200 x521, 720x400 x39"), and
+# whether its last frame has any colour but black.
+frame_sizes() {
+  [[ -f $1 ]] || { echo "no frames"; return 0; }
+  python3 - "$1" <<'EOF'
+import itertools, sys
+data, at, sizes, last = open(sys.argv[1], "rb").read(), 0, [], b""
+while at < len(data):
+    width, height = data[at] | data[at + 1] << 8, data[at + 2] | data[at + 3] << 8
+    last = data[at + 4:at + 4 + width * height * 3]
+    at += 4 + width * height * 3
+    sizes.append(f"{width}x{height}")
+print(", ".join(f"{size} x{len(list(run))}" for size, run in itertools.groupby(sizes)) + ("" if any(last) else ", black"))
+EOF
+}
+# retro_case CASE SYSTEM-FILES CORE-FOLDER ARGS...: retro_player on the Linux core and, under Wine,
+# retro_player.exe on the Windows one, each in a folder of its own holding the picture in
+# picture/ (for --content) and SYSTEM-FILES from the zip in system/ (for --system); CORE-FOLDER
+# is "zip" (the zip's dll, build/'s core) or "lone". Then the frames, the status and the log
+# lines that name no folder are compared; those that do are in windows/folder-lines. The dll is
+# named relative to the current folder: retro_player.exe, as Windows programs do, takes an
+# argument that starts with a slash for an option.
+retro_case() {
+  local case=$1 files=$2 where=$3 side file code
+  shift 3
+  for side in linux windows; do
+    mkdir -p "$WORK/retro/$case/$side/system" "$WORK/retro/$case/$side/picture"
+    cp "$dist/boh_j.dat" "$WORK/retro/$case/$side/picture/"
+    for file in $files; do cp "$dist/$file" "$WORK/retro/$case/$side/system/"; done
+  done
+  local linux_core=$linux/boh_intro_libretro.so windows_core=../../../zip/$name/boh_intro_libretro.dll
+  if [[ $where == lone ]]; then
+    linux_core=../../lone-linux/boh_intro_libretro.so windows_core=../../lone-windows/boh_intro_libretro.dll
+  fi
+  (cd "$WORK/retro/$case/linux" && "$linux/tests/libretro/retro_player" "$linux_core" "$@" --out frames.bin 2>log) &&
+    code=0 || code=$?
+  echo "$code" >"$WORK/retro/$case/linux/status"
+  (cd "$WORK/retro/$case/windows" && "$wine" "$player" "$windows_core" "$@" --out frames.bin 2>log.crlf) && code=0 || code=$?
+  echo "$code" >"$WORK/retro/$case/windows/status"
+  # retro_player.exe's standard error is a text stream: its line ends are Windows'.
+  sed 's/\r$//' "$WORK/retro/$case/windows/log.crlf" >"$WORK/retro/$case/windows/log"
+  for side in linux windows; do
+    grep -v 'folders looked in' "$WORK/retro/$case/$side/log" >"$WORK/retro/$case/$side/other-lines" || true
+  done
+  grep 'folders looked in' "$WORK/retro/$case/windows/log" >"$WORK/retro/$case/windows/folder-lines" || true
+  local l=$WORK/retro/$case/linux w=$WORK/retro/$case/windows
+  RETRO_FRAMES=$(frame_sizes "$w/frames.bin")
+  if [[ $(cat "$l/status") == "$(cat "$w/status")" ]] && cmp -s "$l/frames.bin" "$w/frames.bin" &&
+    cmp -s "$l/other-lines" "$w/other-lines"; then
+    pass "libretro $case: status $(cat "$w/status"), the frames the same ($RETRO_FRAMES)"
+  else
+    fail "libretro $case differs from Linux's: status $(cat "$l/status") and $(cat "$w/status"), frames $(frame_sizes "$l/frames.bin") and $RETRO_FRAMES$(cmp -s "$l/frames.bin" "$w/frames.bin" && echo ' (the same bytes)'), log $(diff "$l/log" "$w/log" | head -c 600)"
+  fi
+  rm -f "$l/frames.bin" "$w/frames.bin"
+}
+# Start at frame 520 ends the show (held a second frame: one press), and the closing screen in
+# the VGA font follows: 320x200 frames, then 720x400 ones, the last not black.
+show=(--frames 560 --time 12:00:00.00 --press 520:start --press 521:start)
+retro_case content vga_font.bin zip --content picture/boh_j.dat --system system "${show[@]}"
+[[ $RETRO_FRAMES =~ ^320x200\ x[0-9]+,\ 720x400\ x[0-9]+$ ]] || fail "libretro content: the frames are $RETRO_FRAMES"
+retro_case system "boh_j.dat vga_font.bin" lone --system system "${show[@]}"
+[[ $RETRO_FRAMES =~ ^320x200\ x[0-9]+,\ 720x400\ x[0-9]+$ ]] || fail "libretro system: the frames are $RETRO_FRAMES"
+# Neither file anywhere the core looks: the show meets "file not found", its closing screen is
+# black, and the log names the Windows folders looked in for both.
+retro_case missing "" lone --system system --frames 20 --time 12:00:00.00
+folders='is in none of the folders looked in: system, system\\boh-intro, [A-Z]:\\.*\\lone-windows$'
+if [[ $(grep -c "^\[BOH intro\] boh_j.dat $folders" "$WORK/retro/missing/windows/folder-lines") == 1 &&
+  $(grep -c "^\[BOH intro\] the closing screen stays black: vga_font.bin $folders" "$WORK/retro/missing/windows/folder-lines") == 1 ]] &&
+  grep -q 'the show ended with status 2: Runtime error 002' "$WORK/retro/missing/windows/log"; then
+  pass "libretro missing: the log names the Windows folders looked in, and the show's end"
+else
+  fail "libretro missing: the log is $(cat "$WORK/retro/missing/windows/log")"
+fi
+
 # --- The window ------------------------------------------------------------------------------------
 echo "=== Windows: boh-intro.exe under Wine and Xvfb"
+# The programs before ran without a display, and so did the desktop Wine started for them: the
+# Wine server is waited for to end with them, so that the window's run starts Wine afresh, on Xvfb.
+/usr/lib/wine/wineserver --wait
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
 for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.1; done
