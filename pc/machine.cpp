@@ -1,8 +1,9 @@
 #include "pc/machine.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
+
+#include "pc/number_text.h"
 
 namespace pc {
 
@@ -11,22 +12,17 @@ constexpr std::uint8_t kUnclaimedRead = 0xFF;
 }
 
 std::string FormatTraceLine(const TraceEvent& e) {
-  char line[32];
   switch (e.kind) {
     case TraceEvent::Kind::kPortIn:
-      std::snprintf(line, sizeof line, "in %03X %02X", e.port, e.value);
-      break;
+      return "in " + Hex(e.port, 3) + " " + Hex(e.value, 2);
     case TraceEvent::Kind::kPortOut:
-      std::snprintf(line, sizeof line, "out %03X %02X", e.port, e.value);
-      break;
+      return "out " + Hex(e.port, 3) + " " + Hex(e.value, 2);
     case TraceEvent::Kind::kVideoBios:
-      std::snprintf(line, sizeof line, "int10 %04X", e.port);
-      break;
+      return "int10 " + Hex(e.port, 4);
     case TraceEvent::Kind::kWait:
-      std::snprintf(line, sizeof line, "wait %u", e.value);
-      break;
+      return "wait " + Decimal(e.value);
   }
-  return line;
+  return {};
 }
 
 Machine::Machine(std::shared_ptr<const HostFiles> files, MachineConfig config)

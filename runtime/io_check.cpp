@@ -1,7 +1,8 @@
 #include "runtime/io_check.h"
 
-#include <cstdio>
+#include <string>
 
+#include "pc/number_text.h"
 #include "runtime/hardware.h"
 
 namespace intro {
@@ -14,9 +15,8 @@ void IoCheck(CodeAddress where) {
 }
 
 void ErrorStop(std::uint16_t code, CodeAddress where) {
-  char report[48];
-  std::snprintf(report, sizeof report, "Runtime error %03u at %04X:%04X.\r\n", code % 1000u,
-                static_cast<unsigned>(where.segment), static_cast<unsigned>(where.offset));
+  const std::string report = "Runtime error " + pc::Decimal(code % 1000u, 3) + " at " + pc::Hex(where.segment, 4) +
+                             ":" + pc::Hex(where.offset, 4) + ".\r\n";
   BoundMachine().WriteStandardOutput(report);
   BoundMachine().Halt(code);
 }

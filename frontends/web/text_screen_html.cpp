@@ -1,19 +1,17 @@
 #include "frontends/web/text_screen_html.h"
 
-#include <cstdio>
-
 #include "frontends/core/text_colours.h"
 #include "frontends/core/text_runs.h"
 #include "pc/cp437.h"
+#include "pc/number_text.h"
 
 namespace web {
 
 namespace {
 
 void AppendHex(std::string& out, const frontend::Rgb& c) {
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.r, c.g, c.b);
-  out += hex;
+  out += '#';
+  for (const std::uint8_t component : {c.r, c.g, c.b}) out += pc::PaddedNumber(component, 2, 16, false);
 }
 
 void OpenSpan(std::string& out, std::uint8_t attribute) {
