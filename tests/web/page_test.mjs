@@ -44,15 +44,15 @@ after(async () => {
 });
 
 // A fresh page that records what a viewer would never want to see: console errors, failed
-// requests, uncaught exceptions.
-async function openPage(url, contextOptions = {}) {
+// requests, uncaught exceptions. Opened when it has loaded, or as far as `waitUntil` says.
+async function openPage(url, contextOptions = {}, waitUntil = 'load') {
   const page = await (await browser.newContext(contextOptions)).newPage();
   const problems = [];
   page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
   page.on('pageerror', (e) => problems.push(`exception: ${e.message}`));
   page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
   page.on('response', (r) => { if (!r.ok()) problems.push(`HTTP ${r.status()}: ${r.url()}`); });
-  await page.goto(url);
+  await page.goto(url, { waitUntil });
   return { page, problems };
 }
 
@@ -302,6 +302,32 @@ test('in another site\'s frame the page waits for a click to take the keys and a
   await page.close();
 });
 
+// A frame sandboxed without allow-same-origin has an opaque origin: the fetch of the page's own
+// intro.wasm is then a cross-origin request, which the plain server does not allow.
+test('in a frame sandboxed without allow-same-origin the page says that the frame must allow it', async () => {
+  const host = mkdtempSync(join(tmpdir(), 'web-sandbox-'));
+  writeFileSync(join(host, 'index.html'), `<!DOCTYPE html><title>host</title><link rel="icon" href="data:,">
+    <iframe name="closed" sandbox="allow-scripts" src="${site.url}?time=${kTime}" width="640" height="480"></iframe>
+    <iframe name="open" sandbox="allow-scripts allow-same-origin" src="${site.url}?time=${kTime}" width="640" height="480"></iframe>`);
+  const other = await serveSite(host);
+  try {
+    const { page, problems } = await openPage(other.url);
+    const closed = page.frame({ name: 'closed' });
+    await closed.waitForFunction(() => window.intro && window.intro.error, null, { timeout: 30000 });
+    const says = /^The show cannot start in this frame: the page around it sandboxes it without allow-same-origin.*allow-same-origin to the frame's sandbox, or link to the show instead\.$/;
+    assert.match(await closed.$eval('#problem', (p) => (p.hidden ? '' : p.textContent)), says);
+    assert.match(await closed.evaluate(() => window.intro.error), says);
+    const open = page.frame({ name: 'open' });
+    await open.waitForFunction((w) => window.intro.wait >= w, 10, { timeout: 30000 });
+    assert.equal(await open.evaluate(() => window.intro.error), undefined, 'allowed its origin, the show plays');
+    assert.deepEqual(problems.filter((p) => p.startsWith('exception')), []);
+    await page.close();
+  } finally {
+    other.close();
+    rmSync(host, { recursive: true, force: true });
+  }
+});
+
 // The text screen as the card drew it: console-data's font (the package's own file, not the
 // page's copy), 9x16 cells, the ninth dot repeated for C0h-DFh, the 16 colours of the DAC.
 const kCell = { width: 9, height: 16 };
@@ -417,9 +443,33 @@ test('without JavaScript the page says the show needs it and where the programs 
   await page.close();
 });
 
+// The site with every file as it is but `odd`, which the server sends as `how` says: 'stall' its
+// headers and a little of it, then nothing; 'silent' nothing at all; 'half' its first half, as
+// the whole file.
+async function serveOddly(odd, how) {
+  const server = createServer((request, response) => {
+    const name = new URL(request.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
+    if (name === odd && how === 'silent') return;
+    const types = { html: 'text/html', js: 'text/javascript', wasm: 'application/wasm' };
+    response.writeHead(200, { 'Content-Type': types[name.split('.').pop()] ?? 'application/octet-stream' });
+    const bytes = readFileSync(join(siteFolder(), name));
+    if (name !== odd) response.end(bytes);
+    else if (how === 'stall') response.write(bytes.subarray(0, 100));
+    else response.end(bytes.subarray(0, bytes.length >> 1));
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => {
+      server.closeAllConnections();
+      server.close();
+    },
+  };
+}
+
 // What keeps the show from playing at all is said on the page and in window.intro.error, with no
-// uncaught exception and no black page: the page opened from a file, its code missing or broken,
-// a picture that never arrives.
+// uncaught exception and no black page: the page opened from a file, its code missing, broken,
+// cut short or never arriving, a picture that never arrives.
 test('a page that cannot play says why and what to do', async () => {
   const broken = mkdtempSync(join(tmpdir(), 'web-broken-'));
   execFileSync('cp', ['-r', ...['index.html', 'intro.js', 'look_view.js', 'boh_j.dat', 'vga_font.bin']
@@ -427,28 +477,24 @@ test('a page that cannot play says why and what to do', async () => {
   writeFileSync(join(broken, 'intro.wasm'), 'not WebAssembly');
   const brokenSite = await serveSite(broken);
   const noCode = await serveSite(siteFolder(), { omit: ['intro.wasm'] });
-  // Every file but the picture, whose response starts and never ends.
-  const stalling = createServer((request, response) => {
-    const name = new URL(request.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
-    if (name === 'boh_j.dat') {
-      response.writeHead(200, { 'Content-Type': 'application/octet-stream' });
-      response.write(Buffer.alloc(100));
-      return;
-    }
-    const types = { html: 'text/html', js: 'text/javascript', wasm: 'application/wasm' };
-    response.writeHead(200, { 'Content-Type': types[name.split('.').pop()] ?? 'application/octet-stream' });
-    response.end(readFileSync(join(siteFolder(), name)));
-  });
-  await new Promise((done) => stalling.listen(0, '127.0.0.1', done));
+  const odd = [await serveOddly('boh_j.dat', 'stall'), await serveOddly('intro.wasm', 'stall'),
+               await serveOddly('intro.wasm', 'silent'), await serveOddly('intro.wasm', 'half'),
+               await serveOddly('intro.js', 'silent')];
   const cases = [
     { what: 'opened from a file', url: `file://${join(siteFolder(), 'index.html')}`, says: /from a file.*HTTP/ },
-    { what: 'intro.wasm missing', url: noCode.url, says: /intro\.wasm.*Reload/ },
-    { what: 'intro.wasm broken', url: brokenSite.url, says: /intro\.wasm.*Reload/ },
-    { what: 'the picture stalls', url: `http://127.0.0.1:${stalling.address().port}/`, says: /boh_j\.dat did not arrive.*Reload/ },
+    { what: 'intro.wasm missing', url: noCode.url, says: /\(intro\.wasm\) could not be loaded\. Reload/ },
+    { what: 'intro.wasm broken', url: brokenSite.url, says: /\(intro\.wasm\) could not be loaded\. Reload/ },
+    { what: 'the picture stalls', url: odd[0].url, says: /boh_j\.dat did not arrive.*Reload/ },
+    { what: 'intro.wasm stalls after its headers', url: odd[1].url, says: /\(intro\.wasm\) did not arrive within 15 seconds\. Reload/ },
+    { what: 'intro.wasm never answered', url: odd[2].url, says: /\(intro\.wasm\) did not arrive within 15 seconds\. Reload/ },
+    { what: 'intro.wasm cut in half', url: odd[3].url, says: /\(intro\.wasm\) could not be loaded\. Reload/ },
+    // A script still loading holds the page's load event.
+    { what: 'intro.js never answered', url: odd[4].url, says: /\(intro\.js\) did not arrive within 15 seconds\. Reload/,
+      waitUntil: 'domcontentloaded' },
   ];
   try {
     await Promise.all(cases.map(async (c) => {
-      const { page, problems } = await openPage(c.url);
+      const { page, problems } = await openPage(c.url, {}, c.waitUntil);
       await page.waitForFunction(() => window.intro && window.intro.error, null, { timeout: 30000 });
       const shown = await page.$eval('#problem', (p) => (p.hidden ? '' : p.textContent));
       assert.match(shown, c.says, c.what);
@@ -459,8 +505,7 @@ test('a page that cannot play says why and what to do', async () => {
   } finally {
     brokenSite.close();
     noCode.close();
-    stalling.closeAllConnections();
-    stalling.close();
+    for (const server of odd) server.close();
     rmSync(broken, { recursive: true, force: true });
   }
 });
