@@ -32,20 +32,57 @@
     if (!embedded || document.hasFocus()) element.focus({preventScroll: true});
   }
 
-  // 4:3 as on a VGA monitor, as large as the window allows. The text screen takes the same box:
-  // a VGA cell is taller than a font's, so the font fills the row's height (block characters
-  // join as on the screen) and the 80 columns are then stretched to the box's width.
+  // The controls where they hide nothing that matters: below the box where there is room for
+  // them (a phone held upright), else beside it (a phone on its side, a wide window), else over
+  // the box: over the picture's floor but never the scroller above it, over the text screen's top
+  // right, where the closing screens have no text.
+  const kScrollerEnd = 135 / 200;  // the scroller's last row, of the picture's
+  function placeControls(left, top, width, height) {
+    const style = controls.style;
+    const place = (where) => {
+      controls.dataset.place = where;
+      [style.left, style.width] = ["0", ""];  // measured at its own size
+      return {width: controls.offsetWidth, height: controls.offsetHeight};
+    };
+    let size = place("below");
+    if (innerHeight - (top + height) >= size.height) {
+      style.width = width + "px";
+      [style.left, style.top] = [left + "px", top + height + "px"];
+      return;
+    }
+    size = place("beside");
+    if (innerWidth - (left + width) >= size.width) {
+      [style.left, style.top] = [left + width + "px", top + height - size.height + "px"];
+    } else if (body.classList.contains("text")) {
+      size = place("corner");
+      [style.left, style.top] = [left + width - size.width + "px", top + "px"];
+    } else {
+      size = place("over");
+      style.width = width + "px";
+      style.left = left + "px";
+      style.top = Math.max(top + height - size.height, top + Math.ceil(height * kScrollerEnd)) + "px";
+    }
+  }
+
+  // The picture 4:3 as on a VGA monitor, as large as the window allows. The text screen takes as
+  // much of the window as it can between that and the card's square dots (720x400, 9:5): a VGA
+  // cell is taller than a font's, so the font fills the row's height (block characters join as
+  // on the screen) and the 80 columns are then stretched to the box's width.
   const kEmHeight = 1.164;  // a monospace font's ascent plus descent, in ems (DejaVu Sans Mono)
   let charWidth = 0;        // of the monospace font at 100px
   function layout() {
-    const width = Math.floor(Math.min(innerWidth, innerHeight * 4 / 3));
-    const height = Math.floor(width * 3 / 4);
+    const wide = body.classList.contains("text") ? 9 / 5 : 4 / 3;
+    const width = Math.floor(Math.min(innerWidth, innerHeight * wide));
+    const height = Math.floor(Math.min(innerHeight, width * 3 / 4));
     stage.style.width = width + "px";
     stage.style.height = height + "px";
     // At whole pixels: a picture placed half a pixel off would be resampled, every pixel blurred.
+    const left = Math.floor((innerWidth - width) / 2);
+    const top = Math.floor((innerHeight - height) / 2);
     stage.style.position = "absolute";
-    stage.style.left = Math.floor((innerWidth - width) / 2) + "px";
-    stage.style.top = Math.floor((innerHeight - height) / 2) + "px";
+    stage.style.left = left + "px";
+    stage.style.top = top + "px";
+    placeControls(left, top, width, height);
     if (!charWidth) {
       const probe = document.createElement("span");
       probe.style.cssText = "font-size:100px;position:absolute;visibility:hidden;font-family:" +
@@ -96,8 +133,10 @@
     withStorage((s) => s.setItem(kHinted, "1"));
   }
   if (!hinted) {
+    // In another site's page the keys come only once the visitor has clicked the picture.
     hint.innerHTML = touch ? "Tap the picture to end the show" + (canFullScreen ? " or go full screen" : "")
-                           : "<kbd>ESC</kbd> ends the show" +
+                           : (embedded && !document.hasFocus() ? "Click the picture, then <kbd>ESC</kbd> ends the show"
+                                                                : "<kbd>ESC</kbd> ends the show") +
                                  (canFullScreen ? " · double-click or <kbd>Alt</kbd>+<kbd>Enter</kbd>: full screen" : "");
     hint.classList.add("shown");
     setTimeout(() => hint.classList.remove("shown"), 5000);
@@ -203,22 +242,26 @@
   addEventListener("click", () => (playing ? canvas : text).focus({preventScroll: true}));
   takeFocus(canvas);
 
+  // The controls of the show or of the closing screen (no look there), placed for that box.
   function showEnding(hasEnded) {
     ended = hasEnded;
     endButton.hidden = hasEnded;
     againButton.hidden = !hasEnded;
+    lookButton.hidden = hasEnded;
+    layout();
   }
   Module["showStarted"] = function () {
     window.intro = fresh();
     playing = true;
-    showEnding(false);
     body.classList.remove("text", "cells");
+    showEnding(false);
     if (document.activeElement === text) takeFocus(canvas);
   };
   Module["showEnded"] = function (exitCode, textMode, html) {
     playing = false;
     text.innerHTML = html;
     body.classList.add("text");
+    hint.classList.remove("shown");  // of the show, over the closing screen's controls
     showEnding(true);
     takeFocus(text);
     window.intro.mode = "text";

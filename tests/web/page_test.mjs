@@ -209,6 +209,69 @@ test('on a touch screen a tap shows the controls and the end control ends the sh
   await page.close();
 });
 
+// Where the controls show: on a phone upright below the picture, on its side beside it, in a 4:3
+// window over the floor under the scroller (rows 128-134 of the 200) and on the closing screen at
+// its top right; never over the scroller or a lit cell of the closing screen, and all on the
+// screen. The closing screen takes the window's width on a phone on its side.
+const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+test('the controls cover neither the scroller nor the closing screen\'s text, on a phone and in a 4:3 window', async () => {
+  const phone = { hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
+  const windows = [{ what: 'a phone upright', outside: true, viewport: { width: 390, height: 844 }, ...phone },
+                   { what: 'a phone on its side', outside: true, wider: true, viewport: { width: 844, height: 390 }, ...phone },
+                   { what: 'a 4:3 window', outside: false, viewport: { width: 640, height: 480 } }];
+  await Promise.all(windows.map(async ({ what, outside, wider, ...options }) => {
+    const { page, problems } = await openPage(`${site.url}?time=${kTime}`, options);
+    const { width, height } = options.viewport;
+    const showControls = async () => {
+      if (options.hasTouch) await page.touchscreen.tap(width / 2, height / 4);
+      else await page.mouse.move(width / 2, height / 4);
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('controls')).opacity === '1');
+      const box = await page.locator('#controls').boundingBox();
+      assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height,
+                `${what}: the controls on the screen, at ${JSON.stringify(box)}`);
+      return box;
+    };
+    await untilWait(page, kOpening + 10);
+    const picture = await page.locator('#stage').boundingBox();
+    let controls = await showControls();
+    const scroller = { x: picture.x, y: picture.y + picture.height * 128 / 200, width: picture.width,
+                       height: picture.height * 7 / 200 };
+    assert.ok(!overlap(controls, scroller), `${what}: the controls cover the scroller`);
+    if (outside) assert.ok(!overlap(controls, picture), `${what}: the controls lie outside the picture`);
+    if (options.hasTouch) await page.getByRole('button', { name: 'End the show', exact: true }).tap();
+    else await pressEscape(page);
+    await untilEnd(page);
+    await page.waitForFunction(() => document.body.classList.contains('cells'));
+    controls = await showControls();
+    assert.equal(await page.locator('#look').isVisible(), false, `${what}: no look on the closing screen`);
+    assert.ok(await page.locator('#again').isVisible(), `${what}: watch again`);
+    const screen = await page.locator('#stage').boundingBox();
+    if (wider) assert.ok(screen.width > picture.width, `${what}: the closing screen ${screen.width} wide`);
+    const lit = await page.evaluate(() => {
+      const cells = document.getElementById('cells');
+      const dots = cells.getContext('2d').getImageData(0, 0, cells.width, cells.height).data;
+      const found = [];
+      for (let row = 0; row < 25; row++) {
+        for (let column = 0; column < 80; column++) {
+          let on = false;
+          for (let y = row * 16; y < row * 16 + 16 && !on; y++) {
+            for (let x = column * 9; x < column * 9 + 9 && !on; x++) on = dots[(y * 720 + x) * 4] + dots[(y * 720 + x) * 4 + 1] + dots[(y * 720 + x) * 4 + 2] > 0;
+          }
+          if (on) found.push([column, row]);
+        }
+      }
+      return found;
+    });
+    assert.ok(lit.length > 200, `${what}: ${lit.length} lit cells`);
+    const covered = lit.filter(([column, row]) => overlap(controls, {
+      x: screen.x + column * screen.width / 80, y: screen.y + row * screen.height / 25,
+      width: screen.width / 80, height: screen.height / 25 }));
+    assert.deepEqual(covered, [], `${what}: cells under the controls`);
+    assert.deepEqual(problems, []);
+    await page.close();
+  }));
+});
+
 // The sharp and pixels looks as the viewer sees them: in a box of any size, the centre of every
 // source pixel shows that pixel's exact colour (in sharp only the lines where two pixels meet are
 // blended).
@@ -246,6 +309,9 @@ test('the controls are buttons named for what they do, and the look control cycl
   await untilWait(page, 10);
   const names = await page.$$eval('#controls button', (buttons) => buttons.map((b) => b.getAttribute('aria-label')));
   assert.deepEqual(names.sort(), ['End the show', 'Full screen', 'Look', 'Watch again']);
+  const titled = await page.$$eval('#controls button:has(svg)', (buttons) => buttons.map((b) => [b.getAttribute('aria-label'), b.title]));
+  assert.deepEqual(titled, [['End the show', 'End the show'], ['Watch again', 'Watch again'], ['Full screen', 'Full screen']],
+                   'the icons say what they do when pointed at');
   const look = () => page.evaluate(() => document.body.dataset.look);
   const seen = [await look()];
   await page.mouse.move(200, 200);
@@ -290,6 +356,7 @@ test('in another site\'s frame the page waits for a click to take the keys and a
   await frame().waitForFunction((w) => window.intro.wait >= w, kOpening + 10, { timeout: 30000 });
   assert.notEqual(await page.evaluate(() => document.activeElement.tagName), 'IFRAME', 'the frame holds no focus');
   assert.equal(await frame().evaluate(() => document.hasFocus()), false);
+  assert.match(await frame().$eval('#hint', (h) => h.textContent), /^Click the picture, then ESC ends the show$/);
   const box = await page.locator('iframe').boundingBox();
   await page.mouse.dblclick(box.x + box.width / 2, box.y + box.height / 2);
   await page.waitForTimeout(300);
@@ -440,6 +507,9 @@ test('without JavaScript the page says the show needs it and where the programs 
   assert.match(line, /needs JavaScript/);
   assert.match(line, /\.\/run\.sh/);
   assert.doesNotMatch(line, /https?:|www\./);
+  // The site holds the show alone, no source and no README to link to: the link is the page's
+  // own address, to open where JavaScript runs.
+  assert.equal(await page.$eval('noscript a', (a) => a.href), site.url);
   await page.close();
 });
 
