@@ -8,20 +8,22 @@
 #include <cstdint>
 
 #include "frontends/core/monitor_image.h"
-#include "pc/dac.h"
 #include "pc/screen_geometry.h"
-#include "pc/vga.h"
 
 namespace web {
 
+// A colour as a canvas's ImageData holds it: R, G, B, A in memory order (little-endian).
+constexpr std::uint32_t AsRgba(const frontend::Rgb& c) {
+  return 0xFF000000u | static_cast<std::uint32_t>(c.b) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.r;
+}
+
 class FrameImage {
  public:
-  // What the display shows now.
-  void Draw(const pc::Vga& vga, const pc::Dac& dac);
+  // What the monitor image shows.
+  void Draw(const frontend::MonitorImage& image);
   const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(pixels_.data()); }
 
  private:
-  frontend::MonitorImage image_;
   std::array<std::uint32_t, pc::kVisibleBytes> pixels_{};  // R, G, B, A in memory order
 };
 

@@ -26,6 +26,7 @@
 namespace {
 
 web::WebSession* session = nullptr;  // while the show plays: the page's keys go here
+web::PageView* view = nullptr;       // the picture, across shows
 char keyCode[32] = {};               // the page puts KeyboardEvent.code here before each key
 
 constexpr double kCursorBlinkMs = 1000.0 * frontend::kCursorBlinkRefreshes * pc::kDotsPerLine *
@@ -83,6 +84,12 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE char* intro_key_code() { return keyCode; }
 
+// The picture's box or the look changed: the frame shown is drawn again at once, whether the show
+// is between two frames, held or ended.
+EMSCRIPTEN_KEEPALIVE void intro_redraw() {
+  if (view != nullptr) view->Redraw();
+}
+
 // A key event of the page. Returns what it meant: 0 nothing, 1 a key of the machine, 2 the
 // page's full-screen toggle, 3 the window's screenshot chord, which the page leaves to the
 // browser (Ctrl+F5 reloads there).
@@ -101,10 +108,12 @@ int main() {
   const auto holdAt = HoldSetting();
   const auto files = FetchPicture();
   std::unique_ptr<web::TextScreenImage> image;
+  // Large (the frames): on the heap, not on the stack.
+  const auto pageView = std::make_unique<web::PageView>();
+  view = pageView.get();
   for (bool fontFetched = false;; ) {
     const auto machine = frontend::MakeMachine(files, StartTime());
-    // Large (the frame): on the heap, not on the stack.
-    auto webSession = std::make_unique<web::WebSession>(*machine, holdAt);
+    auto webSession = std::make_unique<web::WebSession>(*machine, holdAt, *pageView);
     session = webSession.get();
     web::ReportShowStarted();
     const intro::Outcome outcome = frontend::PlayShow(*machine, *webSession);

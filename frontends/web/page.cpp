@@ -7,8 +7,11 @@
 namespace {
 
 // clang-format off
+// At least one display refresh, and as many more as it takes to reach `due`.
 EM_ASYNC_JS(void, page_await_display_until, (double due), {
-  while (performance.now() < due) await new Promise(requestAnimationFrame);
+  do {
+    await new Promise(requestAnimationFrame);
+  } while (performance.now() < due);
 });
 
 EM_JS(char*, page_address_setting, (const char* name), {
@@ -61,6 +64,29 @@ EM_JS(void, page_put_pixels, (const char* id, const std::uint8_t* rgba), {
   context.putImageData(image, 0, 0);
 });
 
+// The box of canvas#view in device pixels, as one number (width * 65536 + height), from the
+// page's layout (page.js keeps Module.viewWidth and Module.viewHeight).
+EM_JS(int, page_view_size, (), { return (Module.viewWidth || 0) * 65536 + (Module.viewHeight || 0); });
+// The look's position in frontend::kLooks, which page.js's looks follow.
+EM_JS(int, page_look, (), { return Module.lookIndex || 0; });
+
+// An ImageData over the wasm's own pixels, made again when the memory grew or the size changed,
+// so that each frame puts only the areas that changed, with no copy of its own.
+EM_JS(void, page_put_view_area, (const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h), {
+  const canvas = document.getElementById("view");
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+  let view = Module.viewImage;
+  if (!view || view.data.buffer !== HEAPU8.buffer || view.data.byteOffset !== rgba || view.width !== width ||
+      view.height !== height) {
+    view = Module.viewImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    Module.viewContext = canvas.getContext("2d", {alpha: false});
+  }
+  Module.viewContext.putImageData(view, 0, 0, x, y, w, h);
+});
+
 EM_JS(void, page_report_wait, (double wait), { window.intro.wait = wait; });
 EM_JS(void, page_report_held, (), { window.intro.held = true; });
 EM_JS(void, page_report_show_started, (), { Module.showStarted(); });
@@ -101,13 +127,22 @@ std::optional<std::vector<std::uint8_t>> FetchBesidePage(const char* name) {
   return bytes;
 }
 
-// The frame goes on canvas#screen, exactly; the look's view (look_view.js) draws from there,
-// each frame once by this count.
-EM_JS(void, page_count_frame, (), { window.introFrames = (window.introFrames || 0) + 1; });
+// The frame goes on canvas#screen, exactly, unseen; what is seen is canvas#view (page_view.h).
+void DrawFrame(const std::uint8_t* rgba) { page_put_pixels("screen", rgba); }
 
-void DrawFrame(const std::uint8_t* rgba) {
-  page_put_pixels("screen", rgba);
-  page_count_frame();
+ViewSize PageViewSize() {
+  const int packed = page_view_size();
+  return {packed / 65536, packed % 65536};
+}
+
+frontend::Look PageLook() {
+  const int index = page_look();
+  return index >= 0 && index < static_cast<int>(frontend::kLooks.size()) ? frontend::kLooks[index]
+                                                                          : frontend::kDefaultLook;
+}
+
+void PutViewArea(const std::uint32_t* rgba, int width, int height, int x, int y, int areaWidth, int areaHeight) {
+  page_put_view_area(rgba, width, height, x, y, areaWidth, areaHeight);
 }
 void ReportWait(std::uint64_t wait) { page_report_wait(static_cast<double>(wait)); }
 void ReportHeld() { page_report_held(); }

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "frontends/core/looks.h"
+
 namespace web {
 
 // performance.now(), in milliseconds since the page was opened.
 double PageNow();
-// Awaits display refreshes (requestAnimationFrame) until performance.now() reaches `dueMs`; the
-// show is suspended meanwhile and the browser runs.
+// Awaits the next display refresh (requestAnimationFrame), and more until performance.now()
+// reaches `dueMs`; the show is suspended meanwhile and the browser runs.
 void AwaitDisplayUntil(double dueMs);
 
 // The value of ?name= in the page's address, if it is there.
@@ -22,8 +24,18 @@ std::optional<std::string> AddressSetting(const char* name);
 // Fetches `name` from beside the page; nothing when the fetch fails in any way.
 std::optional<std::vector<std::uint8_t>> FetchBesidePage(const char* name);
 
-// Puts 320x200 RGBA pixels on the canvas.
+// Puts 320x200 RGBA pixels on canvas#screen.
 void DrawFrame(const std::uint8_t* rgba);
+// The picture's box in device pixels, and the look the visitor has chosen (?look=, the Look
+// control, Ctrl+F6).
+struct ViewSize {
+  int width = 0;
+  int height = 0;
+};
+ViewSize PageViewSize();
+frontend::Look PageLook();
+// Puts the area at (x, y) of `width` x `height` RGBA pixels on canvas#view, which takes that size.
+void PutViewArea(const std::uint32_t* rgba, int width, int height, int x, int y, int areaWidth, int areaHeight);
 // window.intro: the waits returned so far, the held flag, the end and what the page shows then.
 void ReportWait(std::uint64_t wait);
 void ReportHeld();

@@ -170,12 +170,34 @@
   controls.addEventListener("focusin", wake);
   idleTimer = setTimeout(rest, 3000);
 
-  // In the window's order (Ctrl+F6 steps them there and here).
+  // canvas#view takes the size of its box in device pixels, so that the look drawn there is
+  // shown 1:1, never stretched again by the browser; a new size or look draws the frame shown
+  // again at once.
+  const view = byId("view");
+  function redrawView() {
+    if (Module["calledRun"]) Module["_intro_redraw"]();
+  }
+  function sizeView(width, height) {
+    if (width === Module["viewWidth"] && height === Module["viewHeight"]) return;
+    Module["viewWidth"] = width;
+    Module["viewHeight"] = height;
+    redrawView();
+  }
+  new ResizeObserver((entries) => {
+    const entry = entries[entries.length - 1];
+    const device = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+    if (device) sizeView(device.inlineSize, device.blockSize);
+    else sizeView(Math.round(entry.contentRect.width * devicePixelRatio), Math.round(entry.contentRect.height * devicePixelRatio));
+  }).observe(view, {box: "device-pixel-content-box"});
+
+  // In the window's order (Ctrl+F6 steps them there and here), frontend::kLooks's.
   const kLooks = ["sharp", "vga", "pixels"];
   let look = Math.max(0, kLooks.indexOf(new URLSearchParams(location.search).get("look")));
   function showLook() {
     body.dataset.look = kLooks[look];
     lookButton.firstChild.textContent = kLooks[look];
+    Module["lookIndex"] = look;  // the show's C++ draws canvas#view in it (page_view.cpp)
+    redrawView();
   }
   showLook();
   function nextLook() {

@@ -16,14 +16,23 @@ pc::Nanoseconds RealNow() { return std::llround(PageNow() * kNanosecondsPerMs); 
 
 }  // namespace
 
-WebSession::WebSession(pc::Machine& machine, std::optional<std::uint64_t> holdAt)
-    : machine_(machine), holdAt_(holdAt), pacer_(RealNow()) {}
+WebSession::WebSession(pc::Machine& machine, std::optional<std::uint64_t> holdAt, PageView& view)
+    : machine_(machine), holdAt_(holdAt), pacer_(RealNow()), view_(view) {}
 
 void WebSession::RetraceBegins(pc::Machine& machine, std::int64_t retrace) {
   const pc::Nanoseconds wait = pacer_.WaitUntil(machine.clock().Now(), RealNow());
-  if (wait > 0) AwaitDisplayUntil(PageNow() + static_cast<double>(wait) / kNanosecondsPerMs);
+  // One frame a display refresh: after a frame is drawn, the next waits for the next display
+  // refresh even when it is due already (a drawing that took long), rather than be drawn at once
+  // over it, unseen.
+  if (wait > 0 || drawnThisRefresh_) {
+    AwaitDisplayUntil(PageNow() + static_cast<double>(wait) / kNanosecondsPerMs);
+    drawnThisRefresh_ = false;
+  }
   // A hidden tab or a stalled host: past the next retrace already, this frame is not drawn.
-  if (pacer_.OnTime(retrace, RealNow())) Present(machine);
+  if (pacer_.OnTime(retrace, RealNow())) {
+    Present(machine);
+    drawnThisRefresh_ = true;
+  }
 }
 
 void WebSession::RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) {
@@ -44,9 +53,6 @@ frontend::KeyAction WebSession::Key(const frontend::HostKey& key, double timeSta
   return action;
 }
 
-void WebSession::Present(const pc::Machine& machine) {
-  frame_.Draw(machine.vga(), machine.dac());
-  DrawFrame(frame_.Bytes());
-}
+void WebSession::Present(pc::Machine& machine) { view_.Present(machine.vga(), machine.dac()); }
 
 }  // namespace web

@@ -13,14 +13,15 @@
 #include "frontends/core/pc_keys.h"
 #include "frontends/core/frame_pacer.h"
 #include "frontends/core/key_clock.h"
-#include "frontends/web/frame_image.h"
+#include "frontends/web/page_view.h"
 #include "pc/machine.h"
 
 namespace web {
 
 class WebSession : public pc::MachineObserver {
  public:
-  WebSession(pc::Machine& machine, std::optional<std::uint64_t> holdAt);
+  // Shows its frames through `view`, which outlives it (the page redraws the last frame there).
+  WebSession(pc::Machine& machine, std::optional<std::uint64_t> holdAt, PageView& view);
 
   void RetraceBegins(pc::Machine& machine, std::int64_t refresh) override;
   // As wait `holdAt` returns the run is stopped there; the frame stays on the canvas.
@@ -30,14 +31,15 @@ class WebSession : public pc::MachineObserver {
   frontend::KeyAction Key(const frontend::HostKey& key, double timeStampMs);
 
  private:
-  void Present(const pc::Machine& machine);
+  void Present(pc::Machine& machine);
 
   pc::Machine& machine_;
   std::optional<std::uint64_t> holdAt_;
   frontend::FramePacer pacer_;
   frontend::KeyClock keyClock_;
   frontend::HostKeyMeaning keys_;
-  FrameImage frame_;
+  PageView& view_;
+  bool drawnThisRefresh_ = false;  // a frame was drawn since the last display refresh began
 };
 
 }  // namespace web

@@ -4,7 +4,7 @@
 // boh-intro-capture for the frames to compare with.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFile, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -304,6 +304,75 @@ test('in the sharp look the centre of every source pixel has its exact colour, a
   }
 });
 
+// Each look as the viewer sees it is the one the window and the recorder draw: canvas#view, at
+// the box's size in device pixels, holds the capture tool's recording of the same refresh in the
+// same look and size (FFV1, lossless), so any difference is the page's own.
+test('in every look the picture is the recorder\'s frame in that look, at several sizes', async () => {
+  // In the logo's wave, whose chrome edges and shades every look draws its own way; early, so the
+  // nine recordings stay short.
+  const wait = 150;
+  const folder = mkdtempSync(join(tmpdir(), 'web-looks-'));
+  execFileSync('cp', [join(siteFolder(), 'boh_j.dat'), folder]);
+  const run = (program, args) => new Promise((done) =>
+    execFile(program, args, { cwd: folder, maxBuffer: 64 << 20, encoding: 'buffer' },
+             (error, stdout) => done({ status: error ? error.code : 0, stdout })));
+  // The refresh whose frame the page holds at the wait, and the recording's frame of it.
+  const record = async (look, width, height) => {
+    const file = `${look}-${width}x${height}.mkv`;
+    const { status } = await run(capture, ['--time', kTime, '--until', String(wait), '--dump', String(wait),
+                                           '--out', join(folder, look), '--record', join(folder, file),
+                                           '--record-size', `${width}x${height}`, '--record-look', look]);
+    assert.equal(status, 124, 'boh-intro-capture stops after the wait');
+    const { refresh } = JSON.parse(readFileSync(join(folder, look, `wait-${String(wait).padStart(6, '0')}.json`)));
+    return (await run('ffmpeg', ['-v', 'error', '-i', join(folder, file), '-vf', `select='eq(n\\,${refresh})'`,
+                                 '-fps_mode', 'passthrough', '-frames:v', '1', '-f', 'rawvideo', '-pix_fmt', 'rgb24',
+                                 '-'])).stdout;
+  };
+  const shownIn = async (look, width, height) => {
+    const { page, problems } = await openPage(`${site.url}?time=${kTime}&hold=${wait}&look=${look}`,
+                                              { viewport: { width, height } });
+    await page.waitForFunction(() => window.intro.held, null, { timeout: 60000 });
+    // The canvas's own pixels, as a lossless PNG (far quicker to carry out of the page than as
+    // numbers), made RGB again by ImageMagick.
+    const shown = await page.evaluate(() => {
+      const view = document.getElementById('view');
+      return { width: view.width, height: view.height, png: view.toDataURL('image/png').split(',')[1] };
+    });
+    assert.deepEqual(problems, []);
+    await page.context().close();
+    const png = join(folder, `${look}-${width}x${height}.png`);
+    writeFileSync(png, Buffer.from(shown.png, 'base64'));
+    shown.rgb = execFileSync('convert', [png, '-depth', '8', 'rgb:-'], { maxBuffer: 64 << 20 });
+    return shown;
+  };
+  try {
+    for (const look of ['sharp', 'vga', 'pixels']) execFileSync('mkdir', [join(folder, look)]);
+    for (const [width, height] of [[1440, 1080], [1200, 900], [1920, 1440]]) {
+      await Promise.all(['sharp', 'vga', 'pixels'].map(async (look) => {
+        const [recorded, shown] = await Promise.all([record(look, width, height), shownIn(look, width, height)]);
+        assert.equal(recorded.length, width * height * 3, `${look} at ${width}x${height}: a recorded frame`);
+        assert.deepEqual([shown.width, shown.height], [width, height], `${look}: the view at the box's device pixels`);
+        let sum = 0;
+        let off = 0;
+        assert.equal(shown.rgb.length, recorded.length);
+        for (let i = 0; i < recorded.length; i += 3) {
+          let pixelOff = false;
+          for (let c = 0; c < 3; c++) {
+            const d = Math.abs(shown.rgb[i + c] - recorded[i + c]);
+            sum += d;
+            pixelOff ||= d > 24;
+          }
+          if (pixelOff) off++;
+        }
+        const mean = sum / recorded.length;
+        assert.ok(mean <= 1.5, `${look} at ${width}x${height}: ${mean.toFixed(2)} levels off on average, ${off} pixels by more than 24`);
+      }));
+    }
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
 test('the controls are buttons named for what they do, and the look control cycles the looks', async () => {
   const { page, problems } = await openPage(`${site.url}?time=${kTime}&look=pixels`);
   await untilWait(page, 10);
@@ -542,7 +611,7 @@ async function serveOddly(odd, how) {
 // cut short or never arriving, a picture that never arrives.
 test('a page that cannot play says why and what to do', async () => {
   const broken = mkdtempSync(join(tmpdir(), 'web-broken-'));
-  execFileSync('cp', ['-r', ...['index.html', 'intro.js', 'look_view.js', 'boh_j.dat', 'vga_font.bin']
+  execFileSync('cp', ['-r', ...['index.html', 'intro.js', 'boh_j.dat', 'vga_font.bin']
     .map((name) => join(siteFolder(), name)), broken]);
   writeFileSync(join(broken, 'intro.wasm'), 'not WebAssembly');
   const brokenSite = await serveSite(broken);

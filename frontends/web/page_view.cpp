@@ -1,0 +1,43 @@
+#include "frontends/web/page_view.h"
+
+#include <algorithm>
+
+#include "frontends/web/page.h"
+
+namespace web {
+
+PageView::PageView() : view_(frontend::kDefaultLook, [](const frontend::Rgb& c) { return AsRgba(c); }) {}
+
+frontend::PixelTarget PageView::Target() {
+  const ViewSize size = PageViewSize();
+  const int width = std::max(size.width, 1);
+  const int height = std::max(size.height, 1);
+  if (width != width_ || height != height_) {
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<std::size_t>(width) * height, 0);
+  }
+  const frontend::Look look = PageLook();
+  if (look != view_.GetLook()) view_.SetLook(look);
+  return {pixels_.data(), width_, width_, height_};
+}
+
+void PageView::Present(pc::Vga& vga, const pc::Dac& dac) {
+  view_.Read(vga, dac);
+  screen_.Draw(view_.Image());
+  DrawFrame(screen_.Bytes());
+  Put(view_.Draw(Target()));
+  shown_ = true;
+}
+
+void PageView::Redraw() {
+  if (shown_) Put(view_.Redraw(Target()));
+}
+
+void PageView::Put(const std::vector<frontend::Area>& changed) {
+  for (const frontend::Area& area : changed) {
+    PutViewArea(pixels_.data(), width_, height_, area.x, area.y, area.width, area.height);
+  }
+}
+
+}  // namespace web
