@@ -34,10 +34,17 @@ void PageView::Redraw() {
   if (shown_) Put(view_.Redraw(Target()));
 }
 
+// The areas' bounding box, in one put.
 void PageView::Put(const std::vector<frontend::Area>& changed) {
+  if (changed.empty()) return;
+  int left = width_, top = height_, right = 0, bottom = 0;
   for (const frontend::Area& area : changed) {
-    PutViewArea(pixels_.data(), width_, height_, area.x, area.y, area.width, area.height);
+    left = std::min(left, area.x);
+    top = std::min(top, area.y);
+    right = std::max(right, area.x + area.width);
+    bottom = std::max(bottom, area.y + area.height);
   }
+  PutViewArea(pixels_.data(), width_, height_, left, top, right - left, bottom - top);
 }
 
 }  // namespace web

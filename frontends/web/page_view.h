@@ -1,6 +1,8 @@
 // The picture as the visitor sees it: the monitor image in the chosen look, drawn by the same
 // MonitorView and frame scaler as the window's and the recordings', at the size of the page's
-// picture box in device pixels, into canvas#view; only the areas that changed go to the canvas.
+// picture box in device pixels, into canvas#view; only the box around what changed goes to the
+// canvas, in one put (each put costs the browser a pass of its own, more than the pixels between
+// the areas of one frame).
 // canvas#screen keeps the exact 320x200 frame beside it, unseen.
 #pragma once
 
