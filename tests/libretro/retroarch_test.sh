@@ -15,18 +15,7 @@ CORE=$1
 CAPTURE=$2
 PICTURE=$3
 
-WORK=$(mktemp -d)
-XVFB_PID=""
-cleanup() {
-  if [[ -n $XVFB_PID ]]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/../support/private_xvfb.sh"
 
 command -v retroarch >/dev/null || fail "no retroarch program (Debian package retroarch)"
 command -v dbus-run-session >/dev/null || fail "no dbus-run-session (Debian package dbus)"
@@ -81,16 +70,7 @@ EOF
 # The start time fixed, so that the stars are the recording's.
 echo 'boh_intro_start_time = "12:00:00.00"' >"$WORK/core-options.cfg"
 
-# Xvfb picks a free display number itself and writes it to fd 3 once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do
-  [[ -s $WORK/display ]] && break
-  sleep 0.1
-done
-[[ -s $WORK/display ]] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-DISPLAY=":$(head -n1 "$WORK/display")"
-export DISPLAY
+start_xvfb
 
 # The capture tool's recording at noon, past wait 500: 528 refreshes, its frame k the refresh the
 # core's call k of retro_run hands (counting from 0). Lossless (FFV1).

@@ -1,37 +1,13 @@
 # Shared by the window's script tests: a private Xvfb, boh-intro started in it, and a wait for
 # the frame loop. Sourced; the test runs from the build folder, where boh-intro and boh_j.dat are.
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
 
-WORK=$(mktemp -d)
-XVFB_PID=""
 # The window remembers its look in the configuration folder: a private one for each test.
 export XDG_CONFIG_HOME="$WORK/config"
 unset BOH_INTRO_LOOK
 INTRO_PID=""
-
-cleanup() {
-  if [[ -n $INTRO_PID ]] && kill -0 "$INTRO_PID" 2>/dev/null; then kill -KILL "$INTRO_PID" 2>/dev/null || true; fi
-  if [[ -n $XVFB_PID ]]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Xvfb picks a free display number itself and writes it to fd 3 once it accepts connections.
-start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-  XVFB_PID=$!
-  for _ in $(seq 100); do
-    [[ -s $WORK/display ]] && break
-    sleep 0.1
-  done
-  [[ -s $WORK/display ]] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$WORK/display")"
-}
+# shellcheck disable=SC2016  # expanded when the test ends
+STOP_MORE='if [[ -n $INTRO_PID ]] && kill -0 "$INTRO_PID" 2>/dev/null; then kill -KILL "$INTRO_PID" 2>/dev/null || true; fi'
 
 # The frame log has a line per retrace; past retrace 500 the opening (445 waits, a pause) is over.
 FRAME_LOG="$WORK/frames.log"
