@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include <cstdlib>
@@ -23,11 +26,22 @@ void BinaryStandardStreams() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+void OpenClosedStandardStreams() {}
+
 #else
 
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
 
 void BinaryStandardStreams() {}
+
+void OpenClosedStandardStreams() {
+  for (int stream = 0; stream <= 2; ++stream) {
+    if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is the one closed: open gives exactly it.
+    const int opened = open("/dev/null", stream == 0 ? O_RDONLY : O_WRONLY);
+    if (opened != -1 && opened != stream) close(opened);
+  }
+}
 
 #endif
 

@@ -17,4 +17,10 @@ bool TakesColourCodes(std::FILE* stream);
 // "\n" as a new line all the same. Nothing elsewhere.
 void BinaryStandardStreams();
 
+// Opens each of the standard streams 0-2 that the program was started without (a shell's ">&-")
+// on the null device, before anything else is opened: otherwise the first file the program opens
+// takes that number, and what is written to standard output lands in it (a trace file, a
+// recording). Nothing on Windows, whose files have no such numbers.
+void OpenClosedStandardStreams();
+
 }  // namespace host

@@ -1,8 +1,6 @@
 #include "frontends/capture/capture_session.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,33 +11,12 @@
 #include "frontends/capture/stop_signals.h"
 #include "frontends/core/show_start.h"
 #include "frontends/core/text_screen_pixels.h"
+#include "frontends/core/vga_font_file.h"
+#include "host/disk_files.h"
 #include "host/picture_folder.h"
 #include "host/host_time.h"
 
 namespace capture {
-
-namespace {
-
-constexpr const char* kVgaFontFile = "vga_font.bin";  // beside boh_j.dat (tools/vga_font/)
-
-// The font's bytes, or why there are none.
-std::optional<std::vector<std::uint8_t>> ReadFont(const std::filesystem::path& file, std::string& why) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::uint8_t> bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    why = "cannot read " + file.string();
-    return std::nullopt;
-  }
-  if (bytes.size() != static_cast<std::size_t>(frontend::kFontBytes)) {
-    why = file.string() + " holds " + std::to_string(bytes.size()) + " bytes, not a VGA font's " +
-          std::to_string(frontend::kFontBytes);
-    return std::nullopt;
-  }
-  return bytes;
-}
-
-}  // namespace
 
 CaptureSession::CaptureSession(const CaptureOptions& options, std::shared_ptr<const pc::HostFiles> files,
                                const char* argv0)
@@ -90,13 +67,16 @@ int CaptureSession::Run() {
 }
 
 void CaptureSession::RecordClosingScreen() {
-  const host::DataFileSearch search = host::LookForDataFile(kVgaFontFile, argv0_);
+  const host::DataFileSearch search = host::LookForDataFile(frontend::kVgaFontFile, argv0_);
   std::string why;
   std::optional<std::vector<std::uint8_t>> font;
   if (!search.found) {
     why = host::DataFileMissingLine(search);
   } else {
-    font = ReadFont(*search.found / kVgaFontFile, why);
+    // Through the file service that reads the picture: a FIFO, a device or a folder of that name
+    // is refused at once, and no file is read past the font's size.
+    font = frontend::ReadVgaFont(host::DiskFiles(*search.found), why);
+    if (!font) why += " (in " + search.found->string() + ")";
   }
   if (!font) {
     Say("the recording ends without the closing screen: " + why);

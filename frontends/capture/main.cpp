@@ -14,6 +14,7 @@
 #include "host/terminal.h"
 
 int main(int argc, char** argv) {
+  host::OpenClosedStandardStreams();
   host::BinaryStandardStreams();  // the dumps and messages byte for byte as on Linux
   int status = 0;
   const auto options = capture::ParseCaptureOptions(argc, argv, status);

@@ -24,6 +24,7 @@
 #include "frontends/window/window_session.h"
 
 int main(int argc, char** argv) {
+  host::OpenClosedStandardStreams();
   if (const auto info = window::InfoRequested(argc, argv)) {
     std::fputs(info->c_str(), stdout);
     return 0;

@@ -143,6 +143,21 @@ TEST(CaptureTool, WithoutThePictureStopsWithRuntimeErrorTwoOnABlankedDisplayAndS
   EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
 }
 
+// Started with standard streams closed, the tool opens them on the null device first: the trace
+// file would otherwise take standard output's number and the show's output would land in it.
+TEST(CaptureTool, StandardStreamsClosedAtStartTakeNothingOfTheFilesItWrites) {
+  for (const std::string closed : {">&-", "<&- >&- 2>&-"}) {
+    SCOPED_TRACE(closed);
+    ScratchFolder folder("capture-closed-streams");
+    const std::string command = "cd '" + folder.path().string() + "' && '" + testing_support::LoneCaptureProgram().string() +
+                                "' --trace trace.txt " + closed;
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << "runtime error 2: no picture";
+    EXPECT_THAT(ReadLines(folder / "trace.txt"), testing::ElementsAre("int10 0013", "int10 1201"));
+    EXPECT_EQ(ReadFile(folder / "stdout.txt"), "Runtime error 002 at 0211:00A4.\r\n");
+  }
+}
+
 TEST(CaptureTool, AReadOnlyPicturePlays) {
   ScratchFolder folder("readonly");
   InstallPicture(folder.path());

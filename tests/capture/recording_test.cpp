@@ -533,7 +533,33 @@ TEST(RecordingClosingScreen, WithoutTheFontTheRecordingEndsWithTheGraphicsAndOne
   const auto run = RunCapture(folder.path(), kToEsc + " --record end.gif --record-size 640x480");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.stderrText.find("the recording ends without the closing screen: "), std::string::npos) << run.stderrText;
-  EXPECT_NE(run.stderrText.find("vga_font.bin holds 100 bytes, not a VGA font's 4096\n"), std::string::npos) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("vga_font.bin holds 100 bytes, not a VGA font's 4096 (in "), std::string::npos)
+      << run.stderrText;
+}
+
+// A font of that name that is no regular file is refused at once, as the picture would be: the
+// run neither hangs on a FIFO nor reads a device for ever, and the recording ends with the graphics.
+TEST(RecordingClosingScreen, AFontThatIsNoRegularFileIsRefusedAndTheRecordingKept) {
+  const EscRecording graphics = RecordToEsc("graphics.mkv", "", true);
+  const struct {
+    const char* what;
+    const char* make;  // run in the folder
+  } cases[] = {{"a FIFO", "mkfifo vga_font.bin"},
+               {"a folder", "mkdir vga_font.bin"},
+               {"a link to /dev/zero", "ln -s /dev/zero vga_font.bin"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder("record-esc-odd-font");
+    InstallPicture(folder.path());
+    ASSERT_EQ(std::system(("cd '" + folder.path().string() + "' && " + c.make).c_str()), 0);
+    const auto run = RunCapture(folder.path(), kToEsc + " --record end.mkv --record-size 640x480");
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("the recording ends without the closing screen: cannot open vga_font.bin (not a "
+                                  "readable regular file) (in "),
+              std::string::npos)
+        << run.stderrText;
+    EXPECT_EQ(FrameCount(folder / "end.mkv"), FrameCount(graphics.file));
+  }
 }
 
 }  // namespace
