@@ -107,9 +107,10 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   std::string trace;
   std::string out;
   std::string record;
-  std::string recordSize;
+  // Absent and empty are two things: "--record-look ''" names no look, and is refused as one.
+  std::optional<std::string> recordSize;
   std::optional<int> recordFps;
-  std::string recordLook;
+  std::optional<std::string> recordLook;
   app.add_option("--time", time, "time of day at start, HH:MM:SS.CC (default: the host's)")->type_name("HH:MM:SS.CC");
   app.add_option("--key", keys, "N:EVENT, applied when retrace wait N returns; EVENT is down:K, up:K, tap:K or break")
       ->take_all()
@@ -183,23 +184,23 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   }
   if (!trace.empty()) options.traceFile = trace;
   if (!out.empty()) options.outDir = out;
-  if (record.empty() && (!recordSize.empty() || recordFps || !recordLook.empty())) {
+  if (record.empty() && (recordSize || recordFps || recordLook)) {
     return usage("--record-size, --record-look and --record-fps go with --record FILE");
   }
   if (!record.empty()) {
     const auto format = recording::FormatForFile(record);
     if (!format) return refuse("--record writes .mkv, .mp4, .gif or .apng files; '" + record + "' is none of them");
     recording::RecordingRequest request{record, *format, std::nullopt, recordFps, kProgramName};
-    if (!recordLook.empty()) {
-      const auto look = frontend::LookNamed(recordLook);
-      if (!look) return usage("--record-look takes sharp, vga or pixels, not '" + recordLook + "'");
+    if (recordLook) {
+      const auto look = frontend::LookNamed(*recordLook);
+      if (!look) return usage("--record-look takes sharp, vga or pixels, not '" + *recordLook + "'");
       request.look = *look;
     }
-    if (!recordSize.empty()) {
-      request.size = ParseFrameSize(recordSize);
+    if (recordSize) {
+      request.size = ParseFrameSize(*recordSize);
       if (!request.size) return refuse("--record-size takes WxH from 16x16 to 8192x8192, for example 640x400");
       if (recording::NeedsEvenSize(*format) && (request.size->width % 2 != 0 || request.size->height % 2 != 0)) {
-        return refuse("an .mp4 recording needs an even width and height, not " + recordSize);
+        return refuse("an .mp4 recording needs an even width and height, not " + *recordSize);
       }
       if (const auto tooLarge = recording::SizeBeyondLimit(*format, *request.size)) return refuse(*tooLarge);
     }

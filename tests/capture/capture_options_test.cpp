@@ -79,7 +79,7 @@ TEST(CaptureOptions, LettersFollowTheKeyboardRows) {
 TEST(CaptureOptions, BadCommandLineGivesStatusTwo) {
   const std::vector<std::vector<std::string>> lines = {
       {"--bogus"}, {"--esc"}, {"--esc", "x"}, {"--until", "-3"}, {"--time", "noon"}, {"--dump", "3-1"},
-      {"--key", "5:press:esc"}, {"stray"}};
+      {"--key", "5:press:esc"}, {"stray"}, {"--record", "a.mkv", "--record-look", ""}};
   for (const auto& line : lines) {
     std::vector<std::string> words = {"boh-intro-capture"};
     words.insert(words.end(), line.begin(), line.end());
@@ -92,6 +92,24 @@ TEST(CaptureOptions, BadCommandLineGivesStatusTwo) {
     EXPECT_FALSE(options) << line[0];
     EXPECT_EQ(status, 2) << line[0];
     EXPECT_NE(err.find("usage: boh-intro-capture"), std::string::npos) << line[0];
+  }
+}
+
+TEST(CaptureOptions, TheRecordingsFormatFollowsItsExtensionInAnyCase) {
+  const struct {
+    const char* file;
+    recording::RecordingFormat format;
+  } cases[] = {{"a.mkv", recording::RecordingFormat::kMkv},  {"A.MKV", recording::RecordingFormat::kMkv},
+               {"Show.Mp4", recording::RecordingFormat::kMp4}, {"x.GIF", recording::RecordingFormat::kGif},
+               {"x.aPng", recording::RecordingFormat::kApng}};
+  for (const auto& c : cases) {
+    std::vector<std::string> words = {"boh-intro-capture", "--record", c.file};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    int status = -1;
+    const auto options = capture::ParseCaptureOptions(static_cast<int>(argv.size()), argv.data(), status);
+    ASSERT_TRUE(options && options->record) << c.file;
+    EXPECT_EQ(options->record->format, c.format) << c.file;
   }
 }
 

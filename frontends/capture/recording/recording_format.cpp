@@ -1,11 +1,16 @@
 #include "frontends/capture/recording/recording_format.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace recording {
 
+// The extension in any case: A.MKV is a Matroska file as a.mkv is.
 std::optional<RecordingFormat> FormatForFile(const std::filesystem::path& file) {
-  const std::string extension = file.extension().string();
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension == ".mkv") return RecordingFormat::kMkv;
   if (extension == ".mp4") return RecordingFormat::kMp4;
   if (extension == ".gif") return RecordingFormat::kGif;
