@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 
 #include "capture/run_capture.h"
 #include "support/decoded_frames.h"
+#include "frontends/core/frame_scaler.h"
 #include "frontends/core/looks.h"
 #include "frontends/core/scaler.h"
 #include "frontends/core/text_colours.h"
@@ -209,34 +211,6 @@ TEST(Recording, GifFramesAreTheDisplayAtTheMomentTheyAppear) {
 
 // ---- The options people ask for: another size, another rate.
 
-TEST(Recording, RecordFpsShowsTheFrameAtEachSixtiethAndRecordSizeStretchesWithNearestPixels) {
-  const Recorded display = Record("display.mkv");
-  const Recorded recorded = Record("show.mkv", "--record-fps 60 --record-size 640x400");
-  const std::vector<Frame> refreshes = DecodedFrames(display.file, kWidth, kHeight);
-  const std::vector<Frame> frames = DecodedFrames(recorded.file, 640, 400);
-  const double seconds = static_cast<double>(refreshes.size()) * kRefreshSeconds;
-  EXPECT_EQ(static_cast<double>(frames.size()), std::ceil(seconds * 60));
-  for (std::size_t n = 0; n < frames.size(); ++n) {
-    const auto shown = static_cast<std::size_t>(std::floor(static_cast<double>(n) / 60 / kRefreshSeconds));
-    Frame shrunk(static_cast<std::size_t>(kWidth) * kHeight * 3);
-    bool blocksWhole = true;
-    for (int y = 0; y < 400; ++y) {
-      for (int x = 0; x < 640; ++x) {
-        for (int c = 0; c < 3; ++c) {
-          const std::uint8_t v = frames[n][(y * 640 + x) * 3 + c];
-          std::uint8_t& s = shrunk[((y / 2) * kWidth + x / 2) * 3 + c];
-          if (x % 2 == 0 && y % 2 == 0) s = v;
-          blocksWhole = blocksWhole && v == s;
-        }
-      }
-    }
-    EXPECT_TRUE(blocksWhole) << "frame " << n;
-    EXPECT_TRUE(shrunk == refreshes.at(shown)) << "frame " << n;
-  }
-}
-
-// ---- --record-look: each look as the recorder draws it, lossless, against the dumps.
-
 // The dump's pixel under the centre of the recording's pixel (x, y): nearest pixels.
 const std::uint8_t* Nearest(const Frame& dump, int x, int y, int width, int height) {
   const int sx = static_cast<int>((2LL * x + 1) * kWidth / (2LL * width));
@@ -244,8 +218,120 @@ const std::uint8_t* Nearest(const Frame& dump, int x, int y, int width, int heig
   return &dump[(static_cast<std::size_t>(sy) * kWidth + sx) * 3];
 }
 
+// The frame's pixels inside `area`, as a picture of the area's size.
+Frame Crop(const Frame& frame, int width, const frontend::Area& area) {
+  Frame crop;
+  crop.reserve(static_cast<std::size_t>(area.width) * area.height * 3);
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    const auto row = frame.begin() + (static_cast<std::ptrdiff_t>(y) * width + area.x) * 3;
+    crop.insert(crop.end(), row, row + static_cast<std::ptrdiff_t>(area.width) * 3);
+  }
+  return crop;
+}
+
+// The components outside `area` further than `tolerance` from black.
+int BarsNotBlack(const Frame& frame, int width, int height, const frontend::Area& area, int tolerance = 0) {
+  int wrong = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height) continue;
+      for (int c = 0; c < 3; ++c) wrong += frame[(static_cast<std::size_t>(y) * width + x) * 3 + c] > tolerance;
+    }
+  }
+  return wrong;
+}
+
+TEST(Recording, RecordFpsShowsTheFrameAtEachSixtiethAndRecordSizeKeepsThePicture43InNearestPixels) {
+  constexpr int width = 640;
+  constexpr int height = 400;
+  // The window's full screen at 640x400 puts the picture at 533x400, in the middle.
+  const frontend::Area area = frontend::PictureArea(width, height);
+  ASSERT_EQ(area, (frontend::Area{53, 0, 533, 400}));
+  const Recorded display = Record("display.mkv");
+  const Recorded recorded = Record("show.mkv", "--record-fps 60 --record-size 640x400 --record-look pixels");
+  const std::vector<Frame> refreshes = DecodedFrames(display.file, kWidth, kHeight);
+  const std::vector<Frame> frames = DecodedFrames(recorded.file, width, height);
+  const double seconds = static_cast<double>(refreshes.size()) * kRefreshSeconds;
+  EXPECT_EQ(static_cast<double>(frames.size()), std::ceil(seconds * 60));
+  for (std::size_t n = 0; n < frames.size(); ++n) {
+    const auto shown = static_cast<std::size_t>(std::floor(static_cast<double>(n) / 60 / kRefreshSeconds));
+    const Frame picture = Crop(frames[n], width, area);
+    const Frame& refresh = refreshes.at(shown);
+    int wrong = 0;
+    for (int y = 0; y < area.height; ++y) {
+      for (int x = 0; x < area.width; ++x) {
+        const std::uint8_t* p = &picture[(static_cast<std::size_t>(y) * area.width + x) * 3];
+        wrong += !std::equal(p, p + 3, Nearest(refresh, x, y, area.width, area.height));
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "frame " << n;
+    EXPECT_EQ(BarsNotBlack(frames[n], width, height, area), 0) << "frame " << n;
+  }
+}
+
+// ---- Frames of another shape: the picture stays 4:3 between black bars, as in the window's full
+// screen.
+
+// The decoder's pick of the refreshes seen at `waits`.
+std::string SelectWaits(const std::map<int, int>& refreshes, std::initializer_list<int> waits) {
+  std::string select;
+  for (const int wait : waits) {
+    if (!select.empty()) select += '+';
+    select += "eq(n\\," + std::to_string(refreshes.at(wait)) + ")";
+  }
+  return select;
+}
+
+TEST(RecordingFrameShape, AWideOrTallFrameIsThe43RecordingAtItsPictureAreaBetweenBlackBars) {
+  struct Shape {
+    int width, height;
+    frontend::Area area;
+  };
+  const Shape shapes[] = {{1920, 1080, {240, 0, 1440, 1080}}, {1080, 1080, {0, 135, 1080, 810}}};
+  for (const Shape& shape : shapes) {
+    const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    ASSERT_EQ(frontend::PictureArea(shape.width, shape.height), shape.area) << size;
+    const Recorded framed = Record("framed.mkv", "--record-size " + size);
+    const Recorded picture =
+        Record("picture.mkv", "--record-size " + std::to_string(shape.area.width) + "x" + std::to_string(shape.area.height));
+    EXPECT_EQ(Probe(framed.file, "width") + "x" + Probe(framed.file, "height"), size);
+    const std::map<int, int> refreshes = RefreshOfWait(*framed.folder);
+    ASSERT_EQ(refreshes, RefreshOfWait(*picture.folder));
+    const std::string select = SelectWaits(refreshes, {100, 260, 320, 450});
+    const std::vector<Frame> frames = DecodedFrames(framed.file, shape.width, shape.height, select);
+    const std::vector<Frame> pictures = DecodedFrames(picture.file, shape.area.width, shape.area.height, select);
+    ASSERT_EQ(frames.size(), 4u) << size;
+    ASSERT_EQ(pictures.size(), 4u) << size;
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+      EXPECT_TRUE(Crop(frames[n], shape.width, shape.area) == pictures[n]) << size << ", frame " << n;
+      EXPECT_EQ(BarsNotBlack(frames[n], shape.width, shape.height, shape.area), 0) << size << ", frame " << n;
+    }
+  }
+}
+
+TEST(RecordingFrameShape, AWideMp4KeepsThePicture43BetweenBarsBlackWithinTheCodecsError) {
+  constexpr int width = 1920;
+  constexpr int height = 1080;
+  const frontend::Area area{240, 0, 1440, 1080};  // even, as its 4:2:0 chroma needs
+  const Recorded recorded = Record("show.mp4", "--record-size 1920x1080");
+  EXPECT_EQ(Probe(recorded.file, "width") + "x" + Probe(recorded.file, "height"), "1920x1080");
+  const std::map<int, int> refreshes = RefreshOfWait(*recorded.folder);
+  const std::vector<Frame> frames = DecodedFrames(recorded.file, width, height, SelectWaits(refreshes, {100, 260, 320, 450}));
+  ASSERT_EQ(frames.size(), 4u);
+  std::size_t n = 0;
+  for (const int wait : {100, 260, 320, 450}) {
+    EXPECT_EQ(BarsNotBlack(frames[n], width, height, area, 4), 0) << "wait " << wait;
+    EXPECT_GE(PsnrAtPixelCentres(Crop(frames[n], width, area), area.width, area.height, DumpPng(*recorded.folder, wait)), 38.0)
+        << "wait " << wait;
+    ++n;
+  }
+}
+
+// ---- --record-look: each look as the recorder draws it, lossless, against the dumps.
+
 TEST(Recording, RecordLookDrawsEachLookAtAnySize) {
-  constexpr int width = 1002;
+  // A 4:3 frame, so the picture fills it, at no whole multiple of the screen either way.
+  constexpr int width = 1000;
   constexpr int height = 750;
   const std::string size = " --record-size " + std::to_string(width) + "x" + std::to_string(height);
   struct LookCase {

@@ -45,6 +45,14 @@ int QuietFfmpeg() {
   return 0;
 }
 
+// Where the picture goes in a frame of `size`: at the screen's own size the frames are the screen,
+// pixel for pixel; at any other the picture keeps the monitor's 4:3 between black bars, as the
+// window's full screen shows it. The closing screen, shown 4:3 as well, goes in the same place.
+frontend::Area PictureIn(FrameSize size) {
+  if (size.width == pc::kScreenWidth && size.height == pc::kScreenHeight) return {0, 0, size.width, size.height};
+  return frontend::PictureArea(size.width, size.height);
+}
+
 }  // namespace
 
 Recorder::Recorder(const RecordingRequest& request)
@@ -54,8 +62,8 @@ Recorder::Recorder(const RecordingRequest& request)
       profile_(ProfileFor(request.format, request.fps)),
       file_(request.file, profile_.muxer),
       encoder_(SettingsFor(profile_, request, size_, file_.WantsGlobalHeader())),
-      converter_({pc::kScreenWidth, pc::kScreenHeight}, size_.width, size_.height, profile_.pixelFormat,
-                 profile_.studioYuv, request.look),
+      converter_({pc::kScreenWidth, pc::kScreenHeight}, size_.width, size_.height, PictureIn(size_),
+                 profile_.pixelFormat, profile_.studioYuv, request.look),
       progress_(stderr, request.programName) {
   file_.Start(encoder_.Context(), profile_.muxerOptions);
 }
@@ -85,7 +93,7 @@ bool Recorder::EndsWithClosingScreen() const {
 
 void Recorder::RecordClosingScreen(const pc::TextScreen& screen, frontend::TextCursor cursor, frontend::VgaFont font) {
   AvFrameConverter converter({frontend::kTextPixelWidth, frontend::kTextPixelHeight}, size_.width, size_.height,
-                             profile_.pixelFormat, profile_.studioYuv, look_);
+                             PictureIn(size_), profile_.pixelFormat, profile_.studioYuv, look_);
   frontend::Palette8 palette{};
   std::copy(frontend::kTextColours.begin(), frontend::kTextColours.end(), palette.begin());
   // The two pictures of the blink: the cursor off, then on.
