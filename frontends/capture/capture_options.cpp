@@ -98,7 +98,8 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   app.name(kProgramName);
   app.set_version_flag("--version", std::string(kProgramName) + " " INTRO_VERSION, "Print the version and exit");
   app.footer("The exit status is the show's (0 after ESC, 255 after Ctrl-Break, a runtime error's code),\n"
-             "124 when --until stopped it, 2 for a bad command line. See " + std::string(kProgramName) + "(1).");
+             "124 when --until stopped it, 74 when a file could not be written, 2 for a bad command line,\n"
+             "1 for a failure of the tool itself. See " + std::string(kProgramName) + "(1).");
   CaptureOptions options;
   std::string time;
   std::vector<std::string> keys;
@@ -129,7 +130,7 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
       ->type_name("LOOK");
   app.add_option("--record-fps", recordFps, "record the frame shown at each 1/N s instead of every refresh")
       ->check(kRecordRates)
-      ->type_name("N");
+      ->option_text("N (1 to 240)");
 
   const auto usage = [&](const std::string& problem) {
     std::cerr << kProgramName << ": " << problem << "\n"
