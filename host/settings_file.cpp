@@ -1,15 +1,29 @@
 #include "host/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
-#include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#include <share.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "host/new_file.h"
 
 namespace host {
 
 namespace {
 
 constexpr const char* kFileName = "settings";
+// Links followed before the name is taken for a loop, as Linux's own limit.
+constexpr int kMostLinks = 40;
 
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -25,11 +39,111 @@ std::optional<std::string_view> KeyOf(std::string_view line) {
   return Trimmed(line.substr(0, equals));
 }
 
-std::vector<std::string> Lines(const std::filesystem::path& file) {
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+std::vector<std::string> Split(std::string_view text) {
   std::vector<std::string> lines;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    lines.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
   return lines;
+}
+
+#ifdef _WIN32
+using FileStatus = struct _stat64;
+int OpenForReading(const std::filesystem::path& file) {
+  // Windows has no FIFO to block on: the file is opened, then checked.
+  int descriptor = -1;
+  const errno_t error = _wsopen_s(&descriptor, file.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, 0);
+  if (error != 0) errno = error;
+  return error == 0 ? descriptor : -1;
+}
+int StatusOf(int descriptor, FileStatus& info) { return _fstat64(descriptor, &info); }
+long long ReadSome(int descriptor, char* into, std::size_t count) {
+  return _read(descriptor, into, static_cast<unsigned>(count));
+}
+void CloseFile(int descriptor) { _close(descriptor); }
+const char* KindOf(const FileStatus& info) { return S_ISDIR(info.st_mode) ? "a folder" : "a device"; }
+#else
+using FileStatus = struct stat;
+// Without waiting: a FIFO with no writer would hold the open, and the window, for ever.
+int OpenForReading(const std::filesystem::path& file) {
+  return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+int StatusOf(int descriptor, FileStatus& info) { return ::fstat(descriptor, &info); }
+long long ReadSome(int descriptor, char* into, std::size_t count) { return ::read(descriptor, into, count); }
+void CloseFile(int descriptor) { ::close(descriptor); }
+const char* KindOf(const FileStatus& info) {
+  if (S_ISFIFO(info.st_mode)) return "a FIFO";
+  if (S_ISDIR(info.st_mode)) return "a folder";
+  if (S_ISCHR(info.st_mode)) return "a character device";
+  if (S_ISBLK(info.st_mode)) return "a block device";
+  if (S_ISSOCK(info.st_mode)) return "a socket";
+  return "not a regular file";
+}
+#endif
+
+// The lines of a regular file of at most kLargestSettings bytes. Anything else is not read: a
+// device such as /dev/zero never ends, and a file much larger than a few lines of settings is
+// no settings file, only a cost at every start and every change of look.
+SettingsText ReadText(const std::filesystem::path& file) {
+  SettingsText text;
+  const int descriptor = OpenForReading(file);
+  if (descriptor < 0) {
+    const int error = errno;
+    if (error != ENOENT && error != ENOTDIR) text.skipped = file.string() + " cannot be read: " + Reason(error);
+    return text;
+  }
+  FileStatus info{};
+  if (StatusOf(descriptor, info) != 0) {
+    text.skipped = file.string() + " cannot be read: " + Reason(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    text.skipped = file.string() + " is " + KindOf(info) + ", not a regular file";
+  } else if (info.st_size > static_cast<long long>(kLargestSettings)) {
+    text.skipped = file.string() + " is larger than " + std::to_string(kLargestSettings) + " bytes";
+  } else {
+    // One byte more than the limit is asked for, in case the file has grown since the look.
+    std::string bytes(kLargestSettings + 1, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const long long n = ReadSome(descriptor, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        text.skipped = file.string() + " cannot be read: " + Reason(errno);
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (!text.skipped && got > kLargestSettings) {
+      text.skipped = file.string() + " is larger than " + std::to_string(kLargestSettings) + " bytes";
+    }
+    if (!text.skipped) text.lines = Split(std::string_view(bytes).substr(0, got));
+  }
+  CloseFile(descriptor);
+  return text;
+}
+
+// The file a name leads to through its symbolic links: the name itself when it is no link, and
+// for a link that leads nowhere yet the name it leads to, made when written.
+std::optional<std::filesystem::path> Target(std::filesystem::path file, std::error_code& error) {
+  for (int hops = 0; hops <= kMostLinks; ++hops) {
+    const auto status = std::filesystem::symlink_status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+      error.clear();
+      return file;
+    }
+    if (error) return std::nullopt;
+    if (!std::filesystem::is_symlink(status)) return file;
+    const auto next = std::filesystem::read_symlink(file, error);
+    if (error) return std::nullopt;
+    file = next.is_absolute() ? next : file.parent_path() / next;
+  }
+  error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -55,40 +169,67 @@ std::optional<std::filesystem::path> SettingsPath(std::string_view program) {
 #endif
 }
 
-std::optional<std::string> SettingsFile::Get(std::string_view key) const {
-  if (!file_) return std::nullopt;
+SettingsText SettingsFile::Read() const {
+  if (!file_) return {};
+  return ReadText(*file_);
+}
+
+std::optional<std::string> SettingsText::Get(std::string_view key) const {
   std::optional<std::string> value;
-  for (const std::string& line : Lines(*file_)) {
+  for (const std::string& line : lines) {
     if (KeyOf(line) == key) value = std::string(Trimmed(std::string_view(line).substr(line.find('=') + 1)));
   }
   return value;
 }
 
+std::optional<std::string> SettingsFile::Get(std::string_view key) const { return Read().Get(key); }
+
 std::optional<std::string> SettingsFile::Set(std::string_view key, std::string_view value) const {
   if (!file_) return "no configuration folder (neither XDG_CONFIG_HOME nor HOME is set)";
   std::error_code error;
-  std::filesystem::create_directories(file_->parent_path(), error);
-  if (error) return "cannot make " + file_->parent_path().string() + ": " + error.message();
+  // Through a link, the file it leads to is replaced: renaming over the link itself would leave
+  // a plain file in its place, and the file the link was kept for would no longer be written.
+  const auto target = Target(*file_, error);
+  if (!target) return "cannot follow the link " + file_->string() + ": " + error.message() + "; it is not replaced";
+  std::filesystem::create_directories(target->parent_path(), error);
+  if (error) return "cannot make " + target->parent_path().string() + ": " + error.message();
+  SettingsText text = ReadText(*target);
+  // Whatever is there and was not read would be lost: it stays as it is.
+  if (text.skipped) return *text.skipped + "; it is not replaced";
   std::vector<std::string> lines;
-  for (std::string& line : Lines(*file_)) {
+  for (std::string& line : text.lines) {
     if (KeyOf(line) != key) lines.push_back(std::move(line));
   }
   lines.push_back(std::string(key) + "=" + std::string(value));
-  std::filesystem::path fresh = *file_;
-  fresh += ".new";
-  {
-    std::ofstream out(fresh, std::ios::trunc);
-    for (const std::string& line : lines) out << line << '\n';
-    out.close();
-    if (!out) {
-      std::filesystem::remove(fresh, error);
-      return "cannot write " + fresh.string();
-    }
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 1;
+  if (size > kLargestSettings) {
+    return target->string() + " would be larger than " + std::to_string(kLargestSettings) +
+           " bytes, and so not read; it is not replaced";
   }
-  std::filesystem::rename(fresh, *file_, error);
-  if (error) {
+  std::filesystem::path fresh = *target;
+  fresh += ".new";
+  // One left by a run that stopped half way is taken over; a new one is made, never followed.
+  std::filesystem::remove(fresh, error);
+  std::FILE* out = CreateNewFile(fresh);
+  if (out == nullptr) return "cannot write " + fresh.string() + ": " + Reason(errno);
+  bool written = true;
+  for (const std::string& line : lines) {
+    written = written && std::fputs(line.c_str(), out) >= 0 && std::fputc('\n', out) != EOF;
+  }
+  written = std::fclose(out) == 0 && written;
+  if (!written) {
     std::filesystem::remove(fresh, error);
-    return "cannot write " + file_->string();
+    return "cannot write " + fresh.string();
+  }
+  // The file keeps the permissions it had, say ones only its owner may read.
+  const auto old = std::filesystem::status(*target, error);
+  if (!error && std::filesystem::exists(old)) std::filesystem::permissions(fresh, old.permissions(), error);
+  std::filesystem::rename(fresh, *target, error);
+  if (error) {
+    const std::string reason = error.message();
+    std::filesystem::remove(fresh, error);
+    return "cannot write " + target->string() + ": " + reason;
   }
   return std::nullopt;
 }

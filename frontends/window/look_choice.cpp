@@ -19,6 +19,18 @@ StartingLook ChooseStartingLook(const char* variable, const std::optional<std::s
   return start;
 }
 
+std::optional<std::string> LookMemory::Remembered() {
+  const host::SettingsText text = file_.Read();
+  if (text.skipped && !failureSaid_) {
+    failureSaid_ = true;
+    std::fprintf(stderr,
+                 "%s: the settings file is skipped: %s; its look is not used, and a look chosen is not "
+                 "remembered\n",
+                 kProgramName, text.skipped->c_str());
+  }
+  return text.Get(kLookSetting);
+}
+
 void LookMemory::Remember(frontend::Look look) {
   const auto failure = file_.Set(kLookSetting, frontend::LookName(look));
   if (!failure || failureSaid_) return;

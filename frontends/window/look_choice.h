@@ -25,7 +25,10 @@ StartingLook ChooseStartingLook(const char* variable, const std::optional<std::s
 class LookMemory {
  public:
   explicit LookMemory(host::SettingsFile file) : file_(std::move(file)) {}
-  std::optional<std::string> Remembered() const { return file_.Get(kLookSetting); }
+  // The look the file holds. A file that is there but not read (not a regular file, too large,
+  // not readable) is one line on stderr, once: its look is not used, and as it is never replaced
+  // no choice is remembered, which is said in the same line and not again.
+  std::optional<std::string> Remembered();
   // Writes the look down; the first failure is one line on stderr, later ones say nothing.
   void Remember(frontend::Look look);
 
