@@ -172,7 +172,6 @@ TEST(SettingsFile, ReadsOnlyARegularFileOfSaneSizeAndReplacesNothingItDidNotRead
     c.make(folder.path(), file);
     const auto typeBefore = TypeOf(file);
     const SettingsFile settings(file);
-    const auto start = std::chrono::steady_clock::now();
     WithinSeconds(c.name, [&] {
       SCOPED_TRACE(c.name);
       const SettingsText text = settings.Read();
@@ -195,7 +194,6 @@ TEST(SettingsFile, ReadsOnlyARegularFileOfSaneSizeAndReplacesNothingItDidNotRead
         EXPECT_NE(failure->find("not replaced"), std::string::npos) << *failure;
       }
     });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     // A link stays a link, and whatever was not read stays as it was.
     if (typeBefore != std::filesystem::file_type::not_found) {
       EXPECT_EQ(TypeOf(file), typeBefore);
