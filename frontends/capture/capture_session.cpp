@@ -12,7 +12,6 @@
 #include "frontends/core/show_start.h"
 #include "frontends/core/text_screen_pixels.h"
 #include "frontends/core/vga_font_file.h"
-#include "host/disk_files.h"
 #include "host/picture_folder.h"
 #include "host/host_time.h"
 
@@ -67,17 +66,10 @@ int CaptureSession::Run() {
 }
 
 void CaptureSession::RecordClosingScreen() {
-  const host::DataFileSearch search = host::LookForDataFile(frontend::kVgaFontFile, argv0_);
+  // Through the file service that reads the picture: a FIFO, a device or a folder of that name is
+  // refused at once, and no file is read past the font's size.
   std::string why;
-  std::optional<std::vector<std::uint8_t>> font;
-  if (!search.found) {
-    why = host::DataFileMissingLine(search);
-  } else {
-    // Through the file service that reads the picture: a FIFO, a device or a folder of that name
-    // is refused at once, and no file is read past the font's size.
-    font = frontend::ReadVgaFont(host::DiskFiles(*search.found), why);
-    if (!font) why += " (in " + search.found->string() + ")";
-  }
+  const auto font = frontend::ReadFoundVgaFont(host::LookForDataFile(frontend::kVgaFontFile, argv0_), why);
   if (!font) {
     Say("the recording ends without the closing screen: " + why);
     return;

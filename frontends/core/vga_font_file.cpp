@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "host/disk_files.h"
+
 namespace frontend {
 
 std::optional<std::vector<std::uint8_t>> ReadVgaFont(const pc::HostFiles& files, std::string& why) {
@@ -23,6 +25,16 @@ std::optional<std::vector<std::uint8_t>> ReadVgaFont(const pc::HostFiles& files,
   file->Close();
   if (!why.empty()) return std::nullopt;
   return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFoundVgaFont(const host::DataFileSearch& search, std::string& why) {
+  if (!search.found) {
+    why = host::DataFileMissingLine(search);
+    return std::nullopt;
+  }
+  auto font = ReadVgaFont(host::DiskFiles(*search.found), why);
+  if (!font) why += " (in " + search.found->string() + ")";
+  return font;
 }
 
 }  // namespace frontend

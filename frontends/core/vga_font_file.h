@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontends/core/text_screen_pixels.h"
+#include "host/picture_folder.h"
 #include "pc/host_files.h"
 
 namespace frontend {
@@ -17,5 +18,8 @@ inline constexpr const char* kVgaFontFile = "vga_font.bin";
 
 // The font's bytes from `files`, or nothing and in `why` what is wrong with it.
 std::optional<std::vector<std::uint8_t>> ReadVgaFont(const pc::HostFiles& files, std::string& why);
+// The font in the folder `search` found it in (host::LookForDataFile and its kin), or nothing and
+// in `why` the search's line when no folder holds it, or what is wrong with it and where.
+std::optional<std::vector<std::uint8_t>> ReadFoundVgaFont(const host::DataFileSearch& search, std::string& why);
 
 }  // namespace frontend

@@ -127,14 +127,8 @@ std::shared_ptr<const pc::HostFiles> PictureFiles(const retro_game_info* game) {
 // The VGA font of the closing screen, from the same folders; without it the closing screen is
 // black, and the log says why.
 std::optional<std::vector<std::uint8_t>> Font() {
-  const host::DataFileSearch search = host::LookForCoreDataFile(frontend::kVgaFontFile, SystemFolder());
   std::string why;
-  std::optional<std::vector<std::uint8_t>> font;
-  if (!search.found) {
-    why = host::DataFileMissingLine(search);
-  } else {
-    font = frontend::ReadVgaFont(host::DiskFiles(*search.found), why);
-  }
+  auto font = frontend::ReadFoundVgaFont(host::LookForCoreDataFile(frontend::kVgaFontFile, SystemFolder()), why);
   if (!font) Log(RETRO_LOG_WARN, "the closing screen stays black: " + why);
   return font;
 }
