@@ -165,6 +165,18 @@ void LogEnd() {
                            (output.empty() ? "" : ": " + output) + (outcome.reason.empty() ? "" : outcome.reason));
 }
 
+// Nothing may unwind into the frontend, which is C: a failure (memory that cannot be had) is a
+// line in its log, and the show is given up; the frontend's loop goes on, with no new frames.
+template <typename Work>
+void Guarded(const char* what, Work&& work) {
+  try {
+    work();
+  } catch (const std::exception& failure) {
+    Log(RETRO_LOG_ERROR, std::string("cannot ") + what + ": " + failure.what());
+    session.reset();
+  }
+}
+
 }  // namespace
 
 RETRO_API unsigned retro_api_version() { return RETRO_API_VERSION; }
@@ -236,21 +248,23 @@ RETRO_API void retro_unload_game() { session.reset(); }
 
 RETRO_API void retro_reset() {
   if (!session) return;
-  session->Restart();
-  endLogged = false;
+  Guarded("restart the show", [] {
+    session->Restart();
+    endLogged = false;
+  });
 }
 
 RETRO_API void retro_run() {
   if (!session) return;
-  bool changed = false;
-  environment(RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE, &changed);  // read at the next start
-  const bool wasEnded = session->Ended().has_value();
-  const libretro_core::Frame frame = session->Run(PolledControls());
-  if (wasEnded && !session->Ended()) endLogged = false;  // played again
-  LogEnd();
-  TellGeometry(frame.width, frame.height);
-  videoRefresh(frame.pixels, static_cast<unsigned>(frame.width), static_cast<unsigned>(frame.height),
-               static_cast<std::size_t>(frame.width) * sizeof(std::uint32_t));
+  Guarded("run the show", [] {
+    const bool wasEnded = session->Ended().has_value();
+    const libretro_core::Frame frame = session->Run(PolledControls());
+    if (wasEnded && !session->Ended()) endLogged = false;  // played again
+    LogEnd();
+    TellGeometry(frame.width, frame.height);
+    videoRefresh(frame.pixels, static_cast<unsigned>(frame.width), static_cast<unsigned>(frame.height),
+                 static_cast<std::size_t>(frame.width) * sizeof(std::uint32_t));
+  });
 }
 
 RETRO_API size_t retro_serialize_size() { return CoreSession::StateBytes(); }
@@ -260,9 +274,13 @@ RETRO_API bool retro_serialize(void* data, size_t size) {
 }
 
 RETRO_API bool retro_unserialize(const void* data, size_t size) {
-  if (!session || !session->Load({static_cast<const std::uint8_t*>(data), size})) return false;
-  endLogged = session->Ended().has_value();
-  return true;
+  bool loaded = false;
+  if (!session) return false;
+  Guarded("load the state", [&] {
+    loaded = session->Load({static_cast<const std::uint8_t*>(data), size});
+    if (loaded) endLogged = session->Ended().has_value();
+  });
+  return loaded;
 }
 
 RETRO_API void retro_cheat_reset() {}
