@@ -91,6 +91,13 @@ const char* KindOf(const FileStatus& info) {
 // no settings file, only a cost at every start and every change of look.
 SettingsText ReadText(const std::filesystem::path& file) {
   SettingsText text;
+  // Windows opens no folder to look at it afterwards (it says "permission denied"): a folder is
+  // told apart first, on every system alike.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    text.skipped = file.string() + " is a folder, not a regular file";
+    return text;
+  }
   const int descriptor = OpenForReading(file);
   if (descriptor < 0) {
     const int error = errno;
