@@ -70,5 +70,20 @@ TEST(KeyClock, KeysGoToTheirMomentAndNeverBackInTime) {
   EXPECT_EQ(keys.EmulatedAt(map, 1'060 * kMs), 60 * kMs);
 }
 
+// The show fell behind, a press went to its future, and the map moved before the release: the
+// release keeps its distance from the press (up to two refreshes), so the show looks once between
+// them; a key long after follows the moved map.
+TEST(KeyClock, AMovedMapLeavesAPressAndItsReleaseApart) {
+  const pc::Nanoseconds refresh = pc::Clock::RefreshStart(1) - pc::Clock::RefreshStart(0);
+  ASSERT_GE(KeyClock::kKeptDistance, 2 * refresh);
+  RealTimeMap map(1'000 * kMs);
+  KeyClock keys;
+  EXPECT_EQ(keys.EmulatedAt(map, 1'150 * kMs), 150 * kMs);  // the show stands at 60 ms
+  map.WaitUntil(60 * kMs, 1'170 * kMs);  // 110 ms behind: the map moves, 1'170 is now 60
+  ASSERT_EQ(map.Rebases(), 1);
+  EXPECT_EQ(keys.EmulatedAt(map, 1'250 * kMs), 150 * kMs + KeyClock::kKeptDistance);
+  EXPECT_EQ(keys.EmulatedAt(map, 2'000 * kMs), 890 * kMs);
+}
+
 }  // namespace
 }  // namespace frontend

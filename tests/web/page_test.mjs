@@ -238,8 +238,14 @@ test('the controls cover neither the scroller nor the closing screen\'s text, on
                        height: picture.height * 7 / 200 };
     assert.ok(!overlap(controls, scroller), `${what}: the controls cover the scroller`);
     if (outside) assert.ok(!overlap(controls, picture), `${what}: the controls lie outside the picture`);
-    if (options.hasTouch) await page.getByRole('button', { name: 'End the show', exact: true }).tap();
-    else await pressEscape(page);
+    if (options.hasTouch) {
+      // The controls fade three seconds after a tap, which the checks above may take on a busy
+      // machine: woken again, as a viewer would, just before the control is tapped.
+      await page.touchscreen.tap(width / 2, height / 4);
+      await page.getByRole('button', { name: 'End the show', exact: true }).tap();
+    } else {
+      await pressEscape(page);
+    }
     await untilEnd(page);
     await page.waitForFunction(() => document.body.classList.contains('cells'));
     controls = await showControls();
