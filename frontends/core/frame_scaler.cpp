@@ -26,6 +26,17 @@ Area Bounding(const Area& a, const Area& b) {
   return {left, top, right - left, bottom - top};
 }
 
+// The whole bytes in which black and every colour agree, as a mask (the page's alpha).
+std::uint32_t SharedBytes(const ColourTable& colours, std::uint32_t black) {
+  std::uint32_t differ = 0;
+  for (const std::uint32_t colour : colours) differ |= colour ^ black;
+  std::uint32_t shared = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    if ((differ >> shift & 0xFF) == 0) shared |= std::uint32_t{0xFF} << shift;
+  }
+  return shared;
+}
+
 }  // namespace
 
 Area PictureArea(int width, int height) {
@@ -100,11 +111,11 @@ void FrameScaler::AddColourChanges(const std::uint8_t* frame, const ColourTable&
 // stretches each source row once (with nearest pixels a row is drawn once and copied to the other
 // target rows it covers: about one colour look-up per source pixel).
 void FrameScaler::DrawSpan(Span sourceRows, Span span, const std::uint8_t* frame, const ColourTable& colours,
-                           const PixelTarget& target, std::uint32_t black) const {
+                           const PixelTarget& target, std::uint32_t black, std::uint32_t shared) const {
   std::uint32_t* picture = target.pixels + static_cast<std::ptrdiff_t>(picture_.y) * target.pitch + picture_.x;
   scaler_.DrawRows(frame, pc::kScreenWidth, sourceRows, span, reinterpret_cast<std::uint8_t*>(picture),
                    static_cast<std::ptrdiff_t>(target.pitch) * sizeof(std::uint32_t),
-                   [&colours](std::uint8_t index) { return colours[index]; }, black);
+                   [&colours](std::uint8_t index) { return colours[index]; }, black, shared);
 }
 
 // Each update area costs the display a request of its own besides its pixels, so an area joins
@@ -155,13 +166,14 @@ const std::vector<Area>& FrameScaler::Draw(const std::uint8_t* frame, const Colo
     NoteWritten(written);
     AddColourChanges(frame, colours);
   }
+  const std::uint32_t shared = SharedBytes(colours, black);
   for (int y = 0; y < pc::kScreenHeight; ++y) {
     const Span span = changedSpans_[y];
     if (span.Empty()) continue;
     int end = y + 1;
     while (end < pc::kScreenHeight && changedSpans_[end].first == span.first && changedSpans_[end].end == span.end) ++end;
     if (y == 0 || changedSpans_[y - 1].first != span.first || changedSpans_[y - 1].end != span.end) {
-      DrawSpan({y, end}, span, frame, colours, target, black);
+      DrawSpan({y, end}, span, frame, colours, target, black, shared);
     }
     if (!redrawAll_) NoteArea(y, span);
     if (frame != shown_.data()) {

@@ -75,7 +75,7 @@ class FrameScaler {
   void NoteWritten(const pc::RowSpans& written);
   void AddColourChanges(const std::uint8_t* frame, const ColourTable& colours);
   void DrawSpan(Span sourceRows, Span span, const std::uint8_t* frame, const ColourTable& colours,
-                const PixelTarget& target, std::uint32_t black) const;
+                const PixelTarget& target, std::uint32_t black, std::uint32_t shared) const;
   void NoteArea(int sourceRow, Span span);
   static void FillBars(const PixelTarget& target, const Area& picture, std::uint32_t black);
 

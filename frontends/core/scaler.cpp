@@ -1,5 +1,6 @@
 #include "frontends/core/scaler.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -56,6 +57,16 @@ void MixRows(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* b
   }
 }
 
+// Bytes `shared` of each 4-byte pixel of a row set to those of `value`.
+void SetSharedBytes(std::uint8_t* row, std::size_t pixels, std::uint32_t shared, std::uint32_t value) {
+  for (std::size_t i = 0; i < pixels; ++i, row += 4) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, row, 4);
+    pixel = (pixel & ~shared) | value;
+    std::memcpy(row, &pixel, 4);
+  }
+}
+
 }  // namespace
 
 Scaler::Scaler(Look look, Size source, Size target) : look_(look), source_(source), target_(target) {
@@ -80,7 +91,7 @@ Scaler::Scaler(Look look, Size source, Size target) : look_(look), source_(sourc
 }
 
 void Scaler::Mix(Span rows, Span columns, int bytesPerPixel, const SourceRow& sourceRow, std::uint8_t* to,
-                 std::ptrdiff_t stride, BlackBytes black) const {
+                 std::ptrdiff_t stride, BlackBytes black, std::uint32_t shared, std::uint32_t sharedValue) const {
   if (rows.Empty() || columns.Empty()) return;
   if (bytesPerPixel != 1 && bytesPerPixel != 3 && bytesPerPixel != 4) {
     throw std::logic_error("looks that mix take 8-bit components, not pixels of " + std::to_string(bytesPerPixel) +
@@ -121,6 +132,7 @@ void Scaler::Mix(Span rows, Span columns, int bytesPerPixel, const SourceRow& so
       const std::uint8_t* b = tap.next != 0 ? stretched(tap.first + 1) : a;
       MixRows(a, b, blackIsZero ? nullptr : blackRow_.data(), tap.weight, tap.next, out, bytes);
     }
+    if (shared != 0 && bytesPerPixel == 4) SetSharedBytes(out, bytes / 4, shared, sharedValue);
   }
 }
 

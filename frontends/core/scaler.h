@@ -70,10 +70,12 @@ class Scaler {
   // `frame` (8-bit values, row r at frame + r * frameStride; rows and columns beside the spans are
   // read where the look mixes them in). Each value becomes a 32-bit pixel through `colourOf`, and
   // pixels are mixed byte by byte, so any format of four 8-bit components works; `black` is the
-  // format's black.
+  // format's black. `shared` names the bytes that black and every colour have alike (the page's
+  // alpha, 255 throughout): any mix leaves them as they are, so they are mixed as zeros, which
+  // costs less, and set afterwards.
   template <typename ColourOf>
   void DrawRows(const std::uint8_t* frame, int frameStride, Span rows, Span columns, std::uint8_t* to,
-                std::ptrdiff_t stride, ColourOf colourOf, std::uint32_t black) const;
+                std::ptrdiff_t stride, ColourOf colourOf, std::uint32_t black, std::uint32_t shared = 0) const;
 
   // The whole of `from` over the whole of `to`. kPixels copies pixels of `bytesPerPixel` bytes as
   // they are (1 to 4, 6 or 8); the mixing looks take 8-bit components (1, 3 or 4 a pixel) and
@@ -88,8 +90,10 @@ class Scaler {
   // Source row r's pixels of `bytesPerPixel` bytes, column 0 first; only those of `columns` are read.
   using SourceRow = std::function<const std::uint8_t*(int r, Span columns)>;
   // The mixing looks' drawing: target rows `rows`, columns `columns`.
+  // With 4-byte pixels, the bytes of `shared` are set to those of `sharedValue` in every target
+  // pixel drawn.
   void Mix(Span rows, Span columns, int bytesPerPixel, const SourceRow& sourceRow, std::uint8_t* to,
-           std::ptrdiff_t stride, BlackBytes black) const;
+           std::ptrdiff_t stride, BlackBytes black, std::uint32_t shared = 0, std::uint32_t sharedValue = 0) const;
 
   template <int kWidth, typename In, typename Out, typename ColourOf>
   static void Repeat(const In* from, const In* end, Out* out, ColourOf colourOf) {
@@ -152,20 +156,22 @@ void Scaler::DrawRow(const In* from, int row, Span columns, std::uint8_t* to, st
 
 template <typename ColourOf>
 void Scaler::DrawRows(const std::uint8_t* frame, int frameStride, Span rows, Span columns, std::uint8_t* to,
-                      std::ptrdiff_t stride, ColourOf colourOf, std::uint32_t black) const {
+                      std::ptrdiff_t stride, ColourOf colourOf, std::uint32_t black, std::uint32_t shared) const {
   if (look_ == Look::kPixels) {
     for (int y = rows.first; y < rows.end; ++y) DrawRow<std::uint32_t>(frame + y * frameStride, y, columns, to, stride, colourOf);
     return;
   }
   BlackBytes blackBytes{};
-  std::memcpy(blackBytes.data(), &black, sizeof black);
+  const std::uint32_t mixedBlack = black & ~shared;
+  std::memcpy(blackBytes.data(), &mixedBlack, sizeof mixedBlack);
   colourRow_.resize(static_cast<std::size_t>(source_.width));
   const auto sourceRow = [&](int r, Span read) {
     const std::uint8_t* values = frame + r * frameStride;
     for (int x = read.first; x < read.end; ++x) colourRow_[static_cast<std::size_t>(x)] = colourOf(values[x]);
     return reinterpret_cast<const std::uint8_t*>(colourRow_.data());
   };
-  Mix(TargetRows(rows), TargetColumns(columns), sizeof(std::uint32_t), sourceRow, to, stride, blackBytes);
+  Mix(TargetRows(rows), TargetColumns(columns), sizeof(std::uint32_t), sourceRow, to, stride, blackBytes, shared,
+      black & shared);
 }
 
 }  // namespace frontend
