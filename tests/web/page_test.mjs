@@ -45,8 +45,10 @@ after(async () => {
 
 // A fresh page that records what a viewer would never want to see: console errors, failed
 // requests, uncaught exceptions. Opened when it has loaded, or as far as `waitUntil` says.
-async function openPage(url, contextOptions = {}, waitUntil = 'load') {
-  const page = await (await browser.newContext(contextOptions)).newPage();
+async function openPage(url, contextOptions = {}, waitUntil = 'load', initScript = null) {
+  const context = await browser.newContext(contextOptions);
+  if (initScript) await context.addInitScript(initScript);
+  const page = await context.newPage();
   const problems = [];
   page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
   page.on('pageerror', (e) => problems.push(`exception: ${e.message}`));
@@ -636,10 +638,13 @@ test('a page that cannot play says why and what to do', async () => {
     // A script still loading holds the page's load event.
     { what: 'intro.js never answered', url: odd[4].url, says: /\(intro\.js\) did not arrive within 15 seconds\. Reload/,
       waitUntil: 'domcontentloaded' },
+    { what: 'a browser without WebAssembly\'s vector instructions', url: `${site.url}?time=${kTime}`,
+      says: /lacks WebAssembly's vector instructions.*Update it/,
+      init: () => { const validate = WebAssembly.validate; WebAssembly.validate = (b) => b.length > 64 && validate(b); } },
   ];
   try {
     await Promise.all(cases.map(async (c) => {
-      const { page, problems } = await openPage(c.url, {}, c.waitUntil);
+      const { page, problems } = await openPage(c.url, {}, c.waitUntil, c.init);
       await page.waitForFunction(() => window.intro && window.intro.error, null, { timeout: 30000 });
       const shown = await page.$eval('#problem', (p) => (p.hidden ? '' : p.textContent));
       assert.match(shown, c.says, c.what);
