@@ -9,9 +9,9 @@
 #include "driver/show.h"
 #include "state/show_state.h"
 #include "effects/logo_wave.h"
-#include "effects/movers.h"
 #include "effects/palette_fades.h"
 #include "effects/scroller.h"
+#include "effects/stars_and_dots.h"
 
 namespace intro {
 
