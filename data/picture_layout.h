@@ -19,8 +19,6 @@ inline constexpr int kScreenHeight = pc::kScreenHeight;
 inline constexpr std::uint32_t kPcxHeaderSize = 128;
 inline constexpr std::uint32_t kPcxReadLimit = 65000;
 inline constexpr std::uint32_t kPcxBufferSize = 65500;
-// A palette table: the DAC's 256 entries of red, green and blue, in port order.
-inline constexpr int kPaletteBytes = pc::kDacBytes;
 
 // Rows 128-134: the font strip. Glyph g (from 1) has a gap column at x = 6(g - 1) and its five
 // columns right after it.

@@ -42,7 +42,7 @@ void RunFrameLoop() {
     AdvanceGlyph();
     DrawGlyphColumn();
     ++s.scroller.glyphColumn;
-    if (PortIn(kKeyboardData) == kEscMakeCode) break;
+    if (PortIn(pc::kKeyboardDataPort) == pc::scan::kEsc) break;
   }
   DrainKeyboard();
 }

@@ -6,11 +6,12 @@
 #include "runtime/vga_routines.h"
 #include "driver/closing_screen.h"
 #include "driver/frame_loop.h"
+#include "driver/show.h"
 #include "state/show_state.h"
 #include "effects/logo_wave.h"
-#include "effects/movers.h"
 #include "effects/palette_fades.h"
 #include "effects/scroller.h"
+#include "effects/stars_and_dots.h"
 
 namespace intro {
 

@@ -3,14 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "data/picture_layout.h"
 #include "effects/logo_wave.h"
 
 namespace intro {
-
-inline const std::string PictureFile = "boh_j.dat";
 
 // Rows 31-199 of the screen, as an offset and a byte count; the font strip's are the picture's.
 inline constexpr std::uint16_t kBelowLogoOffset = kLogoRows * kScreenWidth;

@@ -1,8 +1,6 @@
 #include "effects/movers.h"
 
 #include "runtime/vga_routines.h"
-#include "effects/dot_logo.h"
-#include "effects/starfield.h"
 #include "state/show_state.h"
 
 namespace intro {
@@ -18,12 +16,6 @@ void PlotAsCurrent(std::int16_t x, std::int16_t y, std::int16_t colour) {
   s.curY = y;
   s.curColour = colour;
   PlotCurrent();
-}
-
-void InitStarsAndDots() {
-  SetObjectColours();
-  ScatterStars();
-  LayOutDots();
 }
 
 }  // namespace intro

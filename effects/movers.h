@@ -1,5 +1,4 @@
-// What the starfield and the dot logo share: the current point through which both plot, and
-// their common set-up.
+// What the starfield and the dot logo share: the current point through which both plot.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +11,5 @@ namespace intro {
 void PlotCurrent();
 // Makes (x, y, colour) the current point and plots it: the movers' erase and draw.
 void PlotAsCurrent(std::int16_t x, std::int16_t y, std::int16_t colour);
-
-void InitStarsAndDots();
 
 }  // namespace intro

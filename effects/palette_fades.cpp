@@ -12,27 +12,27 @@ constexpr std::uint8_t kWhiteLevel = 63;
 
 // Only the green of each entry is kept; red and blue are read past.
 void CaptureGreens(int first) {
-  PortOut(kDacReadIndex, static_cast<std::uint8_t>(first));
+  PortOut(pc::kDacReadIndexPort, static_cast<std::uint8_t>(first));
   for (int entry = first; entry < first + kBandLength; ++entry) {
-    PortIn(kDacData);
-    State().GreenBand[entry] = PortIn(kDacData);
-    PortIn(kDacData);
+    PortIn(pc::kDacDataPort);
+    State().GreenBand[entry] = PortIn(pc::kDacDataPort);
+    PortIn(pc::kDacDataPort);
   }
 }
 
 // One index write, then the whole table: the DAC's write index moves on by itself.
 void WriteWorkPalette() {
-  PortOut(kDacWriteIndex, 0);
-  for (const std::uint8_t level : State().WorkPalette) PortOut(kDacData, level);
+  PortOut(pc::kDacWriteIndexPort, 0);
+  for (const std::uint8_t level : State().WorkPalette) PortOut(pc::kDacDataPort, level);
 }
 
 }  // namespace
 
 void CapturePalette() {
   ShowState& s = State();
-  PortOut(kDacReadIndex, 0);
-  for (int p = 0; p < kPaletteBytes; ++p) {
-    const std::uint8_t level = PortIn(kDacData);
+  PortOut(pc::kDacReadIndexPort, 0);
+  for (int p = 0; p < pc::kDacBytes; ++p) {
+    const std::uint8_t level = PortIn(pc::kDacDataPort);
     s.TargetPalette[p] = level;
     s.WorkPalette[p] = level;
   }
@@ -54,7 +54,7 @@ void FadeFromWhite() {
   PaletteTable& WorkPalette = State().WorkPalette;
   const PaletteTable& TargetPalette = State().TargetPalette;
   for (int step = 1; step <= kFadeSteps; ++step) {
-    for (int p = 0; p < kPaletteBytes; ++p) {
+    for (int p = 0; p < pc::kDacBytes; ++p) {
       if (WorkPalette[p] > TargetPalette[p]) --WorkPalette[p];
     }
     WriteWorkPalette();

@@ -13,15 +13,6 @@ namespace intro {
 
 inline pc::Machine& BoundMachine() { return State().machine; }
 
-// The ports the show programs directly, named once.
-inline constexpr std::uint16_t kDacReadIndex = pc::kDacReadIndexPort;
-inline constexpr std::uint16_t kDacWriteIndex = pc::kDacWriteIndexPort;
-inline constexpr std::uint16_t kDacData = pc::kDacDataPort;
-inline constexpr std::uint16_t kInputStatus = pc::kInputStatusPort;
-inline constexpr std::uint8_t kRetraceBit = pc::kRetraceBit;
-inline constexpr std::uint16_t kKeyboardData = pc::kKeyboardDataPort;
-inline constexpr std::uint8_t kEscMakeCode = pc::scan::kEsc;
-
 inline std::uint8_t PortIn(std::uint16_t port) { return BoundMachine().In(port); }
 inline void PortOut(std::uint16_t port, std::uint8_t value) { BoundMachine().Out(port, value); }
 

@@ -16,15 +16,15 @@ constexpr std::uint16_t kAllEntries = 256;
 
 void LoadPcxPalette(const std::string& name) {
   const std::string fileName = name.substr(0, kMaxNameLength);
-  std::array<std::uint8_t, kPaletteBytes> table{};
+  std::array<std::uint8_t, pc::kDacBytes> table{};
   File f;
   Reset(f, fileName);
   IoCheck(kLoadPcxPaletteOpen);
   const std::int32_t size = FileSize(f);
   IoCheck(kLoadPcxPaletteSize);
-  Seek(f, size - kPaletteBytes);
+  Seek(f, size - pc::kDacBytes);
   IoCheck(kLoadPcxPaletteSeek);
-  BlockRead(f, table.data(), kPaletteBytes);
+  BlockRead(f, table.data(), pc::kDacBytes);
   IoCheck(kLoadPcxPaletteRead);
   Close(f);
   IoCheck(kLoadPcxPaletteClose);

@@ -5,15 +5,15 @@
 namespace intro {
 
 void SetRGB(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  PortOut(kDacWriteIndex, index);
-  PortOut(kDacData, red);
-  PortOut(kDacData, green);
-  PortOut(kDacData, blue);
+  PortOut(pc::kDacWriteIndexPort, index);
+  PortOut(pc::kDacDataPort, red);
+  PortOut(pc::kDacDataPort, green);
+  PortOut(pc::kDacDataPort, blue);
 }
 
 // Tests the level of the bit, not its edge: inside a retrace it returns at once.
 void WaitRetrace() {
-  while ((PortIn(kInputStatus) & kRetraceBit) == 0) {
+  while ((PortIn(pc::kInputStatusPort) & pc::kRetraceBit) == 0) {
   }
   BoundMachine().RetraceWaitReturned();
 }

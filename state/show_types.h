@@ -44,6 +44,6 @@ class GreenLevels {
 };
 
 // 768 levels in the DAC's port order: entry 0's red, green and blue first.
-using PaletteTable = std::array<std::uint8_t, kPaletteBytes>;
+using PaletteTable = std::array<std::uint8_t, pc::kDacBytes>;
 
 }  // namespace intro

@@ -113,6 +113,17 @@ TEST(LayersTest, EveryIncludeIsAnAllowedUse) {
   }
 }
 
+TEST(LayersTest, NoIncludeClimbsOutOfItsFolder) {
+  // A quoted include is looked for beside its file before the include path, so "../" would reach
+  // any folder of the tree past the include roots the build gives each layer.
+  for (const Include& include : AllIncludes()) {
+    if (include.angled) continue;
+    const fs::path target(include.target);
+    EXPECT_TRUE(std::none_of(target.begin(), target.end(), [](const fs::path& part) { return part == ".."; }))
+        << include.file << " includes \"" << include.target << "\", outside its folder";
+  }
+}
+
 TEST(LayersTest, TheEmulatedPcAndTheShowNameNoSystemHeader) {
   for (const Include& include : AllIncludes()) {
     if (!include.angled || !kPortable.count(LayerOf(include.file))) continue;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/capture/capture_session.h"
+#include "frontends/capture/exit_statuses.h"
 #include "frontends/capture/key_names.h"
 #include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/output_file.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontends/capture/dump_files.h"
+#include "frontends/capture/exit_statuses.h"
 #include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/av_check.h"
 #include "frontends/capture/stop_signals.h"

@@ -4,20 +4,25 @@
 #include <charconv>
 #include <utility>
 
+#include "pc/keyboard.h"
+
 namespace capture {
 
 namespace {
 
+namespace scan = pc::scan;
+
 constexpr std::array<std::pair<std::string_view, std::uint8_t>, 19> kNamedKeys = {{
-    {"esc", 0x01},  {"enter", 0x1C}, {"space", 0x39}, {"up", 0x48},   {"down", 0x50},
-    {"left", 0x4B}, {"right", 0x4D}, {"f1", 0x3B},    {"f2", 0x3C},   {"f3", 0x3D},
-    {"f4", 0x3E},   {"f5", 0x3F},    {"f6", 0x40},    {"f7", 0x41},   {"f8", 0x42},
-    {"f9", 0x43},   {"f10", 0x44},   {"tab", 0x0F},   {"backspace", 0x0E},
+    {"esc", scan::kEsc},     {"enter", scan::kEnter}, {"space", scan::kSpace}, {"up", scan::kUp},
+    {"down", scan::kDown},   {"left", scan::kLeft},   {"right", scan::kRight}, {"f1", scan::kF1},
+    {"f2", scan::kF2},       {"f3", scan::kF3},       {"f4", scan::kF4},       {"f5", scan::kF5},
+    {"f6", scan::kF6},       {"f7", scan::kF7},       {"f8", scan::kF8},       {"f9", scan::kF9},
+    {"f10", scan::kF10},     {"tab", scan::kTab},     {"backspace", scan::kBackspace},
 }};
 
-// Letters by make code, in the order of the keyboard's rows.
+// Letters by make code, in the order of the keyboard's rows; the digits' row runs 1 to 9, then 0.
 constexpr std::string_view kLetterRows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-constexpr std::uint8_t kLetterRowStart[3] = {0x10, 0x1E, 0x2C};
+constexpr std::uint8_t kLetterRowStart[3] = {scan::kQ, scan::kA, scan::kZ};
 
 std::optional<std::uint8_t> Hex(std::string_view text) {
   if (text.size() < 3 || text.size() > 4 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) {
@@ -40,8 +45,8 @@ std::optional<std::uint8_t> MakeCodeForKeyName(std::string_view name) {
   }
   if (name.size() == 1) {
     const char c = name[0];
-    if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(0x02 + (c - '1'));
-    if (c == '0') return 0x0B;
+    if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(scan::k1 + (c - '1'));
+    if (c == '0') return scan::k0;
     for (int row = 0; row < 3; ++row) {
       const auto at = kLetterRows[row].find(c);
       if (at != std::string_view::npos) return static_cast<std::uint8_t>(kLetterRowStart[row] + at);

@@ -6,6 +6,7 @@
 
 #include "frontends/capture/capture_options.h"
 #include "frontends/capture/capture_session.h"
+#include "frontends/capture/exit_statuses.h"
 #include "frontends/capture/output_names.h"
 #include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/av_check.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/show_sequence.h"
+#include "driver/show.h"
 #include "frontends/core/vga_font_file.h"
 #include "frontends/libretro/core_session.h"
 #include "frontends/libretro/start_time_option.h"

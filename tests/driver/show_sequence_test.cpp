@@ -7,6 +7,7 @@
 
 #include "runtime/pcx_display.h"
 #include "driver/frame_loop.h"
+#include "driver/show.h"
 #include "effects/scroller.h"
 #include "support/machine_fixture.h"
 #include "support/picture_files.h"

@@ -9,6 +9,7 @@
 #include "data/dot_map.h"
 #include "runtime/random.h"
 #include "effects/dot_logo.h"
+#include "effects/stars_and_dots.h"
 #include "effects/starfield.h"
 #include "support/machine_fixture.h"
 

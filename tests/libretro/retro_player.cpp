@@ -15,7 +15,7 @@
 #include <map>
 #include <string>
 
-#include "tests/libretro/test_frontend.h"
+#include "libretro/test_frontend.h"
 
 int main(int argc, char** argv) {
   CLI::App app("Plays a libretro core and writes the frames it hands");

@@ -1,4 +1,4 @@
-#include "tests/libretro/test_frontend.h"
+#include "libretro/test_frontend.h"
 
 #include <array>
 #include <cstdarg>

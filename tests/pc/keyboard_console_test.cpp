@@ -9,10 +9,11 @@
 
 namespace {
 
-constexpr std::uint8_t kA = 0x1E;
-constexpr std::uint8_t kC = 0x2E;
-constexpr std::uint8_t kUp = 0x48;
-constexpr std::uint8_t kF1 = 0x3B;
+using pc::scan::k1;
+using pc::scan::kA;
+using pc::scan::kC;
+using pc::scan::kF1;
+using pc::scan::kUp;
 
 TEST(KeyboardPort, GivesMakeCodeOnDownAndMakePlus80hOnUp) {
   pc::Keyboard keyboard;
@@ -36,9 +37,9 @@ TEST(KeyboardPort, TakingKeystrokesLeavesThePortAlone) {
 
 TEST(KeyBuffer, HoldsFifteenKeystrokesAndDropsTheSixteenth) {
   pc::Keyboard keyboard;
-  for (std::uint8_t make = 0x02; make < 0x02 + 16; ++make) keyboard.KeyDown(make);  // 1 2 ... 0 - = BS Tab
+  for (std::uint8_t make = k1; make < k1 + 16; ++make) keyboard.KeyDown(make);  // 1 2 ... 0 - = BS Tab
   EXPECT_EQ(keyboard.KeystrokesWaiting(), 15);
-  for (std::uint8_t make = 0x02; make < 0x02 + 15; ++make) {
+  for (std::uint8_t make = k1; make < k1 + 15; ++make) {
     const auto k = keyboard.TakeKeystroke();
     ASSERT_TRUE(k.has_value());
     EXPECT_EQ(k->scanCode, make);
@@ -50,10 +51,10 @@ TEST(KeyBuffer, KeepsOrderWhenItWrapsAround) {
   pc::Keyboard keyboard;
   for (int i = 0; i < 15; ++i) keyboard.KeyDown(kA);
   for (int i = 0; i < 10; ++i) keyboard.TakeKeystroke();
-  for (std::uint8_t make = 0x02; make < 0x02 + 10; ++make) keyboard.KeyDown(make);
+  for (std::uint8_t make = k1; make < k1 + 10; ++make) keyboard.KeyDown(make);
   EXPECT_EQ(keyboard.KeystrokesWaiting(), 15);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(keyboard.TakeKeystroke()->scanCode, kA);
-  for (std::uint8_t make = 0x02; make < 0x02 + 10; ++make) EXPECT_EQ(keyboard.TakeKeystroke()->scanCode, make);
+  for (std::uint8_t make = k1; make < k1 + 10; ++make) EXPECT_EQ(keyboard.TakeKeystroke()->scanCode, make);
 }
 
 TEST(KeyBuffer, TranslatesKeysWithShiftAndControl) {
@@ -68,8 +69,8 @@ TEST(KeyBuffer, TranslatesKeysWithShiftAndControl) {
       {"Shift+a", pc::scan::kLeftShift, kA, 'A'},
       {"Ctrl+c", pc::scan::kCtrl, kC, 3},
       {"Esc", 0, pc::scan::kEsc, 27},
-      {"Enter", 0, 0x1C, 13},
-      {"Space", 0, 0x39, ' '},
+      {"Enter", 0, pc::scan::kEnter, 13},
+      {"Space", 0, pc::scan::kSpace, ' '},
   };
   for (const Case& c : cases) {
     pc::Keyboard keyboard;

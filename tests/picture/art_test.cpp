@@ -25,7 +25,7 @@ std::string OneGlyphFont(const std::string& firstRow) {
   for (std::size_t g = 0; g < kCharset.size(); ++g) {
     text += "glyph " + std::to_string(g + 1) + " " + std::string(1, kCharset[g]) + "\n";
     text += (g == 0 ? firstRow : std::string("#####")) + "\n";
-    for (int r = 1; r < kGlyphHeight; ++r) text += ".#.#.\n";
+    for (int r = 1; r < intro::kGlyphRows; ++r) text += ".#.#.\n";
     text += "\n";
   }
   return text;
@@ -33,7 +33,7 @@ std::string OneGlyphFont(const std::string& firstRow) {
 
 TEST(ParseFont, ReadsAllGlyphsInCharsetOrder) {
   const auto font = ParseFont(OneGlyphFont("#...#"), "f");
-  ASSERT_EQ(font.size(), static_cast<std::size_t>(kGlyphCount));
+  ASSERT_EQ(font.size(), static_cast<std::size_t>(intro::kGlyphCount));
   EXPECT_EQ(font[52].character, 'J');
   EXPECT_TRUE(font[0].ink[0][0]);
   EXPECT_FALSE(font[0].ink[0][1]);

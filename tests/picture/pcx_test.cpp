@@ -38,8 +38,8 @@ TEST(EncodeRow, Table) {
 TEST(Pcx, RoundTripKeepsEveryPixelAndPalette) {
   Image image;
   Palette palette{};
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = 0; y < pc::kScreenHeight; ++y) {
+    for (int x = 0; x < pc::kScreenWidth; ++x) {
       // Long runs that would reach over the row end, and all values including >= 0xC0.
       image.at(x, y) = static_cast<std::uint8_t>(y % 3 == 0 ? 0xC8 : (x * 7 + y) / (y % 5 + 1));
     }
@@ -66,10 +66,10 @@ TEST(Pcx, StoredLevelsShiftBackToTheLevel) {
 // The show writes a run whole even past the row end; the next row starts at its own offset and
 // paints over the spill. Past the end of the file every byte reads as a pixel of 0.
 TEST(Pcx, RunOverRowEndSpillsAndIsOverwritten) {
-  Bytes file(kHeaderSize, 0);
-  file[8] = (kWidth - 1) & 0xFF;  // the window: x 0-319, y 0-199
-  file[9] = (kWidth - 1) >> 8;
-  file[10] = kHeight - 1;
+  Bytes file(intro::kPcxHeaderSize, 0);
+  file[8] = (pc::kScreenWidth - 1) & 0xFF;  // the window: x 0-319, y 0-199
+  file[9] = (pc::kScreenWidth - 1) >> 8;
+  file[10] = pc::kScreenHeight - 1;
   for (int i = 0; i < 5; ++i) file.insert(file.end(), {0xFF, 3});  // 315 pixels
   file.insert(file.end(), {0xCA, 9});                              // 10 more: 5 spill over
   for (int i = 0; i < 5; ++i) file.insert(file.end(), {0xC0 | 60, 4});
@@ -77,7 +77,7 @@ TEST(Pcx, RunOverRowEndSpillsAndIsOverwritten) {
   const DecodedRows decoded = DecodeRows(file);
   EXPECT_EQ(decoded.image.at(314, 0), 3);
   EXPECT_EQ(decoded.image.at(319, 0), 9);
-  for (int x = 0; x < kWidth; ++x) EXPECT_EQ(decoded.image.at(x, 1), 4) << x;
+  for (int x = 0; x < pc::kScreenWidth; ++x) EXPECT_EQ(decoded.image.at(x, 1), 4) << x;
   EXPECT_EQ(decoded.image.at(0, 2), 0);
   EXPECT_EQ(decoded.dataEnd, file.size() + 198 * 320);
 }

@@ -32,7 +32,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST(PictureCheck, BuiltPictureHasNoProblems) {
   const Bytes file = BuildPicture(TheArt());
   EXPECT_EQ(Joined(CheckPicture(file)), "");
-  EXPECT_LE(file.size() - kPaletteBytes - 1, kReadLimit);
+  EXPECT_LE(file.size() - pc::kDacBytes - 1, intro::kPcxReadLimit);
 }
 
 TEST(PictureCheck, BuildIsByteIdenticalEveryTime) {
@@ -52,8 +52,8 @@ struct Breakage {
 void PrintTo(const Breakage& breakage, std::ostream* out) { *out << breakage.name; }
 
 void ClearGlyph(Image& image, int glyph) {
-  for (int y = kFontTop; y < kFontTop + kGlyphHeight; ++y) {
-    for (int x = 0; x < kGlyphWidth; ++x) image.at((glyph - 1) * kCellWidth + 1 + x, y) = 0;
+  for (int y = intro::kFontStripFirstRow; y < intro::kFontStripFirstRow + intro::kGlyphRows; ++y) {
+    for (int x = 0; x < intro::kGlyphColumns; ++x) image.at((glyph - 1) * intro::kGlyphCellWidth + 1 + x, y) = 0;
   }
 }
 
@@ -81,7 +81,7 @@ const std::vector<Breakage>& Breakages() {
       {"logo_in_margin", [](Image& i, Palette&) { i.at(3, 12) = 9; }, keep,
        "logo margin: 1 pixels in columns 0-9 or 310-319 of rows 0-30 are not colour 0, first at x=3, y=12"},
       {"no_logo",
-       [](Image& i, Palette&) { std::fill_n(i.pixels.begin(), 31 * kWidth, std::uint8_t{0}); }, keep,
+       [](Image& i, Palette&) { std::fill_n(i.pixels.begin(), 31 * pc::kScreenWidth, std::uint8_t{0}); }, keep,
        "logo rows 0-30 are empty"},
       {"blank_glyph", [](Image& i, Palette&) { ClearGlyph(i, 12); }, keep, "glyph 12 'l' is blank"},
       {"glyph_gap_inked", [](Image& i, Palette&) { i.at(6 * 40, 130) = 33; }, keep,
@@ -94,12 +94,12 @@ const std::vector<Breakage>& Breakages() {
        "green band 16-23 is used by no pixel"},
       {"colour_0_not_black", [](Image&, Palette& p) { p[0] = {0, 0, 10}; }, keep,
        "palette entry 0 is (0,0,10), not black"},
-      {"no_palette_marker", none, [](Bytes& f) { f[f.size() - kPaletteBytes - 1] = 0; },
+      {"no_palette_marker", none, [](Bytes& f) { f[f.size() - pc::kDacBytes - 1] = 0; },
        "not the marker 0x0C"},
       {"truncated", none, [](Bytes& f) { f.resize(f.size() / 2); }, "pixel data runs past the end of the file"},
       {"garbage", none, [](Bytes& f) { f = Garbage(3000); }, "header: manufacturer byte"},
       {"empty", none, [](Bytes& f) { f.clear(); }, "file is empty"},
-      {"header_only", none, [](Bytes& f) { f.resize(kHeaderSize); }, "shorter than the 896"},
+      {"header_only", none, [](Bytes& f) { f.resize(intro::kPcxHeaderSize); }, "shorter than the 896"},
   };
   return table;
 }
@@ -131,7 +131,7 @@ TEST(PictureCheck, EveryTruncationIsReported) {
 
 TEST(PictureCheck, RunsOfZeroCountAndHugeFilesStayInBounds) {
   Bytes file = BuildPicture(TheArt());
-  std::fill(file.begin() + kHeaderSize, file.end() - kPaletteBytes - 1, std::uint8_t{0xC0});
+  std::fill(file.begin() + intro::kPcxHeaderSize, file.end() - pc::kDacBytes - 1, std::uint8_t{0xC0});
   EXPECT_FALSE(CheckPicture(file).empty());
   Bytes huge(70000, 0xFF);
   EXPECT_FALSE(CheckPicture(huge).empty());

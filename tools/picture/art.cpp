@@ -117,7 +117,7 @@ std::vector<Glyph> ParseFont(std::string_view text, const std::string& fileName)
     if (words.size() < 3 || words[0] != "glyph") {
       Fail(fileName, head.number, "expected 'glyph NUMBER CHARACTER [name]'");
     }
-    const int number = Number(words[1], 1, kGlyphCount, fileName, head.number);
+    const int number = Number(words[1], 1, intro::kGlyphCount, fileName, head.number);
     if (number != static_cast<int>(font.size()) + 1) {
       Fail(fileName, head.number, "glyph " + std::to_string(font.size() + 1) + " expected next");
     }
@@ -129,13 +129,13 @@ std::vector<Glyph> ParseFont(std::string_view text, const std::string& fileName)
     Glyph glyph;
     glyph.character = expected;
     for (std::size_t w = 3; w < words.size(); ++w) glyph.name += (w > 3 ? " " : "") + words[w];
-    for (int row = 0; row < kGlyphHeight; ++row, ++i) {
+    for (int row = 0; row < intro::kGlyphRows; ++row, ++i) {
       if (i >= lines.size()) Fail(fileName, head.number, "glyph has fewer than 7 rows");
       const Line& pixels = lines[i];
-      if (pixels.text.size() != kGlyphWidth) {
+      if (pixels.text.size() != intro::kGlyphColumns) {
         Fail(fileName, pixels.number, "a glyph row is 5 characters of '#' and '.'");
       }
-      for (int x = 0; x < kGlyphWidth; ++x) {
+      for (int x = 0; x < intro::kGlyphColumns; ++x) {
         const char c = pixels.text[static_cast<std::size_t>(x)];
         if (c != '#' && c != '.') Fail(fileName, pixels.number, "only '#' and '.' in glyph rows");
         glyph.ink[static_cast<std::size_t>(row)][static_cast<std::size_t>(x)] = c == '#';
@@ -143,7 +143,7 @@ std::vector<Glyph> ParseFont(std::string_view text, const std::string& fileName)
     }
     font.push_back(glyph);
   }
-  if (font.size() != kGlyphCount) {
+  if (font.size() != intro::kGlyphCount) {
     Fail(fileName, lines.empty() ? 0 : lines.back().number,
          std::to_string(font.size()) + " glyphs, the font has 53");
   }
@@ -158,7 +158,7 @@ LogoMask ParseLogo(std::string_view text, const std::string& fileName) {
     const auto words = Words(lines[i].text);
     if (IsBlankOrComment(lines[i].text)) continue;
     if (words.size() != 3 || words[0] != "size") Fail(fileName, lines[i].number, "expected 'size W H'");
-    logo.width = Number(words[1], 1, kWidth - 2 * kLogoMargin, fileName, lines[i].number);
+    logo.width = Number(words[1], 1, pc::kScreenWidth - 2 * kLogoMargin, fileName, lines[i].number);
     logo.height = Number(words[2], 1, kLogoLastRow - kLogoFirstRow + 1, fileName, lines[i].number);
     ++i;
     break;

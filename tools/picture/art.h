@@ -22,7 +22,7 @@ class ArtError : public std::runtime_error {
 struct Glyph {
   char character = ' ';
   std::string name;  // what a pictogram shows, empty for plain characters
-  std::array<std::array<bool, kGlyphWidth>, kGlyphHeight> ink{};
+  std::array<std::array<bool, intro::kGlyphColumns>, intro::kGlyphRows> ink{};
 };
 
 struct LogoMask {
@@ -37,7 +37,7 @@ struct LogoMask {
 
 struct Art {
   Palette palette{};
-  std::vector<Glyph> font;  // kGlyphCount glyphs in charset order
+  std::vector<Glyph> font;  // intro::kGlyphCount glyphs in charset order
   LogoMask logo;
 };
 

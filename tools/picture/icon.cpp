@@ -24,7 +24,7 @@ struct Letter {
 std::vector<Letter> FindLetters(const Image& image) {
   std::vector<Letter> letters;
   bool inLetter = false;
-  for (int x = 0; x < kWidth; ++x) {
+  for (int x = 0; x < pc::kScreenWidth; ++x) {
     int top = kLogoLastRow + 1, bottom = -1;
     for (int y = kLogoFirstRow; y <= kLogoLastRow; ++y) {
       if (image.at(x, y) == 0) continue;

@@ -13,15 +13,9 @@
 
 namespace picture {
 
-inline constexpr int kWidth = intro::kScreenWidth;
-inline constexpr int kHeight = intro::kScreenHeight;
-
-// File layout as the show reads it.
-inline constexpr std::size_t kHeaderSize = intro::kPcxHeaderSize;
-inline constexpr std::size_t kPaletteBytes = intro::kPaletteBytes;
-inline constexpr std::size_t kReadLimit = intro::kPcxReadLimit;
+// The byte before the palette at the end of the file, and the shortest file the show reads.
 inline constexpr std::uint8_t kPaletteMarker = 0x0C;
-inline constexpr std::size_t kMinFileSize = kHeaderSize + kPaletteBytes;
+inline constexpr std::size_t kMinFileSize = intro::kPcxHeaderSize + pc::kDacBytes;
 
 // Rows 0-30: the logo sways sideways on black; its outer columns must stay black.
 inline constexpr int kLogoFirstRow = 0;
@@ -40,21 +34,11 @@ inline constexpr int kDotLaneLastRow = 122;
 
 // Rows 128-134: the font strip, cell g (from 1) at x = 6(g-1): a black gap column, then the
 // five columns of a 5x7 glyph.
-inline constexpr int kFontTop = intro::kFontStripFirstRow;
-inline constexpr int kGlyphWidth = intro::kGlyphColumns;
-inline constexpr int kGlyphHeight = intro::kGlyphRows;
-inline constexpr int kCellWidth = intro::kGlyphCellWidth;
-inline constexpr int kGlyphCount = intro::kGlyphCount;
 inline constexpr std::string_view kCharset = intro::Charset.View();  // from 0, not from 1
-static_assert(kCharset.size() == kGlyphCount);
-static_assert(kGlyphCount * kCellWidth <= kWidth - 2);  // x = 318, 319 stay black
+static_assert(kCharset.size() == intro::kGlyphCount);
+static_assert(intro::kGlyphCount * intro::kGlyphCellWidth <= pc::kScreenWidth - 2);  // x = 318, 319 stay black
 
 // Colours 16-23 and 24-31: the show rotates their green levels, so they read as flow.
-inline constexpr int kBandSize = intro::kBandLength;
 inline constexpr std::array<int, 2> kBandFirst = {intro::kFirstBandEntry, intro::kSecondBandEntry};
-
-// Colours 251-254 belong to the show's dot logo and stars.
-inline constexpr int kShowColourFirst = intro::kDotColour;
-inline constexpr int kShowColourLast = intro::kFastStarColour;
 
 }  // namespace picture

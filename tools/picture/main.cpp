@@ -76,7 +76,7 @@ int Ppm(const std::string& file, const std::string& outFile) {
   }
   const auto image = picture::DecodeRows(*bytes).image;
   const auto palette = picture::ReadPalette(*bytes);
-  std::string header = "P6\n" + std::to_string(picture::kWidth) + " " + std::to_string(picture::kHeight) + "\n255\n";
+  std::string header = "P6\n" + std::to_string(pc::kScreenWidth) + " " + std::to_string(pc::kScreenHeight) + "\n255\n";
   std::vector<std::uint8_t> out(header.begin(), header.end());
   for (const std::uint8_t index : image.pixels) {
     const picture::DacLevels levels = palette[index];

@@ -53,7 +53,7 @@ int Lerp(int from, int to, int step, int steps) {
 }
 
 void FillRow(Image& image, int y, std::uint8_t colour) {
-  for (int x = 0; x < kWidth; ++x) image.at(x, y) = colour;
+  for (int x = 0; x < pc::kScreenWidth; ++x) image.at(x, y) = colour;
 }
 
 // A bar lit from above: the rows sample the steel ramp so the highlight sits near the top.
@@ -70,15 +70,15 @@ void PaintBar(Image& image, int top, int rows) {
 // A mountain ridge: straight slopes between alternating peaks and saddles at random spacing.
 std::vector<int> Ridge(std::uint32_t seed, int base, int peakRise, int minWidth, int maxWidth) {
   Lcg random(seed);
-  std::vector<int> ridge(kWidth);
+  std::vector<int> ridge(pc::kScreenWidth);
   int x0 = -random.Next(maxWidth);
   int y0 = base - random.Next(peakRise / 3 + 1);
   bool rising = true;
-  while (x0 < kWidth) {
+  while (x0 < pc::kScreenWidth) {
     const int x1 = x0 + minWidth / 2 + random.Next((maxWidth - minWidth) / 2 + 1);
     const int y1 = rising ? base - peakRise / 3 - random.Next(peakRise * 2 / 3 + 1)
                           : base - random.Next(peakRise / 3 + 1);
-    for (int x = std::max(x0, 0); x < std::min(x1, kWidth); ++x) {
+    for (int x = std::max(x0, 0); x < std::min(x1, pc::kScreenWidth); ++x) {
       ridge[static_cast<std::size_t>(x)] = Lerp(y0, y1, x - x0, x1 - x0);
     }
     x0 = x1;
@@ -99,7 +99,7 @@ void PaintLogo(Image& image, const LogoMask& logo) {
     }
   }
   if (bottom < 0) return;
-  const int rightLimit = kWidth - kLogoMargin - 1;
+  const int rightLimit = pc::kScreenWidth - kLogoMargin - 1;
   auto put = [&](int mx, int my, std::uint8_t colour) {
     const int x = kLogoMargin + mx;
     const int y = kLogoFirstRow + my;
@@ -147,7 +147,7 @@ void PaintSunsetPanel(Image& image) {
   // Faint stars high in the sky, clear of the sun's glow.
   Lcg random(0x5EED);
   for (int n = 0; n < 70; ++n) {
-    const int x = random.Next(kWidth);
+    const int x = random.Next(pc::kScreenWidth);
     const int y = skyTop + 1 + random.Next(30);
     const int shade = random.Next(kStarShades * kStarShades);
     const int dx = x - kSunX, dy = y - kSunY;
@@ -169,7 +169,7 @@ void PaintSunsetPanel(Image& image) {
   // Far range: a lit rim fading into haze; near range: a dark valley that frames the sun.
   const auto far = Ridge(0xB0B, 90, 24, 30, 70);
   const auto nearRidge = Ridge(0xC0FFEE, 100, 12, 24, 48);
-  for (int x = 0; x < kWidth; ++x) {
+  for (int x = 0; x < pc::kScreenWidth; ++x) {
     const int crest = far[static_cast<std::size_t>(x)];
     for (int y = std::max(crest, skyTop); y <= skyBottom; ++y) {
       image.at(x, y) = static_cast<std::uint8_t>(std::min<int>(kFarHillsFirst + (y - crest), kFarHillsLast));
@@ -185,12 +185,12 @@ void PaintSunsetPanel(Image& image) {
 }
 
 void PaintFontStrip(Image& image, const std::vector<Glyph>& font) {
-  for (std::size_t g = 0; g < font.size() && g < static_cast<std::size_t>(kGlyphCount); ++g) {
-    const int left = static_cast<int>(g) * kCellWidth + 1;  // the cell's first column is the gap
-    for (int row = 0; row < kGlyphHeight; ++row) {
-      for (int col = 0; col < kGlyphWidth; ++col) {
+  for (std::size_t g = 0; g < font.size() && g < static_cast<std::size_t>(intro::kGlyphCount); ++g) {
+    const int left = static_cast<int>(g) * intro::kGlyphCellWidth + 1;  // the cell's first column is the gap
+    for (int row = 0; row < intro::kGlyphRows; ++row) {
+      for (int col = 0; col < intro::kGlyphColumns; ++col) {
         if (font[g].ink[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]) {
-          image.at(left + col, kFontTop + row) = static_cast<std::uint8_t>(kFontFirst + row);
+          image.at(left + col, intro::kFontStripFirstRow + row) = static_cast<std::uint8_t>(kFontFirst + row);
         }
       }
     }
@@ -204,13 +204,13 @@ void PaintFloor(Image& image) {
   constexpr double kEyeHeight = 1300.0;  // depth = kEyeHeight / rows below the vanishing row
   constexpr double kFocal = 40.0;        // screen pixels per world unit at depth 1
   constexpr double kSquare = 16.0;       // world units per square, and per band cycle in depth
-  for (int y = kFloorTop; y < kHeight; ++y) {
+  for (int y = kFloorTop; y < pc::kScreenHeight; ++y) {
     const double depth = kEyeHeight / (y - kFloorVanishingRow);
     const double along = depth / kSquare;
     const int squareRow = static_cast<int>(std::floor(along));
-    const int step = static_cast<int>(std::floor((along - squareRow) * kBandSize));
-    for (int x = 0; x < kWidth; ++x) {
-      const double across = (x - kWidth / 2 + 0.5) * depth / kFocal / kSquare;
+    const int step = static_cast<int>(std::floor((along - squareRow) * intro::kBandLength));
+    for (int x = 0; x < pc::kScreenWidth; ++x) {
+      const double across = (x - pc::kScreenWidth / 2 + 0.5) * depth / kFocal / kSquare;
       const int squareColumn = static_cast<int>(std::floor(across));
       const bool light = ((squareColumn + squareRow) & 1) == 0;
       image.at(x, y) = static_cast<std::uint8_t>(kBandFirst[light ? 0 : 1] + step);
@@ -224,7 +224,7 @@ Image PaintPicture(const Art& art) {
   Image image;
   PaintLogo(image, art.logo);
   PaintSunsetPanel(image);
-  PaintBar(image, kMiddleBarTop, kFontTop - kMiddleBarTop);
+  PaintBar(image, kMiddleBarTop, intro::kFontStripFirstRow - kMiddleBarTop);
   PaintFontStrip(image, art.font);
   PaintFloor(image);
   return image;

@@ -37,22 +37,22 @@ std::vector<std::uint8_t> EncodeRow(std::span<const std::uint8_t> row) {
 }
 
 std::vector<std::uint8_t> EncodePcx(const Image& image, const Palette& palette) {
-  std::vector<std::uint8_t> out(kHeaderSize, 0);
+  std::vector<std::uint8_t> out(intro::kPcxHeaderSize, 0);
   out[0] = 0x0A;  // manufacturer
   out[1] = 5;     // version with a 256-colour palette
   out[2] = 1;     // run-length encoding
   out[3] = 8;     // bits per pixel
   PutWord(out, 4, 0);
   PutWord(out, 6, 0);
-  PutWord(out, 8, kWidth - 1);
-  PutWord(out, 10, kHeight - 1);
-  PutWord(out, 12, kWidth);   // the screen's resolution stands in for the DPI fields
-  PutWord(out, 14, kHeight);
+  PutWord(out, 8, pc::kScreenWidth - 1);
+  PutWord(out, 10, pc::kScreenHeight - 1);
+  PutWord(out, 12, pc::kScreenWidth);   // the screen's resolution stands in for the DPI fields
+  PutWord(out, 14, pc::kScreenHeight);
   out[65] = 1;  // planes
-  PutWord(out, 66, kWidth);  // bytes per line; even, so rows carry no padding
+  PutWord(out, 66, pc::kScreenWidth);  // bytes per line; even, so rows carry no padding
   PutWord(out, 68, 1);       // colour palette
-  for (int y = 0; y < kHeight; ++y) {
-    const auto row = std::span(image.pixels).subspan(static_cast<std::size_t>(y) * kWidth, kWidth);
+  for (int y = 0; y < pc::kScreenHeight; ++y) {
+    const auto row = std::span(image.pixels).subspan(static_cast<std::size_t>(y) * pc::kScreenWidth, pc::kScreenWidth);
     const auto bytes = EncodeRow(row);
     out.insert(out.end(), bytes.begin(), bytes.end());
   }
@@ -84,7 +84,7 @@ struct PlainScreen {
 DecodedRows DecodeRows(std::span<const std::uint8_t> file) {
   // What the show has in memory: at most the read limit of the file, zeros after it.
   std::vector<std::uint8_t> block(intro::kPcxBufferSize, 0);
-  std::copy_n(file.begin(), std::min(file.size(), kReadLimit), block.begin());
+  std::copy_n(file.begin(), std::min<std::size_t>(file.size(), intro::kPcxReadLimit), block.begin());
   DecodedRows decoded;
   PlainScreen screen{decoded.image};
   decoded.dataEnd = intro::DecodePcx(screen, 0, 0, intro::PcxBuffer{block.data()});
@@ -93,7 +93,7 @@ DecodedRows DecodeRows(std::span<const std::uint8_t> file) {
 
 Palette ReadPalette(std::span<const std::uint8_t> file) {
   Palette palette{};
-  const std::size_t start = file.size() - kPaletteBytes;
+  const std::size_t start = file.size() - pc::kDacBytes;
   for (std::size_t i = 0; i < palette.size(); ++i) {
     palette[i] = {static_cast<std::uint8_t>(file[start + 3 * i] >> 2),
                   static_cast<std::uint8_t>(file[start + 3 * i + 1] >> 2),

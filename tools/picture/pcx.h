@@ -22,9 +22,9 @@ struct DacLevels {
 using Palette = std::array<DacLevels, 256>;
 
 struct Image {
-  std::array<std::uint8_t, static_cast<std::size_t>(kWidth) * kHeight> pixels{};
-  std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * kWidth + x]; }
-  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * kWidth + x]; }
+  std::array<std::uint8_t, static_cast<std::size_t>(pc::kScreenWidth) * pc::kScreenHeight> pixels{};
+  std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * pc::kScreenWidth + x]; }
+  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * pc::kScreenWidth + x]; }
   friend bool operator==(const Image&, const Image&) = default;
 };
 
