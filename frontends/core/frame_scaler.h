@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frontends/core/monitor_image.h"
-#include "frontends/core/scaler.h"
+#include "frontends/looks/scaler.h"
 #include "pc/dac.h"
 #include "pc/screen_changes.h"
 #include "pc/vga.h"

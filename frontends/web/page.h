@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/core/looks.h"
+#include "frontends/looks/looks.h"
 
 namespace web {
 

@@ -1,4 +1,4 @@
-// Which look the window shows (frontends/core/looks.h), and remembering it: the look Ctrl+F6 last
+// Which look the window shows (frontends/looks/looks.h), and remembering it: the look Ctrl+F6 last
 // chose is kept in the settings file (host/settings_file.h) as `look=NAME`; BOH_INTRO_LOOK, when
 // set, overrides it for one run. The window still reads no command line.
 #pragma once
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "frontends/core/looks.h"
+#include "frontends/looks/looks.h"
 #include "host/settings_file.h"
 
 namespace window {

@@ -1,5 +1,5 @@
 // The SDL window: a 960x720 resizable window that shows the frame stretched to 4:3 in one of the
-// looks (frontends/core/looks.h), centred, through the window's own SDL surface; only what changed
+// looks (frontends/looks/looks.h), centred, through the window's own SDL surface; only what changed
 // since the frame before is drawn and sent.
 #pragma once
 

@@ -1,7 +1,7 @@
 // Turns pictures of colour numbers (a monitor image's 320x200, or the text screen's 720x400 dots)
 // into the encoder's pictures: through libswscale from palette colours to the encoder's pixels at
 // the source's own size (chroma at full resolution), then each plane
-// stretched to the output size through the front ends' scaler (frontends/core/scaler.h) in the
+// stretched to the output size through the front ends' scaler (frontends/looks/scaler.h) in the
 // recording's look. The looks mix components linearly, which holds in YUV as in RGB (the matrix
 // is linear); where the vga look dims it mixes toward the plane's own black.
 // The picture keeps the 4:3 shape of the monitor in any frame: it is stretched into the frame's
@@ -21,7 +21,7 @@ extern "C" {
 
 #include "frontends/core/frame_scaler.h"
 #include "frontends/core/monitor_image.h"
-#include "frontends/core/scaler.h"
+#include "frontends/looks/scaler.h"
 
 namespace recording {
 

@@ -23,7 +23,7 @@
 #include "frontends/capture/recording/av_video_encoder.h"
 #include "frontends/capture/recording/format_profile.h"
 #include "frontends/capture/recording/recording_progress.h"
-#include "frontends/core/looks.h"
+#include "frontends/looks/looks.h"
 #include "frontends/core/monitor_image.h"
 #include "frontends/core/text_screen_pixels.h"
 #include "pc/dac.h"

@@ -1,4 +1,4 @@
-#include "frontends/core/look_vga.h"
+#include "frontends/looks/look_vga.h"
 
 #include <algorithm>
 #include <cmath>

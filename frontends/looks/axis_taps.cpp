@@ -1,4 +1,4 @@
-#include "frontends/core/axis_taps.h"
+#include "frontends/looks/axis_taps.h"
 
 #include <algorithm>
 #include <array>

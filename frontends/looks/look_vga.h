@@ -26,7 +26,7 @@
 // past a pixel's edge. Every constant of the look is here.
 #pragma once
 
-#include "frontends/core/axis_taps.h"
+#include "frontends/looks/axis_taps.h"
 
 namespace frontend {
 

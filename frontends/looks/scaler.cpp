@@ -1,12 +1,12 @@
-#include "frontends/core/scaler.h"
+#include "frontends/looks/scaler.h"
 
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
-#include "frontends/core/look_pixels.h"
-#include "frontends/core/look_sharp.h"
-#include "frontends/core/look_vga.h"
+#include "frontends/looks/look_pixels.h"
+#include "frontends/looks/look_sharp.h"
+#include "frontends/looks/look_vga.h"
 
 namespace frontend {
 

@@ -1,4 +1,4 @@
-#include "frontends/core/looks.h"
+#include "frontends/looks/looks.h"
 
 namespace frontend {
 

@@ -1,4 +1,4 @@
-#include "frontends/core/scaler.h"
+#include "frontends/looks/scaler.h"
 
 #include <gtest/gtest.h>
 

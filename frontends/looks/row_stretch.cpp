@@ -1,4 +1,4 @@
-#include "frontends/core/row_stretch.h"
+#include "frontends/looks/row_stretch.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "frontends/core/look_sharp.h"
+#include "frontends/looks/look_sharp.h"
 
-#include "frontends/core/look_pixels.h"
+#include "frontends/looks/look_pixels.h"
 
 namespace frontend {
 

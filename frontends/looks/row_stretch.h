@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/core/axis_taps.h"
+#include "frontends/looks/axis_taps.h"
 
 namespace frontend {
 

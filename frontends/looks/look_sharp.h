@@ -16,7 +16,7 @@
 // than the source (N < n) sharp is nearest pixels.
 #pragma once
 
-#include "frontends/core/axis_taps.h"
+#include "frontends/looks/axis_taps.h"
 
 namespace frontend {
 

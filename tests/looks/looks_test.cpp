@@ -1,5 +1,5 @@
 // The mixing looks on frames of the real show and on plain test frames, each checked against
-// what its model promises (frontends/core/look_sharp.h, look_vga.h), not against its own tables.
+// what its model promises (frontends/looks/look_sharp.h, look_vga.h), not against its own tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "driver/show.h"
-#include "frontends/core/looks.h"
-#include "frontends/core/look_vga.h"
+#include "frontends/looks/looks.h"
+#include "frontends/looks/look_vga.h"
 #include "frontends/core/monitor_image.h"
-#include "frontends/core/scaler.h"
+#include "frontends/looks/scaler.h"
 #include "pc/machine.h"
 #include "support/picture_files.h"
 

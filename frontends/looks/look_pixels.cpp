@@ -1,4 +1,4 @@
-#include "frontends/core/look_pixels.h"
+#include "frontends/looks/look_pixels.h"
 
 namespace frontend {
 

@@ -1,4 +1,4 @@
-#include "frontends/core/row_stretch.h"
+#include "frontends/looks/row_stretch.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/core/look_sharp.h"
-#include "frontends/core/look_vga.h"
+#include "frontends/looks/look_sharp.h"
+#include "frontends/looks/look_vga.h"
 
 namespace frontend {
 namespace {

@@ -17,9 +17,9 @@
 #include <functional>
 #include <vector>
 
-#include "frontends/core/axis_taps.h"
-#include "frontends/core/looks.h"
-#include "frontends/core/row_stretch.h"
+#include "frontends/looks/axis_taps.h"
+#include "frontends/looks/looks.h"
+#include "frontends/looks/row_stretch.h"
 
 namespace frontend {
 
