@@ -15,10 +15,6 @@ namespace libretro_core {
 
 namespace {
 
-constexpr std::uint32_t Xrgb(const frontend::Rgb& c) {
-  return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
-}
-
 // A saved state, in this order, little-endian: the magic, the start time's four bytes, the
 // next frame, whether the program has ended, the number of ESC changes and kMaxKeyChanges
 // frames of them.
@@ -69,7 +65,7 @@ pc::KeyEvent EscEvent(bool down) {
 CoreSession::CoreSession(std::shared_ptr<const pc::HostFiles> picture, std::optional<std::vector<std::uint8_t>> font,
                          StartTime startTime)
     : picture_(std::move(picture)), font_(std::move(font)), startTime_(std::move(startTime)),
-      pixels_(pc::kVisibleBytes) {
+      image_(frontend::AsXrgb) {
   Restart();
 }
 
@@ -116,13 +112,9 @@ Frame CoreSession::ShowFrame(const Controls& held, const Controls& before) {
     NoteEnd();
     return ClosingFrame();
   }
-  const frontend::MonitorImage& image = show_->image();
-  std::array<std::uint32_t, pc::kDacEntries> colours{};
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = Xrgb(image.palette[i]);
-  std::transform(image.pixels.begin(), image.pixels.end(), pixels_.begin(),
-                 [&colours](std::uint8_t index) { return colours[index]; });
+  image_.Draw(show_->image());
   ++frame_;
-  return {pixels_.data(), pc::kScreenWidth, pc::kScreenHeight};
+  return {image_.Pixels(), pc::kScreenWidth, pc::kScreenHeight};
 }
 
 void CoreSession::NoteEnd() {
@@ -138,7 +130,7 @@ void CoreSession::NoteEnd() {
                              frontend::VgaFont(font_->data(), frontend::kFontBytes),
                              std::span<std::uint8_t, frontend::kTextPixels>(dots));
     std::transform(dots.begin(), dots.end(), closing_[shown].begin(),
-                   [](std::uint8_t colour) { return Xrgb(frontend::kTextColours[colour]); });
+                   [](std::uint8_t colour) { return frontend::AsXrgb(frontend::kTextColours[colour]); });
   }
 }
 

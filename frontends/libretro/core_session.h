@@ -20,6 +20,7 @@
 #include <span>
 #include <vector>
 
+#include "frontends/core/frame_image.h"
 #include "frontends/core/stepped_show.h"
 #include "pc/dos.h"
 #include "pc/host_files.h"
@@ -88,7 +89,7 @@ class CoreSession {
   bool escDown_ = false;                   // as the machine knows it
   Controls heldBefore_;                    // in the frame before
 
-  std::vector<std::uint32_t> pixels_;
+  frontend::FrameImage image_;  // the refresh handed last
   // The closing screen with the cursor off and on.
   std::vector<std::uint32_t> closing_[2];
 };

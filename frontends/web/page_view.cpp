@@ -6,7 +6,7 @@
 
 namespace web {
 
-PageView::PageView() : view_(frontend::kDefaultLook, [](const frontend::Rgb& c) { return AsRgba(c); }) {}
+PageView::PageView() : view_(frontend::kDefaultLook, frontend::AsRgba) {}
 
 frontend::PixelTarget PageView::Target() {
   const ViewSize size = PageViewSize();

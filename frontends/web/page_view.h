@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontends/core/monitor_view.h"
-#include "frontends/web/frame_image.h"
+#include "frontends/core/frame_image.h"
 #include "pc/dac.h"
 #include "pc/vga.h"
 
@@ -32,7 +32,7 @@ class PageView {
   void Put(const std::vector<frontend::Area>& changed);
 
   frontend::MonitorView view_;
-  FrameImage screen_;
+  frontend::FrameImage screen_{frontend::AsRgba};
   std::vector<std::uint32_t> pixels_;
   int width_ = 0;
   int height_ = 0;

@@ -19,7 +19,7 @@
 #include "frontends/window/info_request.h"
 #include "frontends/window/look_choice.h"
 #include "frontends/window/program_name.h"
-#include "frontends/window/terminal_screen.h"
+#include "frontends/core/terminal_screen.h"
 #include "frontends/window/window_presenter.h"
 #include "frontends/window/window_session.h"
 
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     presenter.reset();  // the window goes first, as the PC's screen gave way to the prompt
     int writeError = session.OutputError();  // what the show wrote while it played
     bool written = writeError == 0;
-    if (machine->vga().Mode() == pc::VideoMode::kText80x25 && !window::DrawTextScreen(*machine, stdout)) {
+    if (machine->vga().Mode() == pc::VideoMode::kText80x25 && !frontend::WriteTextScreen(*machine, stdout)) {
       if (written) writeError = errno != 0 ? errno : EIO;
       written = false;
     }

@@ -1,5 +1,6 @@
-// The text screen the show ends with, drawn into the terminal the program was started from, so
-// that the closing screen stays after the window has closed, as it stayed on the PC's monitor.
+// The text screen the show ends with, drawn into the terminal a program was started from: the
+// window's closing screen stays there after the window has closed, as it stayed on the PC's
+// monitor, and any front end with a terminal can show it the same way.
 #pragma once
 
 #include <cstdio>
@@ -8,7 +9,7 @@
 #include "pc/machine.h"
 #include "pc/vga.h"
 
-namespace window {
+namespace frontend {
 
 // For a terminal: cleared, then the 25 rows in the VGA's text colours (24-bit colour codes)
 // with the CP437 characters as UTF-8, then the cursor put where the text cursor is (both from 1).
@@ -17,6 +18,6 @@ std::string TextScreenForTerminal(const pc::TextScreen& screen, int cursorRow, i
 // Writes the machine's text screen to `out`: with the console's own cells if it is a Windows
 // console, in colour if it is a terminal that takes colour codes, otherwise as 25 plain UTF-8
 // lines. False when it could not all be written.
-bool DrawTextScreen(pc::Machine& machine, std::FILE* out);
+bool WriteTextScreen(pc::Machine& machine, std::FILE* out);
 
-}  // namespace window
+}  // namespace frontend

@@ -1,4 +1,4 @@
-#include "frontends/window/terminal_screen.h"
+#include "frontends/core/terminal_screen.h"
 
 #include <array>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include "host/terminal.h"
 #include "pc/cp437.h"
 
-namespace window {
+namespace frontend {
 
 namespace {
 
@@ -22,9 +22,9 @@ void AppendColour(std::string& out, int selector, const frontend::Rgb& c) {
 // Select Graphic Rendition for one attribute.
 void AppendAttribute(std::string& out, std::uint8_t attribute) {
   out += "\x1b[";
-  AppendColour(out, 38, frontend::ForegroundOf(attribute));
+  AppendColour(out, 38, ForegroundOf(attribute));
   out += ';';
-  AppendColour(out, 48, frontend::BackgroundOf(attribute));
+  AppendColour(out, 48, BackgroundOf(attribute));
   out += 'm';
 }
 
@@ -32,7 +32,7 @@ void AppendAttribute(std::string& out, std::uint8_t attribute) {
 
 std::string TextScreenForTerminal(const pc::TextScreen& screen, int cursorRow, int cursorColumn) {
   std::string out = "\x1b[2J\x1b[H";
-  frontend::ForEachTextRun(screen, [&out](const frontend::TextRun& run) {
+  ForEachTextRun(screen, [&out](const TextRun& run) {
     AppendAttribute(out, run.attribute);
     for (const pc::TextCell& cell : run.cells) pc::AppendCp437AsUtf8(cell.character, out);
     if (!run.EndsRow()) return;
@@ -45,15 +45,15 @@ std::string TextScreenForTerminal(const pc::TextScreen& screen, int cursorRow, i
   return out;
 }
 
-bool DrawTextScreen(pc::Machine& machine, std::FILE* out) {
+bool WriteTextScreen(pc::Machine& machine, std::FILE* out) {
   const pc::TextScreen& screen = machine.vga().Text();
   if (host::DrawOnConsole(out, screen, machine.console().CursorRow(), machine.console().CursorColumn())) return true;
   const std::string text =
       host::TakesColourCodes(out)
           ? TextScreenForTerminal(screen, machine.console().CursorRow(), machine.console().CursorColumn())
-          : frontend::TextScreenAsUtf8(screen);
+          : TextScreenAsUtf8(screen);
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   return std::fflush(out) == 0 && written;
 }
 
-}  // namespace window
+}  // namespace frontend

@@ -1,4 +1,4 @@
-#include "frontends/window/terminal_screen.h"
+#include "frontends/core/terminal_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "frontends/core/text_screen_text.h"
 #include "host/memory_files.h"
 
-namespace window {
+namespace frontend {
 namespace {
 
 constexpr const char* kDarkGrey = "\x1b[38;2;85;85;85;48;2;0;0;0m";
@@ -80,14 +80,14 @@ TEST(TextScreenForTerminal, UsesTheVgaTextColours) {
 }
 
 // Not a terminal: the plain lines and no escape codes at all.
-TEST(DrawTextScreen, WritesPlainLinesWhenNotATerminal) {
+TEST(WriteTextScreen, WritesPlainLinesWhenNotATerminal) {
   pc::Machine machine(std::make_shared<host::MemoryFiles>());
   machine.console().SetAttribute(0x1F);
   machine.console().SetCursor(8, 18);
   machine.console().WriteString("Hmm.. \xDB");
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);
-  DrawTextScreen(machine, file);
+  WriteTextScreen(machine, file);
   std::rewind(file);
   std::string written;
   for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) written += static_cast<char>(c);
@@ -98,4 +98,4 @@ TEST(DrawTextScreen, WritesPlainLinesWhenNotATerminal) {
 }
 
 }  // namespace
-}  // namespace window
+}  // namespace frontend
