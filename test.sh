@@ -2,9 +2,20 @@
 # Installs everything, builds with warnings as errors, and runs every test: once in the release
 # build (with the web page in headless chromium) and once more with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
+#   ./test.sh          everything, as CI runs it
+#   ./test.sh quick    at work: the release build and its unit tests only (none that plays a
+#                      program, a window, the page or the core; no sanitizers, fuzzer or Windows
+#                      build)
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
+
+if [ "${1:-}" = quick ]; then
+  CMAKE_EXTRA_ARGS="-DINTRO_WERROR=ON" scripts/setup.sh test
+  (cd build && ctest --output-on-failure --no-tests=error -j"$jobs" -LE 'window|web|libretro|program')
+  exit
+fi
+[ $# -eq 0 ] || { echo "usage: ./test.sh [quick]" >&2; exit 2; }
 
 CMAKE_EXTRA_ARGS="-DINTRO_WERROR=ON -DINTRO_WEB_TESTS=ON" scripts/setup.sh test
 scripts/build-web.sh
