@@ -3,13 +3,14 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+
+#include <algorithm>
 #else
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
 #endif
 
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
@@ -28,6 +29,15 @@ void BinaryStandardStreams() {
 
 void OpenClosedStandardStreams() {}
 
+namespace {
+
+// One write of standard output, of at most the text: how much it took, or -1 with errno set.
+long WriteSome(std::string_view text) {
+  return _write(1, text.data(), static_cast<unsigned>(std::min<std::size_t>(text.size(), 1U << 30)));
+}
+
+}  // namespace
+
 #else
 
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
@@ -43,7 +53,25 @@ void OpenClosedStandardStreams() {
   }
 }
 
+namespace {
+
+long WriteSome(std::string_view text) { return ::write(STDOUT_FILENO, text.data(), text.size()); }
+
+}  // namespace
+
 #endif
+
+int WriteToStandardOutput(std::string_view text) {
+  while (!text.empty()) {
+    const long n = WriteSome(text);
+    if (n >= 0) {
+      text.remove_prefix(static_cast<std::size_t>(n));
+    } else if (errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
+}
 
 bool TakesColourCodes(std::FILE* stream) {
   const char* term = std::getenv("TERM");

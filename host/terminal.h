@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 
 namespace host {
 
@@ -22,5 +23,10 @@ void BinaryStandardStreams();
 // takes that number, and what is written to standard output lands in it (a trace file, a
 // recording). Nothing on Windows, whose files have no such numbers.
 void OpenClosedStandardStreams();
+
+// Writes all of `text` to standard output at once, past C's buffers, going on after a write a
+// signal interrupted. Returns 0, or the errno of the write that failed: EPIPE when the reader has
+// gone (a broken pipe the program ignores, signals.h).
+int WriteToStandardOutput(std::string_view text);
 
 }  // namespace host

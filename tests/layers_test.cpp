@@ -47,6 +47,15 @@ const std::set<std::string> kPortable = {"pc", "data", "state", "runtime", "effe
 const std::regex kSystemHeader(
     R"(^(unistd|fcntl|signal|dirent|termios|dlfcn|pthread|windows|winbase|io|direct|emscripten|SDL.*|X11/.*|sys/.*)\.h$)");
 
+// Headers of the operating system, which only host/ names. (The page's emscripten.h is its
+// browser's API, as SDL is the window's: libraries the front ends are built on.)
+const std::regex kOperatingSystemHeader(
+    R"(^(unistd|fcntl|signal|dirent|termios|dlfcn|pthread|windows|winbase|io|direct|X11/.*|sys/.*)\.h$)");
+
+// Files of the capture tool whose operating-system code is still to move into host/.
+const std::set<std::string> kNotYetInHost = {"frontends/capture/stop_signals.cpp",
+                                             "frontends/capture/recording/output_file.cpp"};
+
 // The folder a path belongs to: the longest listed folder that holds it.
 std::string LayerOf(const std::string& relative) {
   std::string best;
@@ -130,6 +139,14 @@ TEST(LayersTest, TheEmulatedPcAndTheShowNameNoSystemHeader) {
     if (!include.angled || !kPortable.count(LayerOf(include.file))) continue;
     EXPECT_FALSE(std::regex_match(include.target, kSystemHeader))
         << include.file << " includes <" << include.target << ">, a header of the host";
+  }
+}
+
+TEST(LayersTest, OnlyTheHostNamesOperatingSystemHeaders) {
+  for (const Include& include : AllIncludes()) {
+    if (!include.angled || LayerOf(include.file) == "host" || kNotYetInHost.count(include.file)) continue;
+    EXPECT_FALSE(std::regex_match(include.target, kOperatingSystemHeader))
+        << include.file << " includes <" << include.target << ">, which belongs in host/";
   }
 }
 

@@ -1,44 +1,19 @@
 #include "frontends/window/display_loss.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string_view>
 
 #include "frontends/window/program_name.h"
-
-#ifdef INTRO_HAVE_X11
-#include <X11/Xlib.h>
-#endif
+#include "host/lost_display.h"
 
 namespace window {
 
-#ifdef INTRO_HAVE_X11
-
-namespace {
-
-// Xlib calls this from deep inside SDL with the connection gone; it must not return (Xlib would
-// exit after it) nor unwind through C code, so it leaves at once. The show's standard output is
-// written through as it goes; only its buffer is flushed.
-int OnLostDisplay(Display*) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s: lost the display\n", kProgramName);
-  std::fflush(stderr);
-  _exit(kLostDisplayStatus);
-}
-
-}  // namespace
-
 void EndOnLostDisplay() {
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && std::string_view(driver) == "x11") XSetIOErrorHandler(OnLostDisplay);
+  if (driver != nullptr && std::string_view(driver) == "x11") {
+    host::EndOnLostXDisplay(kProgramName, kLostDisplayStatus);
+  }
 }
-
-#else
-
-void EndOnLostDisplay() {}
-
-#endif
 
 }  // namespace window

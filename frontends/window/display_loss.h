@@ -7,9 +7,8 @@ namespace window {
 inline constexpr int kLostDisplayStatus = 1;
 
 // Call once the window is open. SDL offers no word of a broken X connection: Xlib's fatal IO
-// handler prints its own message and exits. So on X11 this sets that one process-wide handler,
-// which only says so and ends the process; nothing else of the connection is touched. Elsewhere
-// it does nothing.
+// handler prints its own message and exits. So on SDL's X11 driver this sets a handler of the
+// host's instead (host/lost_display.h); elsewhere it does nothing.
 void EndOnLostDisplay();
 
 }  // namespace window
