@@ -154,22 +154,25 @@ TEST(CaptureOutputs, TwoRunsRecordingToOneNameEachPutTheirOwnCompleteFileThere) 
   EXPECT_TRUE(LeftTemporaries(folder.path()).empty());
 }
 
-// Runs boh-intro-capture in `folder` with its standard error to captured-stderr, signals
-// `signal` once its recording has started, and returns how it ended (waitpid's status).
-int SignalledRun(const fs::path& folder, int signal) {
+// Runs boh-intro-capture with `arguments` in `folder`, its standard error to captured-stderr,
+// sends `signal` once the file `ready` is there (and `settle` microseconds more), and returns
+// how it ended (waitpid's status).
+int SignalledRun(const fs::path& folder, int signal, const std::vector<std::string>& arguments, const fs::path& ready,
+                 useconds_t settle) {
+  std::vector<char*> argv{const_cast<char*>(INTRO_CAPTURE)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
     const int err = ::open("captured-stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(err, STDERR_FILENO);
     for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
-    ::execl(INTRO_CAPTURE, INTRO_CAPTURE, "--time", "10:00:00.00", "--until", "200000", "--record", "show.mkv", "--trace",
-            "trace.txt", "--dump", "5", static_cast<char*>(nullptr));
+    ::execv(INTRO_CAPTURE, argv.data());
     ::_exit(127);
   }
-  // The dump of wait 5 is there once the show runs, and the recording with it.
-  for (int tries = 0; tries < 6000 && !fs::exists(folder / "wait-000005.json"); ++tries) ::usleep(10000);
-  ::usleep(200000);
+  for (int tries = 0; tries < 6000 && !fs::exists(folder / ready); ++tries) ::usleep(10000);
+  ::usleep(settle);
   ::kill(child, signal);
   int raw = 0;
   ::waitpid(child, &raw, 0);
@@ -180,7 +183,11 @@ TEST(CaptureOutputs, AStopSignalDuringARecordingRemovesWhatIsUnfinishedAndEndsTh
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     ScratchFolder folder("signalled");
     InstallPicture(folder.path());
-    const int raw = SignalledRun(folder.path(), signal);
+    // The dump of wait 5 is there once the show runs, and the recording with it.
+    const int raw = SignalledRun(folder.path(), signal,
+                                 {"--time", "10:00:00.00", "--until", "200000", "--record", "show.mkv", "--trace",
+                                  "trace.txt", "--dump", "5"},
+                                 "wait-000005.json", 200000);
     ASSERT_TRUE(WIFSIGNALED(raw)) << "signal " << signal << ", status " << raw;
     EXPECT_EQ(WTERMSIG(raw), signal);
     const std::string said = ReadFile(folder / "captured-stderr");
@@ -188,6 +195,31 @@ TEST(CaptureOutputs, AStopSignalDuringARecordingRemovesWhatIsUnfinishedAndEndsTh
     EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"boh_j.dat", "captured-stderr", "wait-000005.dac",
                                                                  "wait-000005.fb", "wait-000005.json", "wait-000005.png"}))
         << "the finished dump stays; the recording, the trace and the end files are not there";
+  }
+}
+
+// The show ends as wait 446 returns, whose dump is the last file written before the recording's
+// closing screen, seconds of encoding at this size: the signal comes while it is drawn.
+TEST(CaptureOutputs, AStopSignalWhileTheClosingScreenIsRecordedGivesUpTheRecordingAndTheTrace) {
+  struct Case {
+    const char* recording;
+    int signal;
+  };
+  for (const Case& c : {Case{"show.gif", SIGINT}, Case{"show.mkv", SIGTERM}, Case{"show.mp4", SIGHUP}}) {
+    ScratchFolder folder("signalled-closing");
+    InstallPicture(folder.path());
+    const int raw = SignalledRun(folder.path(), c.signal,
+                                 {"--time", "12:00:00.00", "--esc", "446", "--record", c.recording, "--record-size",
+                                  "1280x960", "--trace", "trace.txt", "--dump", "446"},
+                                 "wait-000446.json", 0);
+    ASSERT_TRUE(WIFSIGNALED(raw)) << c.recording << ", status " << raw;
+    EXPECT_EQ(WTERMSIG(raw), c.signal) << c.recording;
+    EXPECT_THAT(ReadFile(folder / "captured-stderr"),
+                testing::MatchesRegex("boh-intro-capture: stopped by SIG[A-Z]+ after wait 446; unfinished files removed\n"))
+        << c.recording;
+    EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"boh_j.dat", "captured-stderr", "wait-000446.dac",
+                                                                 "wait-000446.fb", "wait-000446.json", "wait-000446.png"}))
+        << c.recording << ": as said, the recording and the trace are not there, nor the end files";
   }
 }
 
