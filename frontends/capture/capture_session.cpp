@@ -8,6 +8,7 @@
 #include "frontends/capture/dump_files.h"
 #include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/av_check.h"
+#include "frontends/capture/recording/shown_name.h"
 #include "frontends/capture/stop_signals.h"
 #include "frontends/core/show_start.h"
 #include "frontends/core/text_screen_pixels.h"
@@ -57,14 +58,14 @@ int CaptureSession::Run() {
   if (StopSignal() != 0) return Abandon(), status;
   try {
     if (trace_) trace_->Close();
-    if (trace_) finished_.push_back(options_.traceFile->string());
+    if (trace_) finished_.push_back(ShownName(*options_.traceFile));
   } catch (const WriteFailure& failure) {
     Report(failure);
   }
   trace_.reset();
   try {
     if (recorder_) recorder_->Finish();
-    if (recorder_) finished_.push_back(options_.record->file.string());
+    if (recorder_) finished_.push_back(ShownName(options_.record->file));
   } catch (const recording::RecordingError& failure) {
     Report(failure);
   }

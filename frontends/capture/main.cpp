@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   }
   capture::CatchStopSignals();
   try {
-    capture::PrepareOutputFolder(options->outDir);
+    capture::PreparedOutputFolder outFolder(options->outDir);
     const auto picture = frontend::FindNativePicture(argv[0]);
     std::unique_ptr<capture::CaptureSession> session;
     try {
@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
       std::cerr << capture::kProgramName << ": " << error.what() << "\n";  // said before the show starts
       return 2;
     }
+    outFolder.Keep();
     const int status = session->Run();
     session.reset();  // every file in progress is finished or removed
     if (const int signal = capture::StopSignal()) capture::EndByStopSignal(signal);

@@ -107,6 +107,85 @@ TEST(CaptureOutputs, WhatCannotBeWrittenAsAskedIsRefusedInOneLineBeforeTheShow) 
   }
 }
 
+// What can be found out about a name before the show is said then, in one line that shows the
+// name as it was typed (a newline as \n), and nothing is written, made or removed: no dump of
+// wait 1, no folder, and the files a case starts with as they were.
+TEST(CaptureOutputs, NamesThatCannotBeWrittenAreFoundOutBeforeTheShowInOneLine) {
+  struct Case {
+    const char* label;
+    std::string setup;  // sh, in the folder
+    std::string arguments;
+    int status;
+    std::string says;
+    bool asAnotherUser = false;  // run as nobody, in a folder with the sticky bit (root only)
+  };
+  std::string deepFolder;  // 16 parts of 255 bytes: 4,095 bytes, one less than the system's limit
+  for (int part = 0; part < 16; ++part) {
+    if (part > 0) deepFolder += '/';
+    deepFolder.append(255, 'd');
+  }
+  const std::string sticky = "cp '" INTRO_CAPTURE "' capture && echo mine >mine && chmod 1777 . && ";
+  const Case cases[] = {
+      {"another user's end file", sticky + "ln mine screen.txt", "--dump 1", 74,
+       "cannot write ./screen.txt: another user's file in a sticky folder, which only its owner may replace", true},
+      {"another user's recording", sticky + "ln mine o.mkv", "--dump 1 --out made --record o.mkv", 2,
+       "cannot write o.mkv: another user's file in a sticky folder", true},
+      {"an --out too long for the system", "true", "--dump 1 --out " + deepFolder, 2, ": File name too long"},
+      {"an --out with a part too long below a folder not there", "true", "--dump 1 --out made/" + std::string(256, 'n'),
+       2, "n: File name too long"},
+      {"a newline in the trace's name", "true", "--dump 1 --out made --trace \"$(printf 'no\\nwhere/t.txt')\"", 74,
+       "cannot write $'no\\nwhere/t.txt': No such file or directory"},
+      {"a newline in a recording's name", "true", "--dump 1 --record \"$(printf 'a\\nb.txt')\"", 2,
+       "$'a\\nb.txt' is none of them"},
+      {"a link to no folder as the recording", "ln -s nowhere/o.mkv o.mkv", "--dump 1 --record o.mkv", 2,
+       "cannot write o.mkv: No such file or directory"},
+      {"an .mp4 to a FIFO", "mkfifo o.mp4", "--dump 1 --record o.mp4", 2,
+       "--record o.mp4: an .mp4 recording needs a regular file it can seek in, and this is a FIFO"},
+  };
+  for (const Case& c : cases) {
+    if (c.asAnotherUser && ::geteuid() != 0) continue;  // only root can start the tool as another user
+    ScratchFolder folder("found-before");
+    InstallPicture(folder.path());
+    ASSERT_EQ(std::system(("cd '" + folder.path().string() + "' && " + c.setup).c_str()), 0) << c.label;
+    std::vector<std::string> before = Listing(folder.path());
+    std::string command = "cd '" + folder.path().string() + "' && ";
+    command += c.asAnotherUser ? "setpriv --reuid=65534 --regid=65534 --clear-groups ./capture"
+                               : kProgram;
+    command += " --esc 446 " + c.arguments + " >captured-stdout 2>captured-stderr";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << c.label;
+    const std::string said = ReadFile(folder / "captured-stderr");
+    EXPECT_THAT(said, HasSubstr(c.says)) << c.label;
+    EXPECT_EQ(Lines(said), 1) << c.label << ": " << said;
+    before.insert(before.end(), {"captured-stderr", "captured-stdout"});
+    std::sort(before.begin(), before.end());
+    EXPECT_EQ(Listing(folder.path()), before) << c.label;
+    if (c.asAnotherUser) {
+      EXPECT_EQ(ReadFile(folder / "mine"), "mine\n") << c.label;
+    }
+  }
+}
+
+// A name that is a link to a file not there yet is followed as a shell's > follows it: the file
+// is made where the link leads, and the link stays.
+TEST(CaptureOutputs, ALinkToAFileNotThereYetIsWrittenThroughAndKept) {
+  ScratchFolder folder("dangling"), reference("dangling-reference");
+  InstallPicture(folder.path());
+  InstallPicture(reference.path());
+  fs::create_directory(folder / "made");
+  fs::create_symlink("made/o.mkv", folder / "o.mkv");
+  fs::create_symlink("made/t.txt", folder / "t.txt");
+  const std::string show = "--time 10:00:00.00 --esc 446 --record o.mkv --trace t.txt";
+  ASSERT_EQ(RunCapture(reference.path(), show).status, 0);
+  const auto run = RunCapture(folder.path(), show);
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  EXPECT_TRUE(fs::is_symlink(folder / "o.mkv"));
+  EXPECT_TRUE(fs::is_symlink(folder / "t.txt"));
+  EXPECT_EQ(DecodedPictures(folder / "made" / "o.mkv"), DecodedPictures(reference / "o.mkv"));
+  EXPECT_EQ(ReadFile(folder / "made" / "t.txt"), ReadFile(reference / "t.txt"));
+  EXPECT_TRUE(LeftTemporaries(folder / "made").empty());
+}
+
 TEST(CaptureOutputs, NamesOnlyTheOldWayOfRecordingHeldAreFree) {
   struct Case {
     const char* label;
