@@ -13,6 +13,7 @@
 #include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/output_file.h"
 #include "frontends/capture/recording/shown_name.h"
+#include "host/utf8_names.h"
 
 namespace capture {
 
@@ -184,15 +185,15 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
     if (!ranges) return usage("bad --dump " + QuotedName(dumps) + ": a list such as 5, 1-445 or 446,450-460");
     options.dumps = *ranges;
   }
-  if (!trace.empty()) options.traceFile = trace;
-  if (!out.empty()) options.outDir = out;
+  if (!trace.empty()) options.traceFile = host::PathFromUtf8(trace);
+  if (!out.empty()) options.outDir = host::PathFromUtf8(out);
   if (record.empty() && (recordSize || recordFps || recordLook)) {
     return usage("--record-size, --record-look and --record-fps go with --record FILE");
   }
   if (!record.empty()) {
     const auto format = recording::FormatForFile(record);
     if (!format) return refuse("--record writes .mkv, .mp4, .gif or .apng files; " + QuotedName(record) + " is none of them");
-    recording::RecordingRequest request{record, *format, std::nullopt, recordFps, kProgramName};
+    recording::RecordingRequest request{host::PathFromUtf8(record), *format, std::nullopt, recordFps, kProgramName};
     if (recordLook) {
       const auto look = frontend::LookNamed(*recordLook);
       if (!look) return usage("--record-look takes sharp, vga or pixels, not " + QuotedName(*recordLook));

@@ -12,8 +12,12 @@
 #include "frontends/capture/stop_signals.h"
 #include "frontends/core/show_start.h"
 #include "host/terminal.h"
+#include "host/utf8_names.h"
 
 int main(int argc, char** argv) {
+  host::Utf8Arguments arguments(argc, argv);  // names as typed, on Windows too
+  argc = arguments.Count();
+  argv = arguments.Values();
   host::OpenClosedStandardStreams();
   host::BinaryStandardStreams();  // the dumps and messages byte for byte as on Linux
   int status = 0;

@@ -11,6 +11,7 @@
 #include "frontends/capture/dump_files.h"
 #include "frontends/capture/recording/output_file.h"
 #include "frontends/capture/recording/shown_name.h"
+#include "host/utf8_names.h"
 
 namespace capture {
 
@@ -49,7 +50,7 @@ std::uint64_t DumpWait(const std::string& name) {
   return 0;
 }
 
-std::string TooLong(const fs::path& file) { return WriteFailure(file.string(), ENAMETOOLONG).what(); }
+std::string TooLong(const fs::path& file) { return WriteFailure(host::Utf8Name(file), ENAMETOOLONG).what(); }
 
 // The longest name a run makes in its output folder: an end file, a dump (its wait in six digits
 // or more) or a temporary file (".boh-PID-N", a PID of up to seven digits).
@@ -123,7 +124,7 @@ std::optional<std::string> RefusedOutputNames(const CaptureOptions& options) {
       if (file == Identity(named[other].file)) return named[n].label + " and " + named[other].label + " are the same file";
     }
     if (file.parent_path() != outFolder) continue;
-    const std::string name = file.filename().string();
+    const std::string name = host::Utf8Name(file.filename());
     for (const char* end : kEndFileNames) {
       if (name == end) return named[n].label + " is also the end file " + ShownName(options.outDir / end) + " of every run";
     }
@@ -143,10 +144,10 @@ PreparedOutputFolder::PreparedOutputFolder(const fs::path& folder) : folder_(fol
   }
   try {
     fs::create_directories(folder, error);
-    if (!fs::is_directory(folder)) throw WriteFailure(folder.string(), error ? error.value() : ENOTDIR);
+    if (!fs::is_directory(folder)) throw WriteFailure(host::Utf8Name(folder), error ? error.value() : ENOTDIR);
     CheckFolderTakesFiles(folder);
     for (const char* end : kEndFileNames) {
-      if (const int problem = ProblemWithName(folder / end)) throw WriteFailure((folder / end).string(), problem);
+      if (const int problem = ProblemWithName(folder / end)) throw WriteFailure(host::Utf8Name(folder / end), problem);
     }
   } catch (const WriteFailure&) {
     RemoveMade();

@@ -16,6 +16,7 @@
 
 #include "frontends/capture/recording/shown_name.h"
 #include "host/new_file.h"
+#include "host/utf8_names.h"
 
 namespace capture {
 
@@ -126,7 +127,7 @@ int ProblemWithName(const std::filesystem::path& file) {
 void CheckFolderTakesFiles(const std::filesystem::path& folder) {
   std::filesystem::path made;
   std::FILE* stream = MakeTemporary(folder, made);
-  if (stream == nullptr) throw WriteFailure(folder.string(), errno);
+  if (stream == nullptr) throw WriteFailure(host::Utf8Name(folder), errno);
   std::fclose(stream);
   RemoveFile(made);
 }
@@ -134,17 +135,17 @@ void CheckFolderTakesFiles(const std::filesystem::path& folder) {
 OutputFile::OutputFile(std::filesystem::path file) : file_(std::move(file)), target_(file_), writing_(file_) {
   FileStatus info{};
   const bool exists = StatusOf(file_, info) == 0;
-  if (!exists && errno == ENAMETOOLONG) throw WriteFailure(file_.string(), ENAMETOOLONG);
+  if (!exists && errno == ENAMETOOLONG) throw WriteFailure(host::Utf8Name(file_), ENAMETOOLONG);
   if (exists && !S_ISREG(info.st_mode)) {
-    if (S_ISDIR(info.st_mode)) throw WriteFailure(file_.string(), EISDIR);
+    if (S_ISDIR(info.st_mode)) throw WriteFailure(host::Utf8Name(file_), EISDIR);
     stream_ = OpenStream(file_);
-    if (stream_ == nullptr) throw WriteFailure(file_.string(), errno);
+    if (stream_ == nullptr) throw WriteFailure(host::Utf8Name(file_), errno);
     return;
   }
-  if (exists && NotOursToReplace(WhereNameLeads(file_), info)) throw WriteFailure(file_.string(), kNotOursToReplace);
+  if (exists && NotOursToReplace(WhereNameLeads(file_), info)) throw WriteFailure(host::Utf8Name(file_), kNotOursToReplace);
   target_ = WhereNameLeads(file_);
   stream_ = MakeTemporary(target_.parent_path(), writing_);
-  if (stream_ == nullptr) throw WriteFailure(file_.string(), errno);
+  if (stream_ == nullptr) throw WriteFailure(host::Utf8Name(file_), errno);
   staged_ = true;
 }
 
@@ -161,7 +162,7 @@ void OutputFile::Discard() {
 void OutputFile::Write(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
     failed_ = true;
-    throw WriteFailure(file_.string(), errno);
+    throw WriteFailure(host::Utf8Name(file_), errno);
   }
 }
 
@@ -171,13 +172,13 @@ void OutputFile::Close() {
   const int reason = errno;
   if (failed_ || !closed) {
     Discard();
-    if (!failed_) throw WriteFailure(file_.string(), reason);
+    if (!failed_) throw WriteFailure(host::Utf8Name(file_), reason);
     return;
   }
   if (staged_ && RenameOver(writing_, target_) != 0) {
     const int renameReason = errno;
     Discard();
-    throw WriteFailure(file_.string(), renameReason);
+    throw WriteFailure(host::Utf8Name(file_), renameReason);
   }
   staged_ = false;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "host/utf8_names.h"
+
 namespace capture {
 
 namespace {
@@ -42,7 +44,7 @@ bool NeedsEscapes(std::string_view name) { return std::any_of(name.begin(), name
 
 std::string ShownName(const std::string& name) { return NeedsEscapes(name) ? Escaped(name) : name; }
 
-std::string ShownName(const std::filesystem::path& name) { return ShownName(name.string()); }
+std::string ShownName(const std::filesystem::path& name) { return ShownName(host::Utf8Name(name)); }
 
 std::string QuotedName(const std::string& name) {
   if (NeedsEscapes(name)) return Escaped(name);
