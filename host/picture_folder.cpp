@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "host/program_file.h"
+#include "host/utf8_names.h"
 
 namespace host {
 
@@ -78,7 +79,7 @@ DataFileSearch LookForCoreDataFile(const std::string& name, const std::optional<
 std::string DataFileMissingLine(const DataFileSearch& search) {
   std::string line = search.name + " is in none of the folders looked in:";
   for (std::size_t i = 0; i < search.folders.size(); ++i) {
-    line += (i == 0 ? " " : ", ") + search.folders[i].string();
+    line += (i == 0 ? " " : ", ") + Utf8Name(search.folders[i]);
   }
   return line;
 }

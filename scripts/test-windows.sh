@@ -136,6 +136,24 @@ for format in mkv mp4 gif apng; do
   fi
 done
 
+# Names beyond the ANSI code page (Wine's is 1252 here, as on a western Windows) arrive as typed:
+# the output folder, the trace and the recording under them, and the line that names one.
+echo "=== Windows: boh-intro-capture.exe and names beyond the ANSI code page"
+for typed in βeta Ωmega 出力; do
+  run=$WORK/names/$typed
+  mkdir -p "$run"
+  (cd "$run" && "$wine" "$dist/boh-intro-capture.exe" --time 12:00:00.00 --esc 446 --out "$typed" --trace "$typed.txt" \
+    --record "$typed/$typed.gif" >/dev/null 2>stderr) && code=0 || code=$?
+  made=$(cd "$run" && find . -path ./stderr -prune -o -type f -print | LC_ALL=C sort | tr '\n' ' ')
+  expected=$(printf '%s\n' "./$typed.txt" "./$typed/$typed.gif" "./$typed/screen.bin" "./$typed/screen.txt" \
+    "./$typed/stdout.txt" | LC_ALL=C sort | tr '\n' ' ')
+  [[ $code == 0 && $made == "$expected" ]] && pass "the name $typed arrives as typed: $made" ||
+    fail "the name $typed: status $code, made $made$(head -c 300 "$run/stderr")"
+  (cd "$run" && "$wine" "$dist/boh-intro-capture.exe" --record "$typed.txt" >/dev/null 2>refused) && code=0 || code=$?
+  grep -qF "'$typed.txt' is none of them" "$run/refused" && [[ $code == 2 ]] &&
+    pass "the name $typed is said as typed" || fail "the name $typed is said as $(head -c 300 "$run/refused")"
+done
+
 # --- The libretro core against Linux's ---------------------------------------------------------------
 echo "=== Windows: boh_intro_libretro.dll against the Linux core, through retro_player"
 player=$top/project/tests/libretro/retro_player.exe

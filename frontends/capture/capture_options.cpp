@@ -12,6 +12,8 @@
 #include "frontends/capture/key_names.h"
 #include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/output_file.h"
+#include "frontends/capture/recording/shown_name.h"
+#include "host/utf8_names.h"
 
 namespace capture {
 
@@ -172,7 +174,7 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
     if (!options.startTime) return usage("--time takes HH:MM:SS.CC, for example 12:30:00.00");
   }
   for (const std::string& key : keys) {
-    if (!ParseKeyOption(key, options.keys)) return usage("bad --key '" + key + "': N:down:K, N:up:K, N:tap:K or N:break");
+    if (!ParseKeyOption(key, options.keys)) return usage("bad --key " + QuotedName(key) + ": N:down:K, N:up:K, N:tap:K or N:break");
   }
   for (const std::uint64_t wait : escapes) {
     if (wait == 0) return usage("--esc takes a wait number from 1");
@@ -180,28 +182,28 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   }
   if (!dumps.empty()) {
     const auto ranges = ParseWaitList(dumps);
-    if (!ranges) return usage("bad --dump '" + dumps + "': a list such as 5, 1-445 or 446,450-460");
+    if (!ranges) return usage("bad --dump " + QuotedName(dumps) + ": a list such as 5, 1-445 or 446,450-460");
     options.dumps = *ranges;
   }
-  if (!trace.empty()) options.traceFile = trace;
-  if (!out.empty()) options.outDir = out;
+  if (!trace.empty()) options.traceFile = host::PathFromUtf8(trace);
+  if (!out.empty()) options.outDir = host::PathFromUtf8(out);
   if (record.empty() && (recordSize || recordFps || recordLook)) {
     return usage("--record-size, --record-look and --record-fps go with --record FILE");
   }
   if (!record.empty()) {
     const auto format = recording::FormatForFile(record);
-    if (!format) return refuse("--record writes .mkv, .mp4, .gif or .apng files; '" + record + "' is none of them");
-    recording::RecordingRequest request{record, *format, std::nullopt, recordFps, kProgramName};
+    if (!format) return refuse("--record writes .mkv, .mp4, .gif or .apng files; " + QuotedName(record) + " is none of them");
+    recording::RecordingRequest request{host::PathFromUtf8(record), *format, std::nullopt, recordFps, kProgramName};
     if (recordLook) {
       const auto look = frontend::LookNamed(*recordLook);
-      if (!look) return usage("--record-look takes sharp, vga or pixels, not '" + *recordLook + "'");
+      if (!look) return usage("--record-look takes sharp, vga or pixels, not " + QuotedName(*recordLook));
       request.look = *look;
     }
     if (recordSize) {
       request.size = ParseFrameSize(*recordSize);
       if (!request.size) return refuse("--record-size takes WxH from 16x16 to 8192x8192, for example 640x400");
       if (recording::NeedsEvenSize(*format) && (request.size->width % 2 != 0 || request.size->height % 2 != 0)) {
-        return refuse("an .mp4 recording needs an even width and height, not " + *recordSize);
+        return refuse("an .mp4 recording needs an even width and height, not " + ShownName(*recordSize));
       }
       if (const auto tooLarge = recording::SizeBeyondLimit(*format, *request.size)) return refuse(*tooLarge);
     }

@@ -9,6 +9,7 @@
 #include "frontends/capture/exit_statuses.h"
 #include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/av_check.h"
+#include "frontends/capture/recording/shown_name.h"
 #include "frontends/capture/stop_signals.h"
 #include "frontends/core/show_start.h"
 #include "frontends/core/text_screen_pixels.h"
@@ -45,18 +46,27 @@ int CaptureSession::Run() {
     Say(outcome.reason + "; stopped it");
     status = kStoppedExitStatus;
   }
-  // Each file is finished only if no stop signal has come by then.
+  // Each file is finished only if no stop signal has come by then. The closing screen, the
+  // longest part of a large recording's end, asks at each of its refreshes, and the trace stays
+  // unfinished until it is over, so a stop there gives up both.
+  if (StopSignal() != 0) return Abandon(), status;
+  try {
+    if (recorder_ && outcome.ended() && recorder_->EndsWithClosingScreen()) RecordClosingScreen();
+  } catch (const recording::RecordingError& failure) {
+    Report(failure);
+    recorder_.reset();
+  }
   if (StopSignal() != 0) return Abandon(), status;
   try {
     if (trace_) trace_->Close();
+    if (trace_) finished_.push_back(ShownName(*options_.traceFile));
   } catch (const WriteFailure& failure) {
     Report(failure);
   }
   trace_.reset();
-  if (StopSignal() != 0) return Abandon(), status;
   try {
-    if (recorder_ && outcome.ended() && recorder_->EndsWithClosingScreen()) RecordClosingScreen();
     if (recorder_) recorder_->Finish();
+    if (recorder_) finished_.push_back(ShownName(options_.record->file));
   } catch (const recording::RecordingError& failure) {
     Report(failure);
   }
@@ -77,12 +87,21 @@ void CaptureSession::RecordClosingScreen() {
   }
   const pc::Console& console = machine_->console();
   recorder_->RecordClosingScreen(machine_->vga().Text(), {console.CursorColumn() - 1, console.CursorRow() - 1, true},
-                                 frontend::VgaFont(font->data(), frontend::kFontBytes));
+                                 frontend::VgaFont(font->data(), frontend::kFontBytes),
+                                 [] { return StopSignal() != 0; });
 }
 
 void CaptureSession::Abandon() {
-  Say(std::string("stopped by ") + StopSignalName(StopSignal()) + " after wait " + std::to_string(wait_) +
-      "; unfinished files removed");
+  std::string line = std::string("stopped by ") + StopSignalName(StopSignal()) + " after wait " + std::to_string(wait_);
+  if (finished_.empty()) {
+    line += "; unfinished files removed";
+  } else {
+    // The signal came after the last file in progress was finished: it stays, and only the
+    // end files are left out.
+    line += "; " + finished_.front() + (finished_.size() > 1 ? " and " + finished_.back() : "") +
+            " finished before it and kept, no end files written";
+  }
+  Say(line);
   trace_.reset();
   recorder_.reset();
 }

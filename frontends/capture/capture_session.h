@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "driver/show.h"
 #include "frontends/capture/capture_options.h"
@@ -22,8 +24,9 @@ class CaptureSession : public pc::MachineObserver {
   CaptureSession(const CaptureOptions& options, std::shared_ptr<const pc::HostFiles> files, const char* argv0);
   // Plays the show and writes the end files; returns the exit status. A write that fails is
   // named on standard error at once and stops the show at its next observable point, and the end
-  // files are still tried. A stop signal (stop_signals.h) stops the show at the next retrace; then the trace and the
-  // recording are given up and no end file is written, and the caller ends by the signal.
+  // files are still tried. A stop signal (stop_signals.h) stops the show at the next retrace and
+  // the recording's closing screen at its next frame; then the trace and the recording still in
+  // progress are given up, no end file is written, and the caller ends by the signal.
   int Run();
 
   void RetraceBegins(pc::Machine& machine, std::int64_t refresh) override;
@@ -41,7 +44,7 @@ class CaptureSession : public pc::MachineObserver {
   // show left them, in the VGA font. Without the font the recording ends with the graphics, and
   // one line says why.
   void RecordClosingScreen();
-  // Gives up the files in progress after a stop signal.
+  // Gives up the files in progress after a stop signal, and says what is left.
   void Abandon();
 
   const CaptureOptions& options_;
@@ -50,6 +53,7 @@ class CaptureSession : public pc::MachineObserver {
   std::unique_ptr<OutputFile> trace_;
   std::unique_ptr<recording::Recorder> recorder_;
   capture::StandardOutput stdout_;
+  std::vector<std::string> finished_;  // the trace and the recording once under their final names
   bool writeFailed_ = false;
   std::uint64_t wait_ = 0;  // the last retrace wait that returned
 };

@@ -13,8 +13,12 @@
 #include "frontends/capture/stop_signals.h"
 #include "frontends/core/show_start.h"
 #include "host/terminal.h"
+#include "host/utf8_names.h"
 
 int main(int argc, char** argv) {
+  host::Utf8Arguments arguments(argc, argv);  // names as typed, on Windows too
+  argc = arguments.Count();
+  argv = arguments.Values();
   host::OpenClosedStandardStreams();
   host::BinaryStandardStreams();  // the dumps and messages byte for byte as on Linux
   int status = 0;
@@ -26,7 +30,7 @@ int main(int argc, char** argv) {
   }
   capture::CatchStopSignals();
   try {
-    capture::PrepareOutputFolder(options->outDir);
+    capture::PreparedOutputFolder outFolder(options->outDir);
     const auto picture = frontend::FindNativePicture(argv[0]);
     std::unique_ptr<capture::CaptureSession> session;
     try {
@@ -35,6 +39,7 @@ int main(int argc, char** argv) {
       std::cerr << capture::kProgramName << ": " << error.what() << "\n";  // said before the show starts
       return 2;
     }
+    outFolder.Keep();
     const int status = session->Run();
     session.reset();  // every file in progress is finished or removed
     if (const int signal = capture::StopSignal()) capture::EndByStopSignal(signal);

@@ -15,8 +15,25 @@ namespace capture {
 // recording, either and an end file or a dump in the output folder).
 std::optional<std::string> RefusedOutputNames(const CaptureOptions& options);
 
-// Makes the output folder if it is not there and checks that files can be made in it and that
-// no folder stands at an end file's name; throws WriteFailure.
-void PrepareOutputFolder(const std::filesystem::path& folder);
+// The output folder, made if it is not there and checked: files can be made in it and no folder
+// stands at an end file's name; throws WriteFailure. The folders it made are removed again (if
+// still empty) when it fails, and when it is let go before Keep: a run refused before the show
+// leaves no folder behind.
+class PreparedOutputFolder {
+ public:
+  explicit PreparedOutputFolder(const std::filesystem::path& folder);
+  ~PreparedOutputFolder();
+  PreparedOutputFolder(const PreparedOutputFolder&) = delete;
+  PreparedOutputFolder& operator=(const PreparedOutputFolder&) = delete;
+
+  // The show starts: what it writes there stays.
+  void Keep() { outermostMade_.clear(); }
+
+ private:
+  void RemoveMade();
+
+  std::filesystem::path folder_;
+  std::filesystem::path outermostMade_;  // empty when the folder was there
+};
 
 }  // namespace capture

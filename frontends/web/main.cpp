@@ -22,6 +22,8 @@
 #include "frontends/web/web_session.h"
 #include "host/memory_files.h"
 #include "pc/clock.h"
+#include "pc/dos.h"
+#include "data/picture_layout.h"
 
 namespace {
 
@@ -48,10 +50,14 @@ pc::TimeOfDay StartTime() {
 }
 
 // The page has no file system: the picture is fetched from beside the page and the show opens it
-// from memory. When it cannot be had, there is no file and the show meets "file not found".
+// from memory. When it cannot be had, there is no file and the show meets "file not found". One
+// longer than the show's positions reach is held only as far as the show reads from its start:
+// its length is all the show asks of it before it stops with a seek error, as the programs do.
 std::shared_ptr<const pc::HostFiles> FetchPicture() {
   auto files = std::make_shared<host::MemoryFiles>();
-  if (auto bytes = web::FetchBesidePage(intro::PictureFile.c_str())) files->Add(intro::PictureFile, std::move(*bytes));
+  if (auto fetched = web::FetchBesidePage(intro::PictureFile.c_str(), pc::kLargestFile, intro::kPcxReadLimit)) {
+    files->Add(intro::PictureFile, std::move(fetched->bytes), fetched->length);
+  }
   return files;
 }
 

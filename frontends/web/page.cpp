@@ -26,7 +26,10 @@ EM_JS(char*, page_address_setting, (const char* name), {
 // A failed fetch (no file, no server, a refused request) is a missing file to the show.
 // A response that stalls is given up after kFetchSeconds and said on the page: the show then
 // meets "file not found" as for a missing file, rather than a black page for ever.
-EM_ASYNC_JS(std::uint8_t*, page_fetch, (const char* name, std::uint32_t* size), {
+// A file whose length (Content-Length) is more than `largest` is not held whole: only its first
+// `head` bytes are read, and its length is told in `length` all the same.
+EM_ASYNC_JS(std::uint8_t*, page_fetch, (const char* name, std::uint32_t* size, double largest, double head,
+                                        double* length), {
   const kFetchSeconds = 15;
   const file = UTF8ToString(name);
   const stop = new AbortController();
@@ -35,7 +38,30 @@ EM_ASYNC_JS(std::uint8_t*, page_fetch, (const char* name, std::uint32_t* size), 
   try {
     const response = await fetch(file, {signal: stop.signal});
     if (!response.ok) return 0;
-    bytes = new Uint8Array(await response.arrayBuffer());
+    const told = Number(response.headers.get("Content-Length") || 0);
+    if (told > largest) {
+      const reader = response.body.getReader();
+      const parts = [];
+      let got = 0;
+      while (got < head) {
+        const {done, value} = await reader.read();
+        if (done) break;
+        parts.push(value);
+        got += value.length;
+      }
+      reader.cancel();
+      bytes = new Uint8Array(Math.min(got, head));
+      let at = 0;
+      for (const part of parts) {
+        const n = Math.min(part.length, bytes.length - at);
+        bytes.set(part.subarray(0, n), at);
+        at += n;
+      }
+      HEAPF64[length >> 3] = told;
+    } else {
+      bytes = new Uint8Array(await response.arrayBuffer());
+      HEAPF64[length >> 3] = bytes.length;
+    }
   } catch (e) {
     if (stop.signal.aborted) {
       introProblem(file + " did not arrive within " + kFetchSeconds + " seconds. Reload the page; if that " +
@@ -118,13 +144,21 @@ std::optional<std::string> AddressSetting(const char* name) {
   return text;
 }
 
-std::optional<std::vector<std::uint8_t>> FetchBesidePage(const char* name) {
+std::optional<FetchedFile> FetchBesidePage(const char* name, std::int64_t largest, std::uint32_t head) {
   std::uint32_t size = 0;
-  std::uint8_t* data = page_fetch(name, &size);
+  double length = 0;
+  std::uint8_t* data = page_fetch(name, &size, static_cast<double>(largest), head, &length);
   if (data == nullptr) return std::nullopt;
-  std::vector<std::uint8_t> bytes(data, data + size);
+  FetchedFile fetched{std::vector<std::uint8_t>(data, data + size), static_cast<std::int64_t>(length)};
   std::free(data);
-  return bytes;
+  return fetched;
+}
+
+std::optional<std::vector<std::uint8_t>> FetchBesidePage(const char* name) {
+  // 2^53: every length a Number holds exactly, so every file is held whole.
+  auto fetched = FetchBesidePage(name, std::int64_t{1} << 53, 0);
+  if (!fetched) return std::nullopt;
+  return std::move(fetched->bytes);
 }
 
 // The frame goes on canvas#screen, exactly, unseen; what is seen is canvas#view (page_view.h).

@@ -23,6 +23,13 @@ void AwaitDisplayUntil(double dueMs);
 std::optional<std::string> AddressSetting(const char* name);
 // Fetches `name` from beside the page; nothing when the fetch fails in any way.
 std::optional<std::vector<std::uint8_t>> FetchBesidePage(const char* name);
+// The same for a file that may be too long to hold: one said to be longer than `largest` bytes
+// is held only as its first `head` bytes, and `length` is its whole length.
+struct FetchedFile {
+  std::vector<std::uint8_t> bytes;
+  std::int64_t length = 0;
+};
+std::optional<FetchedFile> FetchBesidePage(const char* name, std::int64_t largest, std::uint32_t head);
 
 // Puts 320x200 RGBA pixels on canvas#screen.
 void DrawFrame(const std::uint8_t* rgba);

@@ -107,6 +107,85 @@ TEST(CaptureOutputs, WhatCannotBeWrittenAsAskedIsRefusedInOneLineBeforeTheShow) 
   }
 }
 
+// What can be found out about a name before the show is said then, in one line that shows the
+// name as it was typed (a newline as \n), and nothing is written, made or removed: no dump of
+// wait 1, no folder, and the files a case starts with as they were.
+TEST(CaptureOutputs, NamesThatCannotBeWrittenAreFoundOutBeforeTheShowInOneLine) {
+  struct Case {
+    const char* label;
+    std::string setup;  // sh, in the folder
+    std::string arguments;
+    int status;
+    std::string says;
+    bool asAnotherUser = false;  // run as nobody, in a folder with the sticky bit (root only)
+  };
+  std::string deepFolder;  // 16 parts of 255 bytes: 4,095 bytes, one less than the system's limit
+  for (int part = 0; part < 16; ++part) {
+    if (part > 0) deepFolder += '/';
+    deepFolder.append(255, 'd');
+  }
+  const std::string sticky = "cp '" INTRO_CAPTURE "' capture && echo mine >mine && chmod 1777 . && ";
+  const Case cases[] = {
+      {"another user's end file", sticky + "ln mine screen.txt", "--dump 1", 74,
+       "cannot write ./screen.txt: another user's file in a sticky folder, which only its owner may replace", true},
+      {"another user's recording", sticky + "ln mine o.mkv", "--dump 1 --out made --record o.mkv", 2,
+       "cannot write o.mkv: another user's file in a sticky folder", true},
+      {"an --out too long for the system", "true", "--dump 1 --out " + deepFolder, 2, ": File name too long"},
+      {"an --out with a part too long below a folder not there", "true", "--dump 1 --out made/" + std::string(256, 'n'),
+       2, "n: File name too long"},
+      {"a newline in the trace's name", "true", "--dump 1 --out made --trace \"$(printf 'no\\nwhere/t.txt')\"", 74,
+       "cannot write $'no\\nwhere/t.txt': No such file or directory"},
+      {"a newline in a recording's name", "true", "--dump 1 --record \"$(printf 'a\\nb.txt')\"", 2,
+       "$'a\\nb.txt' is none of them"},
+      {"a link to no folder as the recording", "ln -s nowhere/o.mkv o.mkv", "--dump 1 --record o.mkv", 2,
+       "cannot write o.mkv: No such file or directory"},
+      {"an .mp4 to a FIFO", "mkfifo o.mp4", "--dump 1 --record o.mp4", 2,
+       "--record o.mp4: an .mp4 recording needs a regular file it can seek in, and this is a FIFO"},
+  };
+  for (const Case& c : cases) {
+    if (c.asAnotherUser && ::geteuid() != 0) continue;  // only root can start the tool as another user
+    ScratchFolder folder("found-before");
+    InstallPicture(folder.path());
+    ASSERT_EQ(std::system(("cd '" + folder.path().string() + "' && " + c.setup).c_str()), 0) << c.label;
+    std::vector<std::string> before = Listing(folder.path());
+    std::string command = "cd '" + folder.path().string() + "' && ";
+    command += c.asAnotherUser ? "setpriv --reuid=65534 --regid=65534 --clear-groups ./capture"
+                               : kProgram;
+    command += " --esc 446 " + c.arguments + " >captured-stdout 2>captured-stderr";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << c.label;
+    const std::string said = ReadFile(folder / "captured-stderr");
+    EXPECT_THAT(said, HasSubstr(c.says)) << c.label;
+    EXPECT_EQ(Lines(said), 1) << c.label << ": " << said;
+    before.insert(before.end(), {"captured-stderr", "captured-stdout"});
+    std::sort(before.begin(), before.end());
+    EXPECT_EQ(Listing(folder.path()), before) << c.label;
+    if (c.asAnotherUser) {
+      EXPECT_EQ(ReadFile(folder / "mine"), "mine\n") << c.label;
+    }
+  }
+}
+
+// A name that is a link to a file not there yet is followed as a shell's > follows it: the file
+// is made where the link leads, and the link stays.
+TEST(CaptureOutputs, ALinkToAFileNotThereYetIsWrittenThroughAndKept) {
+  ScratchFolder folder("dangling"), reference("dangling-reference");
+  InstallPicture(folder.path());
+  InstallPicture(reference.path());
+  fs::create_directory(folder / "made");
+  fs::create_symlink("made/o.mkv", folder / "o.mkv");
+  fs::create_symlink("made/t.txt", folder / "t.txt");
+  const std::string show = "--time 10:00:00.00 --esc 446 --record o.mkv --trace t.txt";
+  ASSERT_EQ(RunCapture(reference.path(), show).status, 0);
+  const auto run = RunCapture(folder.path(), show);
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  EXPECT_TRUE(fs::is_symlink(folder / "o.mkv"));
+  EXPECT_TRUE(fs::is_symlink(folder / "t.txt"));
+  EXPECT_EQ(DecodedPictures(folder / "made" / "o.mkv"), DecodedPictures(reference / "o.mkv"));
+  EXPECT_EQ(ReadFile(folder / "made" / "t.txt"), ReadFile(reference / "t.txt"));
+  EXPECT_TRUE(LeftTemporaries(folder / "made").empty());
+}
+
 TEST(CaptureOutputs, NamesOnlyTheOldWayOfRecordingHeldAreFree) {
   struct Case {
     const char* label;
@@ -154,22 +233,25 @@ TEST(CaptureOutputs, TwoRunsRecordingToOneNameEachPutTheirOwnCompleteFileThere) 
   EXPECT_TRUE(LeftTemporaries(folder.path()).empty());
 }
 
-// Runs boh-intro-capture in `folder` with its standard error to captured-stderr, signals
-// `signal` once its recording has started, and returns how it ended (waitpid's status).
-int SignalledRun(const fs::path& folder, int signal) {
+// Runs boh-intro-capture with `arguments` in `folder`, its standard error to captured-stderr,
+// sends `signal` once the file `ready` is there (and `settle` microseconds more), and returns
+// how it ended (waitpid's status).
+int SignalledRun(const fs::path& folder, int signal, const std::vector<std::string>& arguments, const fs::path& ready,
+                 useconds_t settle) {
+  std::vector<char*> argv{const_cast<char*>(INTRO_CAPTURE)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
     const int err = ::open("captured-stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(err, STDERR_FILENO);
     for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
-    ::execl(INTRO_CAPTURE, INTRO_CAPTURE, "--time", "10:00:00.00", "--until", "200000", "--record", "show.mkv", "--trace",
-            "trace.txt", "--dump", "5", static_cast<char*>(nullptr));
+    ::execv(INTRO_CAPTURE, argv.data());
     ::_exit(127);
   }
-  // The dump of wait 5 is there once the show runs, and the recording with it.
-  for (int tries = 0; tries < 6000 && !fs::exists(folder / "wait-000005.json"); ++tries) ::usleep(10000);
-  ::usleep(200000);
+  for (int tries = 0; tries < 6000 && !fs::exists(folder / ready); ++tries) ::usleep(10000);
+  ::usleep(settle);
   ::kill(child, signal);
   int raw = 0;
   ::waitpid(child, &raw, 0);
@@ -180,7 +262,11 @@ TEST(CaptureOutputs, AStopSignalDuringARecordingRemovesWhatIsUnfinishedAndEndsTh
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     ScratchFolder folder("signalled");
     InstallPicture(folder.path());
-    const int raw = SignalledRun(folder.path(), signal);
+    // The dump of wait 5 is there once the show runs, and the recording with it.
+    const int raw = SignalledRun(folder.path(), signal,
+                                 {"--time", "10:00:00.00", "--until", "200000", "--record", "show.mkv", "--trace",
+                                  "trace.txt", "--dump", "5"},
+                                 "wait-000005.json", 200000);
     ASSERT_TRUE(WIFSIGNALED(raw)) << "signal " << signal << ", status " << raw;
     EXPECT_EQ(WTERMSIG(raw), signal);
     const std::string said = ReadFile(folder / "captured-stderr");
@@ -188,6 +274,31 @@ TEST(CaptureOutputs, AStopSignalDuringARecordingRemovesWhatIsUnfinishedAndEndsTh
     EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"boh_j.dat", "captured-stderr", "wait-000005.dac",
                                                                  "wait-000005.fb", "wait-000005.json", "wait-000005.png"}))
         << "the finished dump stays; the recording, the trace and the end files are not there";
+  }
+}
+
+// The show ends as wait 446 returns, whose dump is the last file written before the recording's
+// closing screen, seconds of encoding at this size: the signal comes while it is drawn.
+TEST(CaptureOutputs, AStopSignalWhileTheClosingScreenIsRecordedGivesUpTheRecordingAndTheTrace) {
+  struct Case {
+    const char* recording;
+    int signal;
+  };
+  for (const Case& c : {Case{"show.gif", SIGINT}, Case{"show.mkv", SIGTERM}, Case{"show.mp4", SIGHUP}}) {
+    ScratchFolder folder("signalled-closing");
+    InstallPicture(folder.path());
+    const int raw = SignalledRun(folder.path(), c.signal,
+                                 {"--time", "12:00:00.00", "--esc", "446", "--record", c.recording, "--record-size",
+                                  "1280x960", "--trace", "trace.txt", "--dump", "446"},
+                                 "wait-000446.json", 0);
+    ASSERT_TRUE(WIFSIGNALED(raw)) << c.recording << ", status " << raw;
+    EXPECT_EQ(WTERMSIG(raw), c.signal) << c.recording;
+    EXPECT_THAT(ReadFile(folder / "captured-stderr"),
+                testing::MatchesRegex("boh-intro-capture: stopped by SIG[A-Z]+ after wait 446; unfinished files removed\n"))
+        << c.recording;
+    EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"boh_j.dat", "captured-stderr", "wait-000446.dac",
+                                                                 "wait-000446.fb", "wait-000446.json", "wait-000446.png"}))
+        << c.recording << ": as said, the recording and the trace are not there, nor the end files";
   }
 }
 

@@ -56,4 +56,31 @@ TEST(MemoryFiles, ReadsSizeAndPositionsAsTheHostsFilesDo) {
   EXPECT_EQ(files.Close(handle), 6);
 }
 
+// The page holds a picture longer than the show's positions reach only as far as the show reads
+// from its start, and tells its whole length: its size is then what a sparse file of that length
+// on disk gives the programs, a seek error from 2 GiB on.
+TEST(MemoryFiles, AFileHeldOnlyInPartHasTheSizeItWasToldAsADiskFileWould) {
+  struct Case {
+    std::int64_t length;
+    std::uint16_t error;
+  };
+  const Case cases[] = {{5, 0}, {0x7FFFFFFFLL, 0}, {0x80000000LL, 25}, {0x100000000LL + 768, 25}};
+  for (const Case& c : cases) {
+    auto held = std::make_shared<host::MemoryFiles>();
+    held->Add("boh_j.dat", {10, 11, 12, 13, 14}, c.length);
+    pc::FileService files(held);
+    std::uint16_t handle = 0;
+    ASSERT_EQ(files.Open("boh_j.dat", handle), 0);
+    std::uint32_t size = 0;
+    EXPECT_EQ(files.Size(handle, size), c.error) << c.length;
+    if (c.error == 0) {
+      EXPECT_EQ(size, static_cast<std::uint32_t>(c.length));
+    }
+    std::vector<std::uint8_t> into(8, 0xFF);
+    std::uint32_t got = 0;
+    ASSERT_EQ(files.Read(handle, into.data(), 8, got), 0);
+    EXPECT_EQ(got, 5u) << "what is held is read, and nothing past it";
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include "frontends/capture/recording/av_check.h"
+#include "frontends/capture/recording/shown_name.h"
 
 namespace recording {
 
@@ -14,7 +15,7 @@ namespace {
 
 std::unique_ptr<capture::OutputFile> StandIn(const std::filesystem::path& file) {
   std::error_code error;
-  if (std::filesystem::is_directory(file, error)) throw RecordingError("cannot record into " + file.string() + ": it is a folder");
+  if (std::filesystem::is_directory(file, error)) throw RecordingError("cannot record into " + capture::ShownName(file) + ": it is a folder");
   try {
     return std::make_unique<capture::OutputFile>(file);
   } catch (const capture::WriteFailure& failure) {
@@ -33,7 +34,7 @@ AvOutputFile::AvOutputFile(const std::filesystem::path& file, const char* muxer)
   AvCheck(avformat_alloc_output_context2(&context_, nullptr, muxer, url.c_str()),
           "cannot set up a " + std::string(muxer) + " file");
   try {
-    AvCheck(avio_open(&context_->pb, url.c_str(), AVIO_FLAG_WRITE), "cannot write " + file_.string());
+    AvCheck(avio_open(&context_->pb, url.c_str(), AVIO_FLAG_WRITE), "cannot write " + capture::ShownName(file_));
   } catch (...) {
     avformat_free_context(context_);
     throw;
@@ -57,7 +58,7 @@ bool AvOutputFile::WantsGlobalHeader() const { return (context_->oformat->flags 
 
 void AvOutputFile::Start(const AVCodecContext& encoder, const std::string& options) {
   stream_ = avformat_new_stream(context_, nullptr);
-  if (stream_ == nullptr) throw RecordingError("cannot add the video stream to " + file_.string());
+  if (stream_ == nullptr) throw RecordingError("cannot add the video stream to " + capture::ShownName(file_));
   AvCheck(avcodec_parameters_from_context(stream_->codecpar, &encoder), "cannot describe the video stream");
   stream_->time_base = encoder.time_base;
   stream_->avg_frame_rate = encoder.framerate;
@@ -65,16 +66,16 @@ void AvOutputFile::Start(const AVCodecContext& encoder, const std::string& optio
   AvCheck(av_dict_parse_string(&settings, options.c_str(), "=", ":", 0), "bad container options " + options);
   const int written = avformat_write_header(context_, &settings);
   av_dict_free(&settings);
-  AvCheck(written, "cannot write the header of " + file_.string());
+  AvCheck(written, "cannot write the header of " + capture::ShownName(file_));
   headerWritten_ = true;
-  CheckWrites("cannot write the header of " + file_.string());
+  CheckWrites("cannot write the header of " + capture::ShownName(file_));
 }
 
 void AvOutputFile::Write(AVPacket& packet, AVRational encoderTimeBase) {
   av_packet_rescale_ts(&packet, encoderTimeBase, stream_->time_base);
   packet.stream_index = stream_->index;
-  AvCheck(av_interleaved_write_frame(context_, &packet), "cannot write " + file_.string());
-  CheckWrites("cannot write " + file_.string());
+  AvCheck(av_interleaved_write_frame(context_, &packet), "cannot write " + capture::ShownName(file_));
+  CheckWrites("cannot write " + capture::ShownName(file_));
 }
 
 void AvOutputFile::SetOption(const char* name, const std::string& value) {
@@ -83,9 +84,9 @@ void AvOutputFile::SetOption(const char* name, const std::string& value) {
 
 void AvOutputFile::Finish() {
   trailerWritten_ = true;
-  AvCheck(av_write_trailer(context_), "cannot finish " + file_.string());
-  CheckWrites("cannot finish " + file_.string());
-  AvCheck(avio_closep(&context_->pb), "cannot close " + file_.string());
+  AvCheck(av_write_trailer(context_), "cannot finish " + capture::ShownName(file_));
+  CheckWrites("cannot finish " + capture::ShownName(file_));
+  AvCheck(avio_closep(&context_->pb), "cannot close " + capture::ShownName(file_));
   try {
     output_->Close();
   } catch (const capture::WriteFailure& failure) {

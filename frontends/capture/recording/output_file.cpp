@@ -14,7 +14,9 @@
 #include <cstring>
 #include <utility>
 
+#include "frontends/capture/recording/shown_name.h"
 #include "host/new_file.h"
+#include "host/utf8_names.h"
 
 namespace capture {
 
@@ -65,19 +67,67 @@ std::FILE* MakeTemporary(const std::filesystem::path& folder, std::filesystem::p
 
 }  // namespace
 
+namespace {
+
+std::string Reason(int error) {
+  if (error == kNotOursToReplace) return "another user's file in a sticky folder, which only its owner may replace";
+  return std::strerror(error);
+}
+
+// Whether the rename that puts a file in place would be refused at `file`, a regular file: in a
+// folder with the sticky bit only the file's owner, the folder's or root may replace it.
+bool NotOursToReplace(const std::filesystem::path& file, const FileStatus& info) {
+#ifdef S_ISVTX
+  FileStatus folder{};
+  const std::filesystem::path parent = file.has_parent_path() ? file.parent_path() : ".";
+  if (StatusOf(parent, folder) != 0 || (folder.st_mode & S_ISVTX) == 0) return false;
+  const uid_t me = ::geteuid();
+  return me != 0 && info.st_uid != me && folder.st_uid != me;
+#else
+  (void)file;
+  (void)info;
+  return false;
+#endif
+}
+
+}  // namespace
+
 WriteFailure::WriteFailure(const std::string& file, int error)
-    : std::runtime_error("cannot write " + file + ": " + std::strerror(error)), error(error) {}
+    : std::runtime_error("cannot write " + ShownName(file) + ": " + Reason(error)), error(error) {}
+
+std::filesystem::path WhereNameLeads(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(file, error)) return file;
+  std::filesystem::path leadsTo = file;
+  // As many links as the system follows in one name (Linux's 40).
+  for (int links = 0; links < 40 && std::filesystem::is_symlink(leadsTo, error); ++links) {
+    const std::filesystem::path next = std::filesystem::read_symlink(leadsTo, error);
+    if (error) break;
+    leadsTo = next.is_absolute() ? next : leadsTo.parent_path() / next;
+  }
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(leadsTo, error);
+  return error ? leadsTo : resolved;
+}
 
 int ProblemWithName(const std::filesystem::path& file) {
   FileStatus info{};
-  if (StatusOf(file, info) != 0) return errno == ENAMETOOLONG ? ENAMETOOLONG : 0;
-  return S_ISDIR(info.st_mode) ? EISDIR : 0;
+  if (StatusOf(file, info) != 0) {
+    if (errno == ENAMETOOLONG) return ENAMETOOLONG;
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file, error)) return 0;
+    // A link to a file not there yet: it is made where the link leads, in a folder that must be there.
+    const std::filesystem::path leadsTo = WhereNameLeads(file);
+    return std::filesystem::is_directory(leadsTo.has_parent_path() ? leadsTo.parent_path() : ".", error) ? 0 : ENOENT;
+  }
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (S_ISREG(info.st_mode) && NotOursToReplace(WhereNameLeads(file), info)) return kNotOursToReplace;
+  return 0;
 }
 
 void CheckFolderTakesFiles(const std::filesystem::path& folder) {
   std::filesystem::path made;
   std::FILE* stream = MakeTemporary(folder, made);
-  if (stream == nullptr) throw WriteFailure(folder.string(), errno);
+  if (stream == nullptr) throw WriteFailure(host::Utf8Name(folder), errno);
   std::fclose(stream);
   RemoveFile(made);
 }
@@ -85,20 +135,17 @@ void CheckFolderTakesFiles(const std::filesystem::path& folder) {
 OutputFile::OutputFile(std::filesystem::path file) : file_(std::move(file)), target_(file_), writing_(file_) {
   FileStatus info{};
   const bool exists = StatusOf(file_, info) == 0;
-  if (!exists && errno == ENAMETOOLONG) throw WriteFailure(file_.string(), ENAMETOOLONG);
+  if (!exists && errno == ENAMETOOLONG) throw WriteFailure(host::Utf8Name(file_), ENAMETOOLONG);
   if (exists && !S_ISREG(info.st_mode)) {
-    if (S_ISDIR(info.st_mode)) throw WriteFailure(file_.string(), EISDIR);
+    if (S_ISDIR(info.st_mode)) throw WriteFailure(host::Utf8Name(file_), EISDIR);
     stream_ = OpenStream(file_);
-    if (stream_ == nullptr) throw WriteFailure(file_.string(), errno);
+    if (stream_ == nullptr) throw WriteFailure(host::Utf8Name(file_), errno);
     return;
   }
-  std::error_code error;
-  if (std::filesystem::is_symlink(file_, error)) {
-    const std::filesystem::path leadsTo = std::filesystem::weakly_canonical(file_, error);
-    if (!error) target_ = leadsTo;
-  }
+  if (exists && NotOursToReplace(WhereNameLeads(file_), info)) throw WriteFailure(host::Utf8Name(file_), kNotOursToReplace);
+  target_ = WhereNameLeads(file_);
   stream_ = MakeTemporary(target_.parent_path(), writing_);
-  if (stream_ == nullptr) throw WriteFailure(file_.string(), errno);
+  if (stream_ == nullptr) throw WriteFailure(host::Utf8Name(file_), errno);
   staged_ = true;
 }
 
@@ -115,7 +162,7 @@ void OutputFile::Discard() {
 void OutputFile::Write(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
     failed_ = true;
-    throw WriteFailure(file_.string(), errno);
+    throw WriteFailure(host::Utf8Name(file_), errno);
   }
 }
 
@@ -125,13 +172,13 @@ void OutputFile::Close() {
   const int reason = errno;
   if (failed_ || !closed) {
     Discard();
-    if (!failed_) throw WriteFailure(file_.string(), reason);
+    if (!failed_) throw WriteFailure(host::Utf8Name(file_), reason);
     return;
   }
   if (staged_ && RenameOver(writing_, target_) != 0) {
     const int renameReason = errno;
     Discard();
-    throw WriteFailure(file_.string(), renameReason);
+    throw WriteFailure(host::Utf8Name(file_), renameReason);
   }
   staged_ = false;
 }

@@ -5,10 +5,12 @@
 // temporary name of its own in the destination's folder, made exclusively (so it is never a
 // file someone else has), and renamed into place only after a checked close. A file given up on
 // is removed. A final name that is a symbolic link is followed, and the file it leads to is the
-// one replaced; a final name that is a device or a FIFO (/dev/stdout, a pipe) is a stream, not a
-// file, and is written directly.
+// one replaced, or made if it is not there yet (as a shell's > does); the link stays. A final
+// name that is a device or a FIFO (/dev/stdout, a pipe) is a stream, not a file, and is written
+// directly.
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -17,7 +19,8 @@
 
 namespace capture {
 
-// A file the tool could not write: "cannot write FILE: REASON".
+// A file the tool could not write: "cannot write FILE: REASON", FILE as ShownName gives it.
+// kNotOursToReplace stands for the reason a sticky folder gives.
 struct WriteFailure : std::runtime_error {
   WriteFailure(const std::string& file, int error);
   int error = 0;  // errno's value
@@ -56,8 +59,17 @@ class OutputFile {
 // Writes `bytes` as the whole of `file`.
 void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes);
 
+// The file `file` names: itself as given, or, when it is a symbolic link, where its links lead
+// (to a file that may not be there yet).
+std::filesystem::path WhereNameLeads(const std::filesystem::path& file);
+
+// The errno value that stands for a file this process may not replace: another user's, in a
+// folder of yet another with the sticky bit (/tmp), where only a file's owner may replace it.
+inline constexpr int kNotOursToReplace = EPERM;
+
 // What would stop `file` from being written there, found before anything is written: a name
-// the system cannot hold (ENAMETOOLONG) or a folder in its place (EISDIR); 0 when none.
+// the system cannot hold (ENAMETOOLONG), a folder in its place (EISDIR), a link that leads into
+// no folder (ENOENT), a file not ours to replace (kNotOursToReplace); 0 when none.
 int ProblemWithName(const std::filesystem::path& file);
 
 // Whether a file can be made in `folder`: a temporary one is made and removed. Throws

@@ -91,7 +91,8 @@ bool Recorder::EndsWithClosingScreen() const {
   return ended_ && !(size_.width == pc::kScreenWidth && size_.height == pc::kScreenHeight);
 }
 
-void Recorder::RecordClosingScreen(const pc::TextScreen& screen, frontend::TextCursor cursor, frontend::VgaFont font) {
+bool Recorder::RecordClosingScreen(const pc::TextScreen& screen, frontend::TextCursor cursor, frontend::VgaFont font,
+                                   const std::function<bool()>& stopRequested) {
   AvFrameConverter converter({frontend::kTextPixelWidth, frontend::kTextPixelHeight}, size_.width, size_.height,
                              PictureIn(size_), profile_.pixelFormat, profile_.studioYuv, look_);
   frontend::Palette8 palette{};
@@ -104,12 +105,14 @@ void Recorder::RecordClosingScreen(const pc::TextScreen& screen, frontend::TextC
     frontend::DrawTextScreen(screen, cursor, font, std::span<std::uint8_t, frontend::kTextPixels>(dots[shown]));
   }
   for (std::int64_t refresh = refreshes_, n = 0; n < kClosingScreenRefreshes; ++refresh, ++n) {
+    if (stopRequested()) return false;
     const bool shown = (n / frontend::kCursorBlinkRefreshes) % 2 == 0;
     while (profile_.schedule.RefreshShown(nextFrame_) == refresh) {
       Encode(converter.Convert(dots[shown ? 1 : 0].data(), palette, profile_.schedule.Pts(nextFrame_++)));
     }
     Recorded();
   }
+  return true;
 }
 
 void Recorder::Encode(const AVFrame& picture) {

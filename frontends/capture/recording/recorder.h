@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "frontends/capture/recording/av_frame_converter.h"
@@ -55,8 +56,10 @@ class Recorder {
   bool EndsWithClosingScreen() const;
   // The closing screen after the last graphics frame: `screen` drawn in `font`, the cursor at
   // `cursor` (its `shown` ignored) on for the first kCursorBlinkRefreshes refreshes, off for as
-  // many, and so on.
-  void RecordClosingScreen(const pc::TextScreen& screen, frontend::TextCursor cursor, frontend::VgaFont font);
+  // many, and so on. `stopRequested` is asked before each refresh: once it says yes the screen
+  // stops there and this returns false, the recording left unfinished for its owner to give up.
+  bool RecordClosingScreen(const pc::TextScreen& screen, frontend::TextCursor cursor, frontend::VgaFont font,
+                           const std::function<bool()>& stopRequested);
   // Flushes the encoder, writes the trailer and gives the file its name.
   void Finish();
   // Ends the progress line on a terminal, for a line that must start on its own.
