@@ -1,6 +1,18 @@
 #include "frontends/core/frame_image.h"
 
+#include <algorithm>
+
+#include "frontends/core/text_colours.h"
+
 namespace frontend {
+
+std::vector<std::uint32_t> InTextColours(std::span<const std::uint8_t> dots, PixelOf pixelOf) {
+  std::array<std::uint32_t, kTextColours.size()> colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = pixelOf(kTextColours[i]);
+  std::vector<std::uint32_t> pixels(dots.size());
+  std::transform(dots.begin(), dots.end(), pixels.begin(), [&colours](std::uint8_t colour) { return colours[colour]; });
+  return pixels;
+}
 
 void FrameImage::Draw(const MonitorImage& image) {
   std::array<std::uint32_t, pc::kDacEntries> colours{};

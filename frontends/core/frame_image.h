@@ -1,10 +1,13 @@
 // The displayed frame at its own size, 320x200 32-bit pixels, each the colour of its screen byte
 // in the monitor image (monitor_image.h), so black while the refresh is off or the card is in
-// text mode: the page's canvas#screen and the libretro core's frames, each in its pixel format.
+// text mode: the page's canvas#screen and the libretro core's frames, each in its pixel format;
+// and the text screen's dots in the same formats.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "frontends/core/monitor_image.h"
 #include "pc/screen_geometry.h"
@@ -21,9 +24,13 @@ constexpr std::uint32_t AsXrgb(const Rgb& c) {
   return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
 }
 
+using PixelOf = std::uint32_t (*)(const Rgb&);
+
+// A picture of text colour numbers (a text screen's dots, text_screen_pixels.h) as pixels.
+std::vector<std::uint32_t> InTextColours(std::span<const std::uint8_t> dots, PixelOf pixelOf);
+
 class FrameImage {
  public:
-  using PixelOf = std::uint32_t (*)(const Rgb&);
   explicit FrameImage(PixelOf pixelOf) : pixelOf_(pixelOf) {}
 
   // What the monitor image shows.

@@ -35,4 +35,13 @@ void DrawTextScreen(const pc::TextScreen& screen, const TextCursor& cursor, VgaF
   }
 }
 
+BlinkPictures DrawBlinkPictures(const pc::TextScreen& screen, int cursorColumn, int cursorRow, VgaFont font) {
+  BlinkPictures pictures;
+  for (int on = 0; on < 2; ++on) {
+    pictures[on].resize(kTextPixels);
+    DrawTextScreen(screen, {cursorColumn, cursorRow, on == 1}, font, std::span<std::uint8_t, kTextPixels>(pictures[on]));
+  }
+  return pictures;
+}
+
 }  // namespace frontend

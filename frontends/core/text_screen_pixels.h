@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "pc/vga.h"
 
@@ -40,5 +41,13 @@ constexpr bool RepeatsEighthDot(std::uint8_t character) { return character >= 0x
 
 void DrawTextScreen(const pc::TextScreen& screen, const TextCursor& cursor, VgaFont font,
                     std::span<std::uint8_t, kTextPixels> out);
+
+// A text screen that stands still, drawn once in each phase of the cursor's blink, which is then
+// all a front end shows of it: [0] with the cursor off, [1] with it on.
+using BlinkPictures = std::array<std::vector<std::uint8_t>, 2>;
+BlinkPictures DrawBlinkPictures(const pc::TextScreen& screen, int cursorColumn, int cursorRow, VgaFont font);
+
+// Whether the cursor is on at the nth refresh since the text screen first showed: on first.
+constexpr bool CursorOnAt(std::int64_t refresh) { return (refresh / kCursorBlinkRefreshes) % 2 == 0; }
 
 }  // namespace frontend

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "frontends/core/end_screen.h"
-#include "frontends/core/text_colours.h"
 #include "frontends/core/text_screen_pixels.h"
 #include "pc/keyboard.h"
 #include "pc/screen_geometry.h"
@@ -122,22 +121,20 @@ void CoreSession::NoteEnd() {
   endedAt_ = show_->refresh() + 1;
   frame_ = *endedAt_;
   const frontend::TypedScreen prompt = frontend::PromptAfterProgram(show_->machine());
-  std::vector<std::uint8_t> dots(frontend::kTextPixels);
-  for (int shown = 0; shown < 2; ++shown) {
-    closing_[shown].assign(frontend::kTextPixels, 0);
-    if (!font_) continue;
-    frontend::DrawTextScreen(prompt.screen, {prompt.cursor.column, prompt.cursor.row, shown == 1},
-                             frontend::VgaFont(font_->data(), frontend::kFontBytes),
-                             std::span<std::uint8_t, frontend::kTextPixels>(dots));
-    std::transform(dots.begin(), dots.end(), closing_[shown].begin(),
-                   [](std::uint8_t colour) { return frontend::AsXrgb(frontend::kTextColours[colour]); });
+  if (!font_) {
+    closing_[0].assign(frontend::kTextPixels, 0);
+    closing_[1].assign(frontend::kTextPixels, 0);
+    return;
   }
+  const frontend::BlinkPictures pictures = frontend::DrawBlinkPictures(
+      prompt.screen, prompt.cursor.column, prompt.cursor.row, frontend::VgaFont(font_->data(), frontend::kFontBytes));
+  for (int on = 0; on < 2; ++on) closing_[on] = frontend::InTextColours(pictures[on], frontend::AsXrgb);
 }
 
 Frame CoreSession::ClosingFrame() {
-  const bool shown = ((frame_ - *endedAt_) / frontend::kCursorBlinkRefreshes) % 2 == 0;
+  const bool on = frontend::CursorOnAt(frame_ - *endedAt_);
   ++frame_;
-  return {closing_[shown ? 1 : 0].data(), frontend::kTextPixelWidth, frontend::kTextPixelHeight};
+  return {closing_[on ? 1 : 0].data(), frontend::kTextPixelWidth, frontend::kTextPixelHeight};
 }
 
 std::size_t CoreSession::StateBytes() { return kStateHeaderBytes + 8 * kMaxKeyChanges; }

@@ -75,11 +75,9 @@ void ShowEndUntilWatchAgain(pc::Machine& machine, int exitCode, web::TextScreenI
   const frontend::TypedScreen program = frontend::ProgramEndScreen(machine);
   web::ReportEnd(exitCode, machine.vga().Mode() == pc::VideoMode::kText80x25, web::TextScreenAsHtml(program.screen));
   const frontend::TypedScreen prompt = frontend::PromptAfterProgram(machine);
-  for (bool shown = true; !web::WatchAgainRequested(); shown = !shown) {
-    if (image != nullptr) {
-      image->Draw(prompt.screen, {prompt.cursor.column, prompt.cursor.row, shown});
-      web::DrawTextCells(image->Bytes(), prompt.scrolled);
-    }
+  if (image != nullptr) image->Draw(prompt.screen, prompt.cursor.column, prompt.cursor.row);
+  for (bool on = true; !web::WatchAgainRequested(); on = !on) {
+    if (image != nullptr) web::DrawTextCells(image->Bytes(on), prompt.scrolled);
     web::AwaitDisplayUntil(web::PageNow() + kCursorBlinkMs);
   }
 }

@@ -97,18 +97,12 @@ bool Recorder::RecordClosingScreen(const pc::TextScreen& screen, frontend::TextC
                              PictureIn(size_), profile_.pixelFormat, profile_.studioYuv, look_);
   frontend::Palette8 palette{};
   std::copy(frontend::kTextColours.begin(), frontend::kTextColours.end(), palette.begin());
-  // The two pictures of the blink: the cursor off, then on.
-  std::array<std::vector<std::uint8_t>, 2> dots;
-  for (int shown = 0; shown < 2; ++shown) {
-    dots[shown].resize(frontend::kTextPixels);
-    cursor.shown = shown == 1;
-    frontend::DrawTextScreen(screen, cursor, font, std::span<std::uint8_t, frontend::kTextPixels>(dots[shown]));
-  }
+  const frontend::BlinkPictures dots = frontend::DrawBlinkPictures(screen, cursor.column, cursor.row, font);
   for (std::int64_t refresh = refreshes_, n = 0; n < kClosingScreenRefreshes; ++refresh, ++n) {
     if (stopRequested()) return false;
-    const bool shown = (n / frontend::kCursorBlinkRefreshes) % 2 == 0;
+    const bool on = frontend::CursorOnAt(n);
     while (profile_.schedule.RefreshShown(nextFrame_) == refresh) {
-      Encode(converter.Convert(dots[shown ? 1 : 0].data(), palette, profile_.schedule.Pts(nextFrame_++)));
+      Encode(converter.Convert(dots[on ? 1 : 0].data(), palette, profile_.schedule.Pts(nextFrame_++)));
     }
     Recorded();
   }
