@@ -175,6 +175,22 @@ test('with no picture beside the page the show stops with runtime error 2', asyn
   await page.close();
 });
 
+// The picture's length is the first thing the show's file routines cannot take of a file of 2 GiB
+// or more, in the page as in the programs (their disk files).
+test('a picture of 2 GiB or more stops the show with runtime error 156 as in the programs', async () => {
+  const huge = await serveOddly('boh_j.dat', 'huge');
+  try {
+    const { page } = await openPage(`${huge.url}?time=${kTime}`);
+    await untilEnd(page);
+    assert.equal((await intro(page)).exitCode, 156);
+    const firstLine = (await page.$eval('#text', (t) => t.textContent)).split('\n')[0].trimEnd();
+    assert.equal(firstLine, 'Runtime error 156 at 0262:0056.');
+    await page.close();
+  } finally {
+    huge.close();
+  }
+});
+
 test('after the closing screen Enter plays a fresh show whose held frame is the capture tool\'s', async () => {
   const hold = kOpening + 300;
   const { page, problems } = await openPage(`${site.url}?time=${kTime}&hold=${hold}`);
@@ -598,8 +614,15 @@ async function serveOddly(odd, how) {
     const name = new URL(request.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
     if (name === odd && how === 'silent') return;
     const types = { html: 'text/html', js: 'text/javascript', wasm: 'application/wasm' };
-    response.writeHead(200, { 'Content-Type': types[name.split('.').pop()] ?? 'application/octet-stream' });
     const bytes = readFileSync(join(siteFolder(), name));
+    if (name === odd && how === 'huge') {
+      // Said to be 2 GiB and 100 bytes long: the file, then zeros, then a stall well past what
+      // the page reads of it.
+      response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': String(2 ** 31 + 100) });
+      response.write(Buffer.concat([bytes, Buffer.alloc(100000 - bytes.length)]));
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[name.split('.').pop()] ?? 'application/octet-stream' });
     if (name !== odd) response.end(bytes);
     else if (how === 'stall') response.write(bytes.subarray(0, 100));
     else response.end(bytes.subarray(0, bytes.length >> 1));
