@@ -16,6 +16,7 @@
 #endif
 
 #include "host/new_file.h"
+#include "host/utf8_names.h"
 
 namespace host {
 
@@ -157,9 +158,9 @@ std::optional<std::filesystem::path> Target(std::filesystem::path file, std::err
 
 std::optional<std::filesystem::path> SettingsPathFor(std::string_view program, const char* configHome,
                                                      const char* home) {
-  const std::filesystem::path config = configHome != nullptr ? configHome : "";
+  const std::filesystem::path config = PathFromUtf8(configHome != nullptr ? configHome : "");
   if (config.is_absolute()) return config / program / kFileName;
-  const std::filesystem::path user = home != nullptr ? home : "";
+  const std::filesystem::path user = PathFromUtf8(home != nullptr ? home : "");
   if (!user.is_absolute()) return std::nullopt;
 #ifdef _WIN32
   return user / program / kFileName;
@@ -170,10 +171,12 @@ std::optional<std::filesystem::path> SettingsPathFor(std::string_view program, c
 
 std::optional<std::filesystem::path> SettingsPath(std::string_view program) {
 #ifdef _WIN32
-  return SettingsPathFor(program, std::getenv("XDG_CONFIG_HOME"), std::getenv("APPDATA"));
+  const auto home = Utf8Environment("APPDATA");
 #else
-  return SettingsPathFor(program, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  const auto home = Utf8Environment("HOME");
 #endif
+  const auto configHome = Utf8Environment("XDG_CONFIG_HOME");
+  return SettingsPathFor(program, configHome ? configHome->c_str() : nullptr, home ? home->c_str() : nullptr);
 }
 
 SettingsText SettingsFile::Read() const {

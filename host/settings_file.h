@@ -20,7 +20,7 @@
 namespace host {
 
 // The settings file of `program` for these values of XDG_CONFIG_HOME and HOME (or APPDATA on
-// Windows, as `home`); nothing when neither names a folder.
+// Windows, as `home`), in UTF-8; nothing when neither names a folder.
 std::optional<std::filesystem::path> SettingsPathFor(std::string_view program, const char* configHome,
                                                      const char* home);
 // The same from the process's environment.

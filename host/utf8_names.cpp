@@ -1,5 +1,7 @@
 #include "host/utf8_names.h"
 
+#include <cstdlib>
+
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
@@ -27,6 +29,19 @@ std::string Utf8(const wchar_t* text) {
 }
 }  // namespace
 #endif
+
+std::optional<std::string> Utf8Environment(const char* name) {
+#ifdef _WIN32
+  const std::wstring wide(name, name + std::char_traits<char>::length(name));  // ASCII names only
+  const wchar_t* value = _wgetenv(wide.c_str());
+  if (value == nullptr) return std::nullopt;
+  return Utf8(value);
+#else
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+#endif
+}
 
 Utf8Arguments::Utf8Arguments(int argc, char** argv) {
 #ifdef _WIN32

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ namespace host {
 
 std::filesystem::path PathFromUtf8(const std::string& name);
 std::string Utf8Name(const std::filesystem::path& path);
+
+// An environment variable's value in UTF-8, or nothing where it is not set. On Windows it is
+// read as UTF-16: the narrow copy getenv gives holds the ANSI code page's best fit of a name
+// such as a user folder C:\Users\Łukasz.
+std::optional<std::string> Utf8Environment(const char* name);
 
 // The program's arguments in UTF-8: `argv` itself on Linux, the command line as Windows holds
 // it (GetCommandLineW) on Windows.

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #endif
 
+#include "host/utf8_names.h"
 #include "support/scratch_folder.h"
 
 namespace host {
@@ -52,6 +53,21 @@ TEST(SettingsFile, LivesInTheXdgConfigurationFolder) {
     EXPECT_EQ(SettingsPathFor("boh-intro", c.configHome, c.home), c.path)
         << (c.configHome ? c.configHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
   }
+}
+
+// A user folder beyond the ANSI code page, as Windows names them (C:\Users\Łukasz), reaches the
+// path as it is named.
+TEST(SettingsFile, AFolderNamedInUtf8IsTheFolderOfThatName) {
+#ifdef _WIN32
+  const std::string home = "C:/Users/\u0141ukasz \u03b2\u51fa";
+  const std::string expected = home + "/boh-intro/settings";
+#else
+  const std::string home = "/home/\u0141ukasz \u03b2\u51fa";
+  const std::string expected = home + "/.config/boh-intro/settings";
+#endif
+  const auto path = SettingsPathFor("boh-intro", nullptr, home.c_str());
+  ASSERT_TRUE(path.has_value());
+  EXPECT_EQ(Utf8Name(*path), expected);
 }
 
 std::string Contents(const std::filesystem::path& file) {
