@@ -8,6 +8,8 @@
 
 namespace intro {
 
+// A table laid out as it reads, which the formatter keeps.
+// clang-format off
 inline constexpr std::array<ShortString, 5> DotMap = {
     "xxx  xxxx xx xx",
     "x  x x  x xx xx",
@@ -15,5 +17,6 @@ inline constexpr std::array<ShortString, 5> DotMap = {
     "x  x x  x xx xx",
     "xxx  xxxx xx xx",
 };
+// clang-format on
 
 }  // namespace intro

@@ -40,11 +40,14 @@ inline constexpr CodeAddress kLoadPcxPaletteRead{kPcxPaletteSegment, 0x008C};
 inline constexpr CodeAddress kLoadPcxPaletteClose{kPcxPaletteSegment, 0x0099};
 
 // Every site above, in the order above.
+// A table laid out as it reads, which the formatter keeps.
+// clang-format off
 inline constexpr CodeAddress kErrorSites[] = {
     kShowClosingScreenHeadline, kShowClosingScreenContactLine,
     kShowPcxGetMem, kReadPcxFileOpen, kReadPcxFileRead, kReadPcxFileClose,
     kLoadPcxPaletteOpen, kLoadPcxPaletteSize, kLoadPcxPaletteSeek, kLoadPcxPaletteRead, kLoadPcxPaletteClose,
 };
+// clang-format on
 
 // No two sites share an address, and a unit's offsets grow down the table.
 constexpr bool ErrorSitesAreInOrder() {

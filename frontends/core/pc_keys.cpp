@@ -19,6 +19,8 @@ struct KeyPosition {
 // USB numbers the keys of the main block letters first; set 1 numbers the keys of the PC/XT
 // keyboard row by row, and the AT's added keys reuse the codes of the keypad keys that stand for
 // them (the cursor block sends the keypad's codes behind E0h).
+// A table laid out as it reads, which the formatter keeps.
+// clang-format off
 constexpr std::array kKeys = {
     KeyPosition{0x29, "Escape", scan::kEsc},                  KeyPosition{0x1E, "Digit1", scan::k1},
     KeyPosition{0x1F, "Digit2", scan::k2},                    KeyPosition{0x20, "Digit3", scan::k3},
@@ -75,6 +77,7 @@ constexpr std::array kKeys = {
     KeyPosition{0x51, "ArrowDown", scan::kDown},              KeyPosition{0x4E, "PageDown", scan::kPageDown},
     KeyPosition{0x49, "Insert", scan::kInsert},               KeyPosition{0x4C, "Delete", scan::kDelete},
 };
+// clang-format on
 
 // Keys that mean something beyond their make code: Break, Alt+Enter, Ctrl+F5 and Ctrl+F6.
 constexpr std::uint16_t kUsagePause = 0x48;
