@@ -8,6 +8,8 @@
 #endif
 
 #include <atomic>
+#include <csignal>
+#include <cstdio>
 
 namespace host {
 
@@ -49,6 +51,13 @@ void CatchConsoleStops(void (*stop)(ConsoleStop)) {
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
+void NoteSignals(std::span<const int>, void (*)(int)) {}
+
+void EndBySignal(int) {
+  std::fflush(nullptr);
+  ExitProcess(0xC000013A);
+}
+
 #else
 
 namespace {
@@ -67,6 +76,28 @@ void EndOnHangUp() {
 void IgnoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
 
 void CatchConsoleStops(void (*)(ConsoleStop)) {}
+
+void NoteSignals(std::span<const int> signals, void (*note)(int)) {
+  for (const int signal : signals) {
+    struct sigaction old {};
+    if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = note;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+void EndBySignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  std::raise(signal);
+  _exit(128 + signal);  // not reached for a signal whose default action ends the process
+}
 
 #endif
 

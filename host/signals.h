@@ -2,6 +2,8 @@
 // take their place.
 #pragma once
 
+#include <span>
+
 namespace host {
 
 // SDL turns SIGINT and SIGTERM into its quit event, which the window takes as closed; SIGHUP
@@ -25,5 +27,16 @@ enum class ConsoleStop {
 // nothing; after a close the system ends the process a few seconds later unless it has ended by
 // itself. Elsewhere nothing: signals come through the handlers the programs set themselves.
 void CatchConsoleStops(void (*stop)(ConsoleStop));
+
+// Linux: `note` becomes the handler of each of `signals` that is not ignored (a job started in
+// the background or under nohup keeps ignoring what it ignored), and the calls a signal
+// interrupts carry on (SA_RESTART): writes in progress finish. Nothing on Windows, whose stops
+// are the console's (CatchConsoleStops).
+void NoteSignals(std::span<const int> signals, void (*note)(int signal));
+
+// Ends the process as `signal` ends a program that does not catch it. Linux: by the signal's
+// default action, so the status is that signal's usual one. Windows: with the status Ctrl-C
+// gives a console program (STATUS_CONTROL_C_EXIT), C's buffers written out first.
+[[noreturn]] void EndBySignal(int signal);
 
 }  // namespace host

@@ -52,10 +52,6 @@ const std::regex kSystemHeader(
 const std::regex kOperatingSystemHeader(
     R"(^(unistd|fcntl|signal|dirent|termios|dlfcn|pthread|windows|winbase|io|direct|X11/.*|sys/.*)\.h$)");
 
-// Files of the capture tool whose operating-system code is still to move into host/.
-const std::set<std::string> kNotYetInHost = {"frontends/capture/stop_signals.cpp",
-                                             "frontends/capture/recording/output_file.cpp"};
-
 // The folder a path belongs to: the longest listed folder that holds it.
 std::string LayerOf(const std::string& relative) {
   std::string best;
@@ -144,7 +140,7 @@ TEST(LayersTest, TheEmulatedPcAndTheShowNameNoSystemHeader) {
 
 TEST(LayersTest, OnlyTheHostNamesOperatingSystemHeaders) {
   for (const Include& include : AllIncludes()) {
-    if (!include.angled || LayerOf(include.file) == "host" || kNotYetInHost.count(include.file)) continue;
+    if (!include.angled || LayerOf(include.file) == "host") continue;
     EXPECT_FALSE(std::regex_match(include.target, kOperatingSystemHeader))
         << include.file << " includes <" << include.target << ">, which belongs in host/";
   }

@@ -11,6 +11,7 @@
 #include "frontends/capture/dump_files.h"
 #include "frontends/capture/recording/output_file.h"
 #include "frontends/capture/recording/shown_name.h"
+#include "host/staged_file.h"
 #include "host/utf8_names.h"
 
 namespace capture {
@@ -27,7 +28,7 @@ struct Output {
 // The file a name ends up as, however it is spelled: "./a", "b/../a" and a link to a are one.
 fs::path Identity(const fs::path& file) {
   std::error_code error;
-  fs::path absolute = fs::absolute(WhereNameLeads(file), error);
+  fs::path absolute = fs::absolute(host::WhereNameLeads(file), error);
   if (error) return file.lexically_normal();
   const fs::path resolved = fs::weakly_canonical(absolute, error);
   return error ? absolute.lexically_normal() : resolved;
@@ -109,9 +110,9 @@ std::optional<std::string> RefusedOutputNames(const CaptureOptions& options) {
   if (options.traceFile) named.push_back({"--trace " + ShownName(*options.traceFile), *options.traceFile});
   if (options.record) named.push_back({"--record " + ShownName(options.record->file), options.record->file});
   for (const Output& output : named) {
-    if (ProblemWithName(output.file) == ENAMETOOLONG) return TooLong(output.file);
+    if (host::ProblemWithName(output.file) == ENAMETOOLONG) return TooLong(output.file);
   }
-  if (ProblemWithName(options.outDir) == ENAMETOOLONG || FolderNameTooLong(options.outDir, LongestNameInFolder(options))) {
+  if (host::ProblemWithName(options.outDir) == ENAMETOOLONG || FolderNameTooLong(options.outDir, LongestNameInFolder(options))) {
     return TooLong(options.outDir);
   }
   if (options.record) {
@@ -147,7 +148,7 @@ PreparedOutputFolder::PreparedOutputFolder(const fs::path& folder) : folder_(fol
     if (!fs::is_directory(folder)) throw WriteFailure(host::Utf8Name(folder), error ? error.value() : ENOTDIR);
     CheckFolderTakesFiles(folder);
     for (const char* end : kEndFileNames) {
-      if (const int problem = ProblemWithName(folder / end)) throw WriteFailure(host::Utf8Name(folder / end), problem);
+      if (const int problem = host::ProblemWithName(folder / end)) throw WriteFailure(host::Utf8Name(folder / end), problem);
     }
   } catch (const WriteFailure&) {
     RemoveMade();

@@ -1,0 +1,179 @@
+#include "host/staged_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <process.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <atomic>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "host/new_file.h"
+
+namespace host {
+
+namespace {
+
+// The system's calls on a path, whose characters are wchar_t on Windows.
+#ifdef _WIN32
+using FileStatus = struct _stat64;
+int StatusOf(const std::filesystem::path& file, FileStatus& info) { return _wstat64(file.c_str(), &info); }
+int ProcessId() { return _getpid(); }
+std::FILE* OpenStream(const std::filesystem::path& file) { return _wfopen(file.c_str(), L"wb"); }
+void RemoveFile(const std::filesystem::path& file) { _wunlink(file.c_str()); }
+// A rename onto a file that is there fails on Windows unless asked to replace it.
+int RenameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
+  const DWORD error = GetLastError();
+  errno = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? ENOSPC
+          : error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND ? ENOENT
+                                                                          : EACCES;
+  return -1;
+}
+#else
+using FileStatus = struct stat;
+int StatusOf(const std::filesystem::path& file, FileStatus& info) { return ::stat(file.c_str(), &info); }
+int ProcessId() { return ::getpid(); }
+std::FILE* OpenStream(const std::filesystem::path& file) { return std::fopen(file.c_str(), "wb"); }
+void RemoveFile(const std::filesystem::path& file) { ::unlink(file.c_str()); }
+int RenameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::rename(from.c_str(), to.c_str());
+}
+#endif
+
+// ".boh-PID-N": short whatever the length of the final name, made with O_EXCL so that it is
+// this process's own, and hidden from a listing of the folder while it is being written. Its
+// permissions are those a plain open gives (0666 less the umask).
+std::FILE* MakeTemporary(const std::filesystem::path& folder, std::filesystem::path& made) {
+  static std::atomic<unsigned> next{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path name = folder / (".boh-" + std::to_string(ProcessId()) + "-" + std::to_string(next++));
+    if (std::FILE* stream = CreateNewFile(name)) {
+      made = name;
+      return stream;
+    }
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;  // errno is EEXIST
+}
+
+// Whether the rename that puts a file in place would be refused at `file`, a regular file: in a
+// folder with the sticky bit only the file's owner, the folder's or root may replace it.
+bool NotOursToReplace(const std::filesystem::path& file, const FileStatus& info) {
+#ifdef S_ISVTX
+  FileStatus folder{};
+  const std::filesystem::path parent = file.has_parent_path() ? file.parent_path() : ".";
+  if (StatusOf(parent, folder) != 0 || (folder.st_mode & S_ISVTX) == 0) return false;
+  const uid_t me = ::geteuid();
+  return me != 0 && info.st_uid != me && folder.st_uid != me;
+#else
+  (void)file;
+  (void)info;
+  return false;
+#endif
+}
+
+bool Fail(int error) {
+  errno = error;
+  return false;
+}
+
+}  // namespace
+
+std::filesystem::path WhereNameLeads(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(file, error)) return file;
+  std::filesystem::path leadsTo = file;
+  // As many links as the system follows in one name (Linux's 40).
+  for (int links = 0; links < 40 && std::filesystem::is_symlink(leadsTo, error); ++links) {
+    const std::filesystem::path next = std::filesystem::read_symlink(leadsTo, error);
+    if (error) break;
+    leadsTo = next.is_absolute() ? next : leadsTo.parent_path() / next;
+  }
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(leadsTo, error);
+  return error ? leadsTo : resolved;
+}
+
+int ProblemWithName(const std::filesystem::path& file) {
+  FileStatus info{};
+  if (StatusOf(file, info) != 0) {
+    if (errno == ENAMETOOLONG) return ENAMETOOLONG;
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file, error)) return 0;
+    // A link to a file not there yet: it is made where the link leads, in a folder that must be there.
+    const std::filesystem::path leadsTo = WhereNameLeads(file);
+    return std::filesystem::is_directory(leadsTo.has_parent_path() ? leadsTo.parent_path() : ".", error) ? 0 : ENOENT;
+  }
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (S_ISREG(info.st_mode) && NotOursToReplace(WhereNameLeads(file), info)) return kNotOursToReplace;
+  return 0;
+}
+
+bool FolderTakesFiles(const std::filesystem::path& folder) {
+  std::filesystem::path made;
+  std::FILE* stream = MakeTemporary(folder, made);
+  if (stream == nullptr) return false;
+  std::fclose(stream);
+  RemoveFile(made);
+  return true;
+}
+
+bool StagedFile::Open(std::filesystem::path file) {
+  file_ = std::move(file);
+  target_ = file_;
+  writing_ = file_;
+  FileStatus info{};
+  const bool exists = StatusOf(file_, info) == 0;
+  if (!exists && errno == ENAMETOOLONG) return false;
+  if (exists && !S_ISREG(info.st_mode)) {
+    if (S_ISDIR(info.st_mode)) return Fail(EISDIR);
+    stream_ = OpenStream(file_);
+    return stream_ != nullptr;
+  }
+  if (exists && NotOursToReplace(WhereNameLeads(file_), info)) return Fail(kNotOursToReplace);
+  target_ = WhereNameLeads(file_);
+  stream_ = MakeTemporary(target_.parent_path(), writing_);
+  if (stream_ == nullptr) return false;
+  staged_ = true;
+  return true;
+}
+
+StagedFile::~StagedFile() { Discard(); }
+
+void StagedFile::Discard() {
+  if (stream_ != nullptr) std::fclose(std::exchange(stream_, nullptr));
+  RemoveTemporary();
+}
+
+void StagedFile::RemoveTemporary() {
+  if (staged_) RemoveFile(writing_);
+  staged_ = false;
+}
+
+bool StagedFile::Write(std::string_view bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), stream_) == bytes.size();
+}
+
+// Most of a small file stays in the buffer until here, so this is where a full disk shows.
+bool StagedFile::Close() {
+  if (std::fclose(std::exchange(stream_, nullptr)) != 0) {
+    const int reason = errno;
+    RemoveTemporary();
+    return Fail(reason);
+  }
+  if (staged_ && RenameOver(writing_, target_) != 0) {
+    const int reason = errno;
+    RemoveTemporary();
+    return Fail(reason);
+  }
+  staged_ = false;
+  return true;
+}
+
+}  // namespace host
