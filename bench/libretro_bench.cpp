@@ -45,7 +45,6 @@ void RefreshesInOneRun(benchmark::State& state) {
 }
 BENCHMARK(RefreshesInOneRun)->Unit(benchmark::kMicrosecond);
 
-
 void RetroRunFrame(benchmark::State& state) {
   auto session = std::make_unique<libretro_core::CoreSession>(Picture(), std::nullopt, [] { return kNoon; });
   for (std::int64_t k = 0; k < kInTheLoop; ++k) session->Run({});

@@ -1,6 +1,6 @@
 // What the window pays per frame to turn the indexed screen into its 960x720 picture: the DAC
-// to a colour table, and the stretch in each look (the argument: 0 sharp, 1 vga, 2 pixels), whole (after a resize) and as the frame loop
-// really changes it (only what the show wrote and the rows whose colours turned).
+// to a colour table, and the stretch in each look (the argument: 0 sharp, 1 vga, 2 pixels), whole (after a resize) and
+// as the frame loop really changes it (only what the show wrote and the rows whose colours turned).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -130,7 +130,8 @@ void LoopFrameChangedRows(benchmark::State& state) {
   }
   state.counters["pixels_drawn_per_frame"] =
       benchmark::Counter(static_cast<double>(pixelsDrawn), benchmark::Counter::kAvgIterations);
-  state.counters["areas_per_frame"] = benchmark::Counter(static_cast<double>(areas), benchmark::Counter::kAvgIterations);
+  state.counters["areas_per_frame"] =
+      benchmark::Counter(static_cast<double>(areas), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(LoopFrameChangedRows)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 

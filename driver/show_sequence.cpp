@@ -28,51 +28,51 @@ void BusyPause() {
 
 // Steps 1-7: the picture drawn unseen, its font and palette taken, the logo alone on screen.
 void LoadPicture() {
-  SetGraphMode();                  //  1
-  ScreenOff();                     //  2
-  ShowPcx(PictureFile);            //  3
-  CaptureFont();                   //  4
-  LoadPcxPalette(PictureFile);     //  5
-  ClearBelowLogo();                //  6
-  ScreenOn();                      //  7
+  SetGraphMode();               //  1
+  ScreenOff();                  //  2
+  ShowPcx(PictureFile);         //  3
+  CaptureFont();                //  4
+  LoadPcxPalette(PictureFile);  //  5
+  ClearBelowLogo();             //  6
+  ScreenOn();                   //  7
 }
 
 // Steps 8-16: the logo wave, the pause, the fade through white and the roll-up.
 void PlayOpening() {
-  ResetPhases();                   //  8
-  WaveLogo(10, 300, 2, 1);         //  9: four passes of 72 frames
+  ResetPhases();            //  8
+  WaveLogo(10, 300, 2, 1);  //  9: four passes of 72 frames
   WaveLogo(50, 220, 1, 1);
   WaveLogo(50, 220, 1, 2);
   WaveLogo(50, 220, 1, 3);
-  BusyPause();                     // 10
-  CapturePalette();                // 11
-  FadeToWhite();                   // 12
-  ShowPcx(PictureFile);            // 13: unseen on the white screen
-  ClearFontStrip();                // 14
-  FadeFromWhite();                 // 15
-  RollLogoUp();                    // 16
+  BusyPause();           // 10
+  CapturePalette();      // 11
+  FadeToWhite();         // 12
+  ShowPcx(PictureFile);  // 13: unseen on the white screen
+  ClearFontStrip();      // 14
+  FadeFromWhite();       // 15
+  RollLogoUp();          // 16
 }
 
 // Steps 17-21: what the frame loop starts from.
 void PrepareLoop() {
   ShowState& s = State();
-  PutPixel(0, 135, 0);             // 17: the guard pixel below the strip's left end
-  s.scroller.textPos = 0;          // 18
+  PutPixel(0, 135, 0);     // 17: the guard pixel below the strip's left end
+  s.scroller.textPos = 0;  // 18
   s.scroller.glyphColumn = 9;
   s.scroller.glyphIndex = 0;
   s.scroller.textLine = 1;
-  s.cycleCounter = 0;              // 19
+  s.cycleCounter = 0;  // 19
   s.dotToggle = 0;
-  InitStarsAndDots();              // 20
-  DrainKeyboard();                 // 21
+  InitStarsAndDots();  // 20
+  DrainKeyboard();     // 21
 }
 
 void RunIntro() {
-  LoadPicture();                   //  1-7
-  PlayOpening();                   //  8-16
-  PrepareLoop();                   // 17-21
-  RunFrameLoop();                  // 22
-  ShowClosingScreen();             // 23
+  LoadPicture();        //  1-7
+  PlayOpening();        //  8-16
+  PrepareLoop();        // 17-21
+  RunFrameLoop();       // 22
+  ShowClosingScreen();  // 23
 }
 
 }  // namespace intro

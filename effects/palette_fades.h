@@ -11,7 +11,6 @@ namespace intro {
 
 inline constexpr int kFadeSteps = 63;
 
-
 void CapturePalette();
 void FadeToWhite();
 void FadeFromWhite();

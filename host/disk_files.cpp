@@ -34,7 +34,7 @@ std::uint16_t OpenErrorFromErrno(int error, const std::filesystem::path& path) {
     case EPERM:
     case EISDIR:
     case EROFS:
-    case ENXIO:   // a socket, or a device with nothing behind it
+    case ENXIO:  // a socket, or a device with nothing behind it
     case ENODEV:
       return dos_error::kAccessDenied;
     case ENAMETOOLONG:

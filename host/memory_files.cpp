@@ -43,7 +43,8 @@ void MemoryFiles::Add(std::string name, std::vector<std::uint8_t> bytes) {
 
 void MemoryFiles::Add(std::string name, std::vector<std::uint8_t> bytes, std::int64_t length) {
   const auto held = static_cast<std::int64_t>(bytes.size());
-  files_[std::move(name)] = {std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), std::max(length, held)};
+  files_[std::move(name)] = {std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)),
+                             std::max(length, held)};
 }
 
 std::uint16_t MemoryFiles::Open(std::string_view name, std::unique_ptr<pc::HostFile>& file) const {

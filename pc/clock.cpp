@@ -19,13 +19,9 @@ Nanoseconds Clock::RefreshStart(std::int64_t n) {
   return whole * kNumerator + rest * kNumerator / kDenominator;
 }
 
-Nanoseconds Clock::RetraceLength() {
-  return kRetraceLines * kDotsPerLine * kNanosecondsPerSecond / kDotClockHz;
-}
+Nanoseconds Clock::RetraceLength() { return kRetraceLines * kDotsPerLine * kNanosecondsPerSecond / kDotClockHz; }
 
-Nanoseconds Clock::RetraceStart(std::int64_t n) {
-  return RefreshStart(n + 1) - RetraceLength();
-}
+Nanoseconds Clock::RetraceStart(std::int64_t n) { return RefreshStart(n + 1) - RetraceLength(); }
 
 void Clock::EnterLaterRefresh() {
   while (now_ >= nextRefreshStart_) {

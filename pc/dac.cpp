@@ -43,9 +43,8 @@ void Dac::SetBlock(int first, int count, const std::uint8_t* triples) {
 // the show depends on them; they are here so that the first frames look like a real card's.
 void Dac::LoadDefaultPalette() {
   static constexpr std::uint8_t kEga[16][3] = {
-      {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-      {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-      {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+      {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+      {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
   for (int i = 0; i < 16; ++i) {
     for (int c = 0; c < 3; ++c) levels_[i * 3 + c] = kEga[i][c];
   }
@@ -56,10 +55,15 @@ void Dac::LoadDefaultPalette() {
   for (int i = 32; i < kDacEntries; ++i) {
     const int hue = (i - 32) % 24;
     const int ramp = hue % 8 * 63 / 7;
-    const std::uint8_t rgb[3] = {
-        static_cast<std::uint8_t>(hue < 8 ? 63 - ramp : hue < 16 ? 0 : ramp),
-        static_cast<std::uint8_t>(hue < 8 ? ramp : hue < 16 ? 63 - ramp : 0),
-        static_cast<std::uint8_t>(hue < 8 ? 0 : hue < 16 ? ramp : 63 - ramp)};
+    const std::uint8_t rgb[3] = {static_cast<std::uint8_t>(hue < 8    ? 63 - ramp
+                                                           : hue < 16 ? 0
+                                                                      : ramp),
+                                 static_cast<std::uint8_t>(hue < 8    ? ramp
+                                                           : hue < 16 ? 63 - ramp
+                                                                      : 0),
+                                 static_cast<std::uint8_t>(hue < 8    ? 0
+                                                           : hue < 16 ? ramp
+                                                                      : 63 - ramp)};
     const int dim = (i - 32) / 24 % 3;  // three intensities
     for (int c = 0; c < 3; ++c) levels_[i * 3 + c] = static_cast<std::uint8_t>(rgb[c] * (3 - dim) / 3);
   }

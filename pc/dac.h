@@ -20,9 +20,7 @@ inline constexpr int kDacBytes = 3 * kDacEntries;
 inline constexpr std::uint8_t kDacLevelMask = 0x3F;
 
 // A 6-bit level as an 8-bit intensity: 0 -> 0, 63 -> 255, rounded to the nearest step.
-constexpr std::uint8_t LevelTo8Bit(std::uint8_t level) {
-  return static_cast<std::uint8_t>((level * 255 + 31) / 63);
-}
+constexpr std::uint8_t LevelTo8Bit(std::uint8_t level) { return static_cast<std::uint8_t>((level * 255 + 31) / 63); }
 
 class Dac {
  public:

@@ -22,8 +22,7 @@ std::uint16_t FileService::Open(std::string_view name, std::uint16_t& handle) {
   return 0;
 }
 
-std::uint16_t FileService::Read(std::uint16_t handle, std::uint8_t* into, std::uint32_t count,
-                                std::uint32_t& got) {
+std::uint16_t FileService::Read(std::uint16_t handle, std::uint8_t* into, std::uint32_t count, std::uint32_t& got) {
   got = 0;
   OpenFile* file = Find(handle);
   if (file == nullptr) return dos_error::kInvalidHandle;

@@ -14,8 +14,7 @@ class HostFile {
  public:
   virtual ~HostFile() = default;
   // Up to `count` bytes from `position` (0 or more) on; `got` says how many came.
-  virtual std::uint16_t Read(std::int64_t position, std::uint8_t* into, std::uint32_t count,
-                             std::uint32_t& got) = 0;
+  virtual std::uint16_t Read(std::int64_t position, std::uint8_t* into, std::uint32_t count, std::uint32_t& got) = 0;
   // The file's length, or a seek error when the host cannot tell it.
   virtual std::uint16_t Size(std::int64_t& size) = 0;
   // Ends the use of the file; its object is dropped after.

@@ -26,7 +26,10 @@ std::string FormatTraceLine(const TraceEvent& e) {
 }
 
 Machine::Machine(std::shared_ptr<const HostFiles> files, MachineConfig config)
-    : console_(*this), files_(std::move(files)), heap_(config.heapBytes), startSinceMidnight_(SinceMidnight(config.startTime)) {}
+    : console_(*this),
+      files_(std::move(files)),
+      heap_(config.heapBytes),
+      startSinceMidnight_(SinceMidnight(config.startTime)) {}
 
 // A long spell (the busy pause, a mode set) crosses retraces; the clock stops at the start of
 // each, so that the observer sees every retrace begin at its own moment and a front end that

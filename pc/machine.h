@@ -198,7 +198,7 @@ class Machine {
   FileService files_;
   Heap heap_;
   Nanoseconds startSinceMidnight_ = 0;
-  std::int64_t nextRetrace_ = 0;  // the refresh whose retrace has not begun yet
+  std::int64_t nextRetrace_ = 0;                        // the refresh whose retrace has not begun yet
   Nanoseconds nextRetraceAt_ = Clock::RetraceStart(0);  // and when it begins
   enum class Request : std::uint8_t { kNone, kStop, kBreak };
   Request request_ = Request::kNone;

@@ -19,13 +19,11 @@ void WaitRetrace() {
 }
 
 void ScreenOff() {
-  VideoInterrupt({.ax = pc::bios::kAlternateSelect << 8 | pc::bios::kRefreshOff,
-                  .bx = pc::bios::kRefreshControl});
+  VideoInterrupt({.ax = pc::bios::kAlternateSelect << 8 | pc::bios::kRefreshOff, .bx = pc::bios::kRefreshControl});
 }
 
 void ScreenOn() {
-  VideoInterrupt({.ax = pc::bios::kAlternateSelect << 8 | pc::bios::kRefreshOn,
-                  .bx = pc::bios::kRefreshControl});
+  VideoInterrupt({.ax = pc::bios::kAlternateSelect << 8 | pc::bios::kRefreshOn, .bx = pc::bios::kRefreshControl});
 }
 
 void SetGraphMode() { VideoInterrupt({.ax = pc::bios::kSetMode13h}); }

@@ -65,7 +65,8 @@ extern ShowState* boundState;  // set and cleared by StateBinding alone
 // The state of the show now playing. Called with no show bound, it ends the program with a
 // message rather than reading through a null pointer.
 inline ShowState& State() {
-  if (detail::boundState == nullptr) [[unlikely]] detail::NoStateBound();
+  if (detail::boundState == nullptr) [[unlikely]]
+    detail::NoStateBound();
   return *detail::boundState;
 }
 

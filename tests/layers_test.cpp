@@ -32,7 +32,8 @@ const std::map<std::string, std::set<std::string>> kAllowedUses = {
     {"frontends/looks", {}},
     {"frontends/core", {"frontends/looks", "driver", "state", "data", "pc", "host"}},
     {"frontends/capture/recording", {"frontends/looks", "frontends/core", "pc", "host"}},
-    {"frontends/capture", {"frontends/looks", "frontends/capture/recording", "frontends/core", "driver", "state", "data", "pc", "host"}},
+    {"frontends/capture",
+     {"frontends/looks", "frontends/capture/recording", "frontends/core", "driver", "state", "data", "pc", "host"}},
     {"frontends/window", {"frontends/looks", "frontends/core", "driver", "state", "data", "pc", "host"}},
     {"frontends/web", {"frontends/looks", "frontends/core", "driver", "state", "data", "pc", "host"}},
     {"frontends/libretro", {"frontends/looks", "frontends/core", "driver", "state", "data", "pc", "host"}},
@@ -114,8 +115,8 @@ TEST(LayersTest, EveryIncludeIsAnAllowedUse) {
       continue;
     }
     const auto& allowed = kAllowedUses.at(from);
-    EXPECT_TRUE(to == from || allowed.count(to)) << include.file << " (" << from << ") may not include "
-                                                 << include.target << " (" << to << ")";
+    EXPECT_TRUE(to == from || allowed.count(to))
+        << include.file << " (" << from << ") may not include " << include.target << " (" << to << ")";
   }
 }
 

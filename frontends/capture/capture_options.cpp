@@ -21,8 +21,7 @@ namespace {
 
 // Wait numbers count from 1; a run of a year at 70 Hz stays far below the bound. The help names
 // the value N rather than the range.
-const CLI::Validator kWaitNumbers =
-    CLI::Range(std::uint64_t{1}, std::uint64_t{1'000'000'000'000}).description("");
+const CLI::Validator kWaitNumbers = CLI::Range(std::uint64_t{1}, std::uint64_t{1'000'000'000'000}).description("");
 
 std::optional<std::uint64_t> Number(std::string_view text) {
   std::uint64_t value = 0;
@@ -99,9 +98,11 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   CLI::App app{"Plays the intro without a window, on the emulated clock, as fast as the host can."};
   app.name(kProgramName);
   app.set_version_flag("--version", std::string(kProgramName) + " " INTRO_VERSION, "Print the version and exit");
-  app.footer("The exit status is the show's (0 after ESC, 255 after Ctrl-Break, a runtime error's code),\n"
-             "124 when --until stopped it, 74 when a file could not be written, 2 for a bad command line,\n"
-             "1 for a failure of the tool itself. See " + std::string(kProgramName) + "(1).");
+  app.footer(
+      "The exit status is the show's (0 after ESC, 255 after Ctrl-Break, a runtime error's code),\n"
+      "124 when --until stopped it, 74 when a file could not be written, 2 for a bad command line,\n"
+      "1 for a failure of the tool itself. See " +
+      std::string(kProgramName) + "(1).");
   CaptureOptions options;
   std::string time;
   std::vector<std::string> keys;
@@ -136,7 +137,8 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
 
   const auto usage = [&](const std::string& problem) {
     std::cerr << kProgramName << ": " << problem << "\n"
-              << "usage: " << kProgramName << " [--time HH:MM:SS.CC] [--key N:EVENT]... [--esc N] [--until N]"
+              << "usage: " << kProgramName
+              << " [--time HH:MM:SS.CC] [--key N:EVENT]... [--esc N] [--until N]"
                  " [--dump LIST] [--trace FILE] [--out DIR]"
                  " [--record FILE [--record-size WxH] [--record-look LOOK] [--record-fps N]]\n";
     exitStatus = 2;
@@ -174,7 +176,8 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
     if (!options.startTime) return usage("--time takes HH:MM:SS.CC, for example 12:30:00.00");
   }
   for (const std::string& key : keys) {
-    if (!ParseKeyOption(key, options.keys)) return usage("bad --key " + QuotedName(key) + ": N:down:K, N:up:K, N:tap:K or N:break");
+    if (!ParseKeyOption(key, options.keys))
+      return usage("bad --key " + QuotedName(key) + ": N:down:K, N:up:K, N:tap:K or N:break");
   }
   for (const std::uint64_t wait : escapes) {
     if (wait == 0) return usage("--esc takes a wait number from 1");
@@ -192,7 +195,8 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   }
   if (!record.empty()) {
     const auto format = recording::FormatForFile(record);
-    if (!format) return refuse("--record writes .mkv, .mp4, .gif or .apng files; " + QuotedName(record) + " is none of them");
+    if (!format)
+      return refuse("--record writes .mkv, .mp4, .gif or .apng files; " + QuotedName(record) + " is none of them");
     recording::RecordingRequest request{host::PathFromUtf8(record), *format, std::nullopt, recordFps, kProgramName};
     if (recordLook) {
       const auto look = frontend::LookNamed(*recordLook);

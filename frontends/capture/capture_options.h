@@ -21,7 +21,7 @@ struct WaitRange {
 };
 
 struct CaptureOptions {
-  std::optional<pc::TimeOfDay> startTime;  // the host's time when absent
+  std::optional<pc::TimeOfDay> startTime;           // the host's time when absent
   std::multimap<std::uint64_t, pc::KeyEvent> keys;  // by the wait after which they apply
   std::uint64_t until = 100000;
   std::vector<WaitRange> dumps;

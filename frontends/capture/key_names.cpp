@@ -13,11 +13,25 @@ namespace {
 namespace scan = pc::scan;
 
 constexpr std::array<std::pair<std::string_view, std::uint8_t>, 19> kNamedKeys = {{
-    {"esc", scan::kEsc},     {"enter", scan::kEnter}, {"space", scan::kSpace}, {"up", scan::kUp},
-    {"down", scan::kDown},   {"left", scan::kLeft},   {"right", scan::kRight}, {"f1", scan::kF1},
-    {"f2", scan::kF2},       {"f3", scan::kF3},       {"f4", scan::kF4},       {"f5", scan::kF5},
-    {"f6", scan::kF6},       {"f7", scan::kF7},       {"f8", scan::kF8},       {"f9", scan::kF9},
-    {"f10", scan::kF10},     {"tab", scan::kTab},     {"backspace", scan::kBackspace},
+    {"esc", scan::kEsc},
+    {"enter", scan::kEnter},
+    {"space", scan::kSpace},
+    {"up", scan::kUp},
+    {"down", scan::kDown},
+    {"left", scan::kLeft},
+    {"right", scan::kRight},
+    {"f1", scan::kF1},
+    {"f2", scan::kF2},
+    {"f3", scan::kF3},
+    {"f4", scan::kF4},
+    {"f5", scan::kF5},
+    {"f6", scan::kF6},
+    {"f7", scan::kF7},
+    {"f8", scan::kF8},
+    {"f9", scan::kF9},
+    {"f10", scan::kF10},
+    {"tab", scan::kTab},
+    {"backspace", scan::kBackspace},
 }};
 
 // Letters by make code, in the order of the keyboard's rows; the digits' row runs 1 to 9, then 0.

@@ -82,11 +82,16 @@ bool FolderNameTooLong(const fs::path& folder, std::size_t longestName) {
 
 const char* KindOfFile(fs::file_type type) {
   switch (type) {
-    case fs::file_type::fifo: return "a FIFO";
-    case fs::file_type::character: return "a character device";
-    case fs::file_type::block: return "a block device";
-    case fs::file_type::socket: return "a socket";
-    default: return "not a regular file";
+    case fs::file_type::fifo:
+      return "a FIFO";
+    case fs::file_type::character:
+      return "a character device";
+    case fs::file_type::block:
+      return "a block device";
+    case fs::file_type::socket:
+      return "a socket";
+    default:
+      return "not a regular file";
   }
 }
 
@@ -99,8 +104,8 @@ std::optional<std::string> StreamRefusedByFormat(const recording::RecordingReque
   if (error || type == fs::file_type::not_found || type == fs::file_type::regular || type == fs::file_type::directory) {
     return std::nullopt;
   }
-  return "--record " + ShownName(record.file) + ": an .mp4 recording needs a regular file it can seek in, and this is " +
-         KindOfFile(type);
+  return "--record " + ShownName(record.file) +
+         ": an .mp4 recording needs a regular file it can seek in, and this is " + KindOfFile(type);
 }
 
 }  // namespace
@@ -112,7 +117,8 @@ std::optional<std::string> RefusedOutputNames(const CaptureOptions& options) {
   for (const Output& output : named) {
     if (host::ProblemWithName(output.file) == ENAMETOOLONG) return TooLong(output.file);
   }
-  if (host::ProblemWithName(options.outDir) == ENAMETOOLONG || FolderNameTooLong(options.outDir, LongestNameInFolder(options))) {
+  if (host::ProblemWithName(options.outDir) == ENAMETOOLONG ||
+      FolderNameTooLong(options.outDir, LongestNameInFolder(options))) {
     return TooLong(options.outDir);
   }
   if (options.record) {
@@ -122,12 +128,14 @@ std::optional<std::string> RefusedOutputNames(const CaptureOptions& options) {
   for (std::size_t n = 0; n < named.size(); ++n) {
     const fs::path file = Identity(named[n].file);
     for (std::size_t other = n + 1; other < named.size(); ++other) {
-      if (file == Identity(named[other].file)) return named[n].label + " and " + named[other].label + " are the same file";
+      if (file == Identity(named[other].file))
+        return named[n].label + " and " + named[other].label + " are the same file";
     }
     if (file.parent_path() != outFolder) continue;
     const std::string name = host::Utf8Name(file.filename());
     for (const char* end : kEndFileNames) {
-      if (name == end) return named[n].label + " is also the end file " + ShownName(options.outDir / end) + " of every run";
+      if (name == end)
+        return named[n].label + " is also the end file " + ShownName(options.outDir / end) + " of every run";
     }
     const std::uint64_t wait = DumpWait(name);
     if (wait != 0 && options.DumpsAt(wait)) {
@@ -148,7 +156,8 @@ PreparedOutputFolder::PreparedOutputFolder(const fs::path& folder) : folder_(fol
     if (!fs::is_directory(folder)) throw WriteFailure(host::Utf8Name(folder), error ? error.value() : ENOTDIR);
     CheckFolderTakesFiles(folder);
     for (const char* end : kEndFileNames) {
-      if (const int problem = host::ProblemWithName(folder / end)) throw WriteFailure(host::Utf8Name(folder / end), problem);
+      if (const int problem = host::ProblemWithName(folder / end))
+        throw WriteFailure(host::Utf8Name(folder / end), problem);
     }
   } catch (const WriteFailure&) {
     RemoveMade();

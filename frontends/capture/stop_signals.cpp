@@ -28,9 +28,12 @@ void CatchStopSignals() { host::CatchConsoleStops(NoteConsoleStop); }
 
 const char* StopSignalName(int signal) {
   switch (signal) {
-    case SIGINT: return "Ctrl-C";
-    case SIGTERM: return "the console closing";
-    default: return "a signal";
+    case SIGINT:
+      return "Ctrl-C";
+    case SIGTERM:
+      return "the console closing";
+    default:
+      return "a signal";
   }
 }
 
@@ -48,10 +51,14 @@ void CatchStopSignals() { host::NoteSignals(kStopSignals, NoteStopSignal); }
 
 const char* StopSignalName(int signal) {
   switch (signal) {
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    default: return "a signal";
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "a signal";
   }
 }
 

@@ -113,9 +113,10 @@ void FrameScaler::AddColourChanges(const std::uint8_t* frame, const ColourTable&
 void FrameScaler::DrawSpan(Span sourceRows, Span span, const std::uint8_t* frame, const ColourTable& colours,
                            const PixelTarget& target, std::uint32_t black, std::uint32_t shared) const {
   std::uint32_t* picture = target.pixels + static_cast<std::ptrdiff_t>(picture_.y) * target.pitch + picture_.x;
-  scaler_.DrawRows(frame, pc::kScreenWidth, sourceRows, span, reinterpret_cast<std::uint8_t*>(picture),
-                   static_cast<std::ptrdiff_t>(target.pitch) * sizeof(std::uint32_t),
-                   [&colours](std::uint8_t index) { return colours[index]; }, black, shared);
+  scaler_.DrawRows(
+      frame, pc::kScreenWidth, sourceRows, span, reinterpret_cast<std::uint8_t*>(picture),
+      static_cast<std::ptrdiff_t>(target.pitch) * sizeof(std::uint32_t),
+      [&colours](std::uint8_t index) { return colours[index]; }, black, shared);
 }
 
 // Each update area costs the display a request of its own besides its pixels, so an area joins
@@ -171,7 +172,8 @@ const std::vector<Area>& FrameScaler::Draw(const std::uint8_t* frame, const Colo
     const Span span = changedSpans_[y];
     if (span.Empty()) continue;
     int end = y + 1;
-    while (end < pc::kScreenHeight && changedSpans_[end].first == span.first && changedSpans_[end].end == span.end) ++end;
+    while (end < pc::kScreenHeight && changedSpans_[end].first == span.first && changedSpans_[end].end == span.end)
+      ++end;
     if (y == 0 || changedSpans_[y - 1].first != span.first || changedSpans_[y - 1].end != span.end) {
       DrawSpan({y, end}, span, frame, colours, target, black, shared);
     }

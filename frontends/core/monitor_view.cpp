@@ -4,8 +4,7 @@
 
 namespace frontend {
 
-MonitorView::MonitorView(Look look, PixelOf pixelOf)
-    : pixelOf_(std::move(pixelOf)), scaler_(look) {}
+MonitorView::MonitorView(Look look, PixelOf pixelOf) : pixelOf_(std::move(pixelOf)), scaler_(look) {}
 
 void MonitorView::Read(pc::Vga& vga, const pc::Dac& dac) {
   // The note of a refresh that was read and never drawn is lost with it; the next drawing is

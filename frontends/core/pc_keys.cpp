@@ -11,7 +11,7 @@ namespace {
 namespace scan = pc::scan;
 
 struct KeyPosition {
-  std::uint16_t usage;  // USB HID keyboard page
+  std::uint16_t usage;    // USB HID keyboard page
   std::string_view code;  // KeyboardEvent.code
   std::uint8_t makeCode;  // set 1
 };
@@ -97,9 +97,7 @@ constexpr std::array<std::uint8_t, kUsages> kMakeCodes = [] {
 
 // Ctrl+Pause is Break on the AT keyboard; on the PC/XT keyboard it was Ctrl+Scroll Lock, and
 // some laptops still only have that.
-bool IsBreakKey(const HostKey& key) {
-  return key.ctrl && (key.usage == kUsagePause || key.usage == kUsageScrollLock);
-}
+bool IsBreakKey(const HostKey& key) { return key.ctrl && (key.usage == kUsagePause || key.usage == kUsageScrollLock); }
 
 bool IsEnter(std::uint16_t usage) { return usage == kUsageEnter || usage == kUsageNumpadEnter; }
 

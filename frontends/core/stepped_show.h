@@ -64,9 +64,9 @@ class SteppedShow {
   // Shared by the two threads, under mutex_.
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::int64_t target_ = -1;     // the refresh the host asked for
-  bool showHasTurn_ = false;     // the show runs; the host waits
-  bool closing_ = false;         // the host is going: the show stops at its next retrace
+  std::int64_t target_ = -1;        // the refresh the host asked for
+  bool showHasTurn_ = false;        // the show runs; the host waits
+  bool closing_ = false;            // the host is going: the show stops at its next retrace
   std::vector<pc::KeyEvent> keys_;  // to apply as the show takes its turn
   std::thread thread_;
 };

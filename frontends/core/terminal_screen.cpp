@@ -15,8 +15,7 @@ namespace frontend {
 namespace {
 
 void AppendColour(std::string& out, int selector, const frontend::Rgb& c) {
-  out += std::to_string(selector) + ";2;" + std::to_string(c.r) + ';' + std::to_string(c.g) + ';' +
-         std::to_string(c.b);
+  out += std::to_string(selector) + ";2;" + std::to_string(c.r) + ';' + std::to_string(c.g) + ';' + std::to_string(c.b);
 }
 
 // Select Graphic Rendition for one attribute.
@@ -48,10 +47,9 @@ std::string TextScreenForTerminal(const pc::TextScreen& screen, int cursorRow, i
 bool WriteTextScreen(pc::Machine& machine, std::FILE* out) {
   const pc::TextScreen& screen = machine.vga().Text();
   if (host::DrawOnConsole(out, screen, machine.console().CursorRow(), machine.console().CursorColumn())) return true;
-  const std::string text =
-      host::TakesColourCodes(out)
-          ? TextScreenForTerminal(screen, machine.console().CursorRow(), machine.console().CursorColumn())
-          : TextScreenAsUtf8(screen);
+  const std::string text = host::TakesColourCodes(out) ? TextScreenForTerminal(screen, machine.console().CursorRow(),
+                                                                               machine.console().CursorColumn())
+                                                       : TextScreenAsUtf8(screen);
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   return std::fflush(out) == 0 && written;
 }

@@ -39,7 +39,8 @@ BlinkPictures DrawBlinkPictures(const pc::TextScreen& screen, int cursorColumn, 
   BlinkPictures pictures;
   for (int on = 0; on < 2; ++on) {
     pictures[on].resize(kTextPixels);
-    DrawTextScreen(screen, {cursorColumn, cursorRow, on == 1}, font, std::span<std::uint8_t, kTextPixels>(pictures[on]));
+    DrawTextScreen(screen, {cursorColumn, cursorRow, on == 1}, font,
+                   std::span<std::uint8_t, kTextPixels>(pictures[on]));
   }
   return pictures;
 }

@@ -63,8 +63,7 @@ pc::KeyEvent EscEvent(bool down) {
 
 CoreSession::CoreSession(std::shared_ptr<const pc::HostFiles> picture, std::optional<std::vector<std::uint8_t>> font,
                          StartTime startTime)
-    : picture_(std::move(picture)), font_(std::move(font)), startTime_(std::move(startTime)),
-      image_(frontend::AsXrgb) {
+    : picture_(std::move(picture)), font_(std::move(font)), startTime_(std::move(startTime)), image_(frontend::AsXrgb) {
   Restart();
 }
 

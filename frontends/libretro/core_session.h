@@ -83,11 +83,11 @@ class CoreSession {
 
   std::unique_ptr<frontend::SteppedShow> show_;
   pc::TimeOfDay shownStart_{};
-  std::int64_t frame_ = 0;                 // the next frame to hand
-  std::optional<std::int64_t> endedAt_;    // the first frame of the closing screen
-  std::vector<std::int64_t> keyChanges_;   // frames at which ESC went down, up, down, ...
-  bool escDown_ = false;                   // as the machine knows it
-  Controls heldBefore_;                    // in the frame before
+  std::int64_t frame_ = 0;                // the next frame to hand
+  std::optional<std::int64_t> endedAt_;   // the first frame of the closing screen
+  std::vector<std::int64_t> keyChanges_;  // frames at which ESC went down, up, down, ...
+  bool escDown_ = false;                  // as the machine knows it
+  Controls heldBefore_;                   // in the frame before
 
   frontend::FrameImage image_;  // the refresh handed last
   // The closing screen with the cursor off and on.

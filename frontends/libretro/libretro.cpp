@@ -83,7 +83,8 @@ void DeclareStartTimeOption() {
       }
       return text;
     }();
-    static const retro_variable variables[2] = {{libretro_core::kStartTimeKey, description.c_str()}, {nullptr, nullptr}};
+    static const retro_variable variables[2] = {{libretro_core::kStartTimeKey, description.c_str()},
+                                                {nullptr, nullptr}};
     environment(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(variables));
   }
 }

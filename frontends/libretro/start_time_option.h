@@ -20,9 +20,9 @@ inline constexpr const char* kStartTimeInfo =
 inline constexpr std::string_view kStartTimeNow = "now";
 
 // "now", then every third hour, with noon among them.
-inline constexpr std::array<const char*, 9> kStartTimeValues = {
-    "now",         "00:00:00.00", "03:00:00.00", "06:00:00.00", "09:00:00.00",
-    "12:00:00.00", "15:00:00.00", "18:00:00.00", "21:00:00.00"};
+inline constexpr std::array<const char*, 9> kStartTimeValues = {"now",         "00:00:00.00", "03:00:00.00",
+                                                                "06:00:00.00", "09:00:00.00", "12:00:00.00",
+                                                                "15:00:00.00", "18:00:00.00", "21:00:00.00"};
 
 // The fixed time an option value names; nothing for "now" and for anything it cannot read.
 std::optional<pc::TimeOfDay> FixedStartTime(std::string_view value);

@@ -33,7 +33,8 @@ inline void MixPixel4(const std::uint8_t* a, const std::uint8_t* b, std::uint32_
   constexpr std::uint32_t kEven = 0x00FF00FF;
   constexpr std::uint32_t kHalf = 0x00800080;
   const std::uint32_t even = (((x & kEven) * wa + (y & kEven) * wb + (k & kEven) * wk + kHalf) >> 8) & kEven;
-  const std::uint32_t odd = (((x >> 8) & kEven) * wa + ((y >> 8) & kEven) * wb + ((k >> 8) & kEven) * wk + kHalf) & ~kEven;
+  const std::uint32_t odd =
+      (((x >> 8) & kEven) * wa + ((y >> 8) & kEven) * wb + ((k >> 8) & kEven) * wk + kHalf) & ~kEven;
   const std::uint32_t mixed = even | odd;
   std::memcpy(to, &mixed, 4);
 }
@@ -45,8 +46,8 @@ inline void MixPixel4(const std::uint8_t* a, const std::uint8_t* b, std::uint32_
 template <bool kDims>
 __attribute__((target("avx2"))) int StretchAvx2(const std::uint8_t* from, const std::int32_t* first,
                                                 const std::int32_t* second, const std::uint32_t* weights,
-                                                const int* readFirst, const int* readEnd, int count,
-                                                int sourceSize, std::uint32_t black, std::uint8_t* to) {
+                                                const int* readFirst, const int* readEnd, int count, int sourceSize,
+                                                std::uint32_t black, std::uint8_t* to) {
   const __m256i zero = _mm256_setzero_si256();
   // A register's 128-bit halves hold pixels 0-3 and 4-7; unpacking bytes to 16 bits gives pixels
   // 0, 1 (and 4, 5) in the low register, 2, 3 (and 6, 7) in the high one. These spread each
@@ -128,15 +129,17 @@ RowStretch::RowStretch(const AxisTaps& taps, int sourceSize) : sourceSize_(sourc
 }
 
 template <int kBytes>
-void RowStretch::Stretch(const std::uint8_t* from, int first, int end, const BlackBytes& black, std::uint8_t* to) const {
+void RowStretch::Stretch(const std::uint8_t* from, int first, int end, const BlackBytes& black,
+                         std::uint8_t* to) const {
   if constexpr (kBytes == 4) {
 #ifdef INTRO_STRETCH_AVX2
     if (HaveAvx2() && first < end) {
       std::uint32_t k;
       std::memcpy(&k, black.data(), 4);
-      const auto drawn = (k != 0 ? StretchAvx2<true> : StretchAvx2<false>)(
-          from, first_.data() + first, second_.data() + first, weights_.data() + first, readFirst_.data() + first,
-          readEnd_.data() + first, end - first, sourceSize_, k, to);
+      const auto drawn =
+          (k != 0 ? StretchAvx2<true> : StretchAvx2<false>)(from, first_.data() + first, second_.data() + first,
+                                                            weights_.data() + first, readFirst_.data() + first,
+                                                            readEnd_.data() + first, end - first, sourceSize_, k, to);
       first += drawn;
       to += 4 * drawn;
     }

@@ -53,7 +53,8 @@ void MixRows(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* b
       to[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + kHalf) >> 8);
     }
   } else {
-    for (std::size_t i = 0; i < bytes; ++i) to[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * wa + kHalf) >> 8);
+    for (std::size_t i = 0; i < bytes; ++i)
+      to[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * wa + kHalf) >> 8);
   }
 }
 

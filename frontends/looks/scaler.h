@@ -63,8 +63,7 @@ class Scaler {
   // first) into every target row that shows it; `to` is target pixel (0, 0), rows `stride` bytes
   // apart. Each source value becomes a target pixel of type Out through `colourOf`.
   template <typename Out, typename In, typename ColourOf>
-  void DrawRow(const In* from, int row, Span columns, std::uint8_t* to, std::ptrdiff_t stride,
-               ColourOf colourOf) const;
+  void DrawRow(const In* from, int row, Span columns, std::uint8_t* to, std::ptrdiff_t stride, ColourOf colourOf) const;
 
   // Any look: draws every target pixel that shows source rows `rows`, columns `columns`, of
   // `frame` (8-bit values, row r at frame + r * frameStride; rows and columns beside the spans are
@@ -158,7 +157,8 @@ template <typename ColourOf>
 void Scaler::DrawRows(const std::uint8_t* frame, int frameStride, Span rows, Span columns, std::uint8_t* to,
                       std::ptrdiff_t stride, ColourOf colourOf, std::uint32_t black, std::uint32_t shared) const {
   if (look_ == Look::kPixels) {
-    for (int y = rows.first; y < rows.end; ++y) DrawRow<std::uint32_t>(frame + y * frameStride, y, columns, to, stride, colourOf);
+    for (int y = rows.first; y < rows.end; ++y)
+      DrawRow<std::uint32_t>(frame + y * frameStride, y, columns, to, stride, colourOf);
     return;
   }
   BlackBytes blackBytes{};

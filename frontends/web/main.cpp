@@ -31,8 +31,8 @@ web::WebSession* session = nullptr;  // while the show plays: the page's keys go
 web::PageView* view = nullptr;       // the picture, across shows
 char keyCode[32] = {};               // the page puts KeyboardEvent.code here before each key
 
-constexpr double kCursorBlinkMs = 1000.0 * frontend::kCursorBlinkRefreshes * pc::kDotsPerLine *
-                                  pc::kLinesPerRefresh / pc::kDotClockHz;
+constexpr double kCursorBlinkMs =
+    1000.0 * frontend::kCursorBlinkRefreshes * pc::kDotsPerLine * pc::kLinesPerRefresh / pc::kDotClockHz;
 
 std::optional<std::uint64_t> HoldSetting() {
   const auto text = web::AddressSetting("hold");
@@ -115,7 +115,7 @@ int main() {
   // Large (the frames): on the heap, not on the stack.
   const auto pageView = std::make_unique<web::PageView>();
   view = pageView.get();
-  for (bool fontFetched = false;; ) {
+  for (bool fontFetched = false;;) {
     const auto machine = frontend::MakeMachine(files, StartTime());
     auto webSession = std::make_unique<web::WebSession>(*machine, holdAt, *pageView);
     session = webSession.get();

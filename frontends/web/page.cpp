@@ -172,7 +172,7 @@ ViewSize PageViewSize() {
 frontend::Look PageLook() {
   const int index = page_look();
   return index >= 0 && index < static_cast<int>(frontend::kLooks.size()) ? frontend::kLooks[index]
-                                                                          : frontend::kDefaultLook;
+                                                                         : frontend::kDefaultLook;
 }
 
 void PutViewArea(const std::uint32_t* rgba, int width, int height, int x, int y, int areaWidth, int areaHeight) {

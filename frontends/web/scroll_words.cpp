@@ -10,8 +10,17 @@ namespace web {
 namespace {
 
 constexpr std::array<std::pair<char, std::string_view>, 11> kPictograms = {{
-    {'O', "smiley"}, {'A', "heart"}, {'B', "note"}, {'C', "arrow"}, {'D', "star"}, {'E', "skull"},
-    {'F', "diskette"}, {'G', "joystick"}, {'H', "lightning"}, {'I', "diamond"}, {'J', "flag"},
+    {'O', "smiley"},
+    {'A', "heart"},
+    {'B', "note"},
+    {'C', "arrow"},
+    {'D', "star"},
+    {'E', "skull"},
+    {'F', "diskette"},
+    {'G', "joystick"},
+    {'H', "lightning"},
+    {'I', "diamond"},
+    {'J', "flag"},
 }};
 
 void AppendPictogram(std::string& out, std::string_view name) {

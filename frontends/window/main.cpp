@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     window::WindowSession session(*presenter, looks);
     // The window stops no run: a closed window or Ctrl-C is the program's own end, "^C" and 255.
     const int status = frontend::PlayShow(*machine, session).exitCode;
-    presenter.reset();  // the window goes first, as the PC's screen gave way to the prompt
+    presenter.reset();                       // the window goes first, as the PC's screen gave way to the prompt
     int writeError = session.OutputError();  // what the show wrote while it played
     bool written = writeError == 0;
     if (machine->vga().Mode() == pc::VideoMode::kText80x25 && !frontend::WriteTextScreen(*machine, stdout)) {

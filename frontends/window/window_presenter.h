@@ -48,7 +48,9 @@ class WindowPresenter {
 
  private:
   WindowPresenter(SDL_Window* window, frontend::Look look)
-      : window_(window), output_(window), view_(look, [this](const frontend::Rgb& c) { return output_.Pixel(c.r, c.g, c.b); }) {}
+      : window_(window),
+        output_(window),
+        view_(look, [this](const frontend::Rgb& c) { return output_.Pixel(c.r, c.g, c.b); }) {}
   // The output's block for the next drawing, laid out for the window's size; nothing while the
   // window has none.
   std::optional<frontend::PixelTarget> Prepare();

@@ -22,8 +22,8 @@ constexpr pc::Nanoseconds kShortWait = 15'000'000;
 // a signal that lands in another waits at most this long.
 constexpr pc::Nanoseconds kLongestEventWait = 50'000'000;
 constexpr pc::Nanoseconds kNanosecondsPerTick = 1'000'000;  // SDL's event times are milliseconds
-constexpr std::int64_t kFrameLogFlushEvery = 70;  // retraces: about a second
-constexpr std::size_t kFrameLogBuffer = 8192;     // more than a second of lines
+constexpr std::int64_t kFrameLogFlushEvery = 70;            // retraces: about a second
+constexpr std::size_t kFrameLogBuffer = 8192;               // more than a second of lines
 
 pc::Nanoseconds RealNow() { return host::SteadyNow(); }
 
@@ -160,8 +160,8 @@ void WindowSession::SaveScreenshot() {
     const std::string name = window::SaveScreenshot(presenter_.ShownFrame(), presenter_.ShownPalette());
     std::fprintf(stderr, "%s: saved the frame shown as %s\n", kProgramName, name.c_str());
     if (frameLog_ != nullptr) {
-      std::fprintf(frameLog_, "%lld screenshot %s wait %llu\n", static_cast<long long>(lastRetrace_),
-                   name.c_str(), static_cast<unsigned long long>(shownWait_));
+      std::fprintf(frameLog_, "%lld screenshot %s wait %llu\n", static_cast<long long>(lastRetrace_), name.c_str(),
+                   static_cast<unsigned long long>(shownWait_));
       std::fflush(frameLog_);
     }
   } catch (const std::exception& e) {

@@ -61,7 +61,8 @@ TEST(CaptureOptions, KeyEvents) {
       ++it;
     }
   }
-  for (const char* bad : {"7", "7:hold:esc", "7:down:", "7:down:shift", "x:down:esc", "0:down:esc", "7:down:0x80", "7:down:0x"}) {
+  for (const char* bad :
+       {"7", "7:hold:esc", "7:down:", "7:down:shift", "x:down:esc", "0:down:esc", "7:down:0x80", "7:down:0x"}) {
     std::multimap<std::uint64_t, pc::KeyEvent> keys;
     EXPECT_FALSE(ParseKeyOption(bad, keys)) << bad;
   }
@@ -77,9 +78,15 @@ TEST(CaptureOptions, LettersFollowTheKeyboardRows) {
 }
 
 TEST(CaptureOptions, BadCommandLineGivesStatusTwo) {
-  const std::vector<std::vector<std::string>> lines = {
-      {"--bogus"}, {"--esc"}, {"--esc", "x"}, {"--until", "-3"}, {"--time", "noon"}, {"--dump", "3-1"},
-      {"--key", "5:press:esc"}, {"stray"}, {"--record", "a.mkv", "--record-look", ""}};
+  const std::vector<std::vector<std::string>> lines = {{"--bogus"},
+                                                       {"--esc"},
+                                                       {"--esc", "x"},
+                                                       {"--until", "-3"},
+                                                       {"--time", "noon"},
+                                                       {"--dump", "3-1"},
+                                                       {"--key", "5:press:esc"},
+                                                       {"stray"},
+                                                       {"--record", "a.mkv", "--record-look", ""}};
   for (const auto& line : lines) {
     std::vector<std::string> words = {"boh-intro-capture"};
     words.insert(words.end(), line.begin(), line.end());
@@ -99,8 +106,10 @@ TEST(CaptureOptions, TheRecordingsFormatFollowsItsExtensionInAnyCase) {
   const struct {
     const char* file;
     recording::RecordingFormat format;
-  } cases[] = {{"a.mkv", recording::RecordingFormat::kMkv},  {"A.MKV", recording::RecordingFormat::kMkv},
-               {"Show.Mp4", recording::RecordingFormat::kMp4}, {"x.GIF", recording::RecordingFormat::kGif},
+  } cases[] = {{"a.mkv", recording::RecordingFormat::kMkv},
+               {"A.MKV", recording::RecordingFormat::kMkv},
+               {"Show.Mp4", recording::RecordingFormat::kMp4},
+               {"x.GIF", recording::RecordingFormat::kGif},
                {"x.aPng", recording::RecordingFormat::kApng}};
   for (const auto& c : cases) {
     std::vector<std::string> words = {"boh-intro-capture", "--record", c.file};

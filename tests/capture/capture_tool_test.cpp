@@ -43,7 +43,9 @@ int Level(const std::string& dac, int entry, int component) {
 TEST(CaptureTool, EscAtTheFirstLoopWaitPlaysTheWholeShowAndEndsOnTheClosingScreen) {
   ScratchFolder folder("esc446");
   InstallPicture(folder.path());
-  const auto run = RunCapture(folder.path(), "--time 10:00:00.00 --esc 446 --trace trace.txt --key 100:tap:esc --key 200:tap:a --key 300:tap:up");
+  const auto run =
+      RunCapture(folder.path(),
+                 "--time 10:00:00.00 --esc 446 --trace trace.txt --key 100:tap:esc --key 200:tap:a --key 300:tap:up");
   EXPECT_EQ(run.status, 0) << run.stderrText;
   EXPECT_EQ(run.stdoutText, "");
   EXPECT_EQ(ReadFile(folder / "stdout.txt"), "");
@@ -149,8 +151,8 @@ TEST(CaptureTool, StandardStreamsClosedAtStartTakeNothingOfTheFilesItWrites) {
   for (const std::string closed : {">&-", "<&- >&- 2>&-"}) {
     SCOPED_TRACE(closed);
     ScratchFolder folder("capture-closed-streams");
-    const std::string command = "cd '" + folder.path().string() + "' && '" + testing_support::LoneCaptureProgram().string() +
-                                "' --trace trace.txt " + closed;
+    const std::string command = "cd '" + folder.path().string() + "' && '" +
+                                testing_support::LoneCaptureProgram().string() + "' --trace trace.txt " + closed;
     const int raw = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << "runtime error 2: no picture";
     EXPECT_THAT(ReadLines(folder / "trace.txt"), testing::ElementsAre("int10 0013", "int10 1201"));
@@ -161,7 +163,8 @@ TEST(CaptureTool, StandardStreamsClosedAtStartTakeNothingOfTheFilesItWrites) {
 TEST(CaptureTool, AReadOnlyPicturePlays) {
   ScratchFolder folder("readonly");
   InstallPicture(folder.path());
-  std::filesystem::permissions(folder / "boh_j.dat", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  std::filesystem::permissions(folder / "boh_j.dat",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   const auto run = RunCapture(folder.path(), "--esc 446 --out .");
   EXPECT_EQ(run.status, 0) << run.stdoutText << run.stderrText;
   EXPECT_EQ(run.stdoutText, "");
@@ -202,7 +205,8 @@ TEST(CaptureTool, HelpAndVersionPrintToStandardOutputAndExitZero) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.stderrText, "");
   EXPECT_THAT(help.stdoutText, testing::StartsWith("Plays the intro"));
-  for (const char* option : {"--time", "--key", "--esc", "--until", "--dump", "--trace", "--out", "--help", "--version"}) {
+  for (const char* option :
+       {"--time", "--key", "--esc", "--until", "--dump", "--trace", "--out", "--help", "--version"}) {
     EXPECT_THAT(help.stdoutText, testing::HasSubstr(option));
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "screen.bin")) << "no show was played";
@@ -214,8 +218,8 @@ class CaptureDumps : public testing::Test {
   static void SetUpTestSuite() {
     folder_ = new ScratchFolder("dumps");
     InstallPicture(folder_->path());
-    const auto run = RunCapture(folder_->path(),
-                                "--time 21:15:30.25 --esc 7546 --dump 1,288-414,446-456,1084,7544-7545,447");
+    const auto run =
+        RunCapture(folder_->path(), "--time 21:15:30.25 --esc 7546 --dump 1,288-414,446-456,1084,7544-7545,447");
     ASSERT_EQ(run.status, 0) << run.stderrText;
   }
   static void TearDownTestSuite() {
@@ -278,7 +282,7 @@ TEST_F(CaptureDumps, TheBandsTurnInFramesFourSevenAndTen) {
 }
 
 TEST_F(CaptureDumps, OnePassOfTheTextTakes7098Frames) {
-  const auto start = State(*folder_, 447);  // after frame 1
+  const auto start = State(*folder_, 447);   // after frame 1
   const auto again = State(*folder_, 7545);  // after frame 7099
   for (const char* key : {"textLine", "textPos", "glyphIndex", "glyphColumn"}) EXPECT_EQ(start[key], again[key]) << key;
   EXPECT_EQ(start["textLine"], 1);

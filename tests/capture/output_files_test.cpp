@@ -49,7 +49,8 @@ int Shell(const fs::path& folder, const std::string& script) {
   const std::string inside = "cd '" + folder.string() + "' || exit 1; " + script;
   std::string quoted;
   for (const char c : inside) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  const std::string command = (OwnMountsWork() ? "unshare --user --map-root-user --mount sh -c '" : "sh -c '") + quoted + "'";
+  const std::string command =
+      (OwnMountsWork() ? "unshare --user --map-root-user --mount sh -c '" : "sh -c '") + quoted + "'";
   const int raw = std::system(command.c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
@@ -100,8 +101,8 @@ TEST(CaptureOutputs, WhatCannotBeWrittenAsAskedIsRefusedInOneLineBeforeTheShow) 
     EXPECT_EQ(run.status, 2) << c.arguments;
     EXPECT_THAT(run.stderrText, HasSubstr(c.says)) << c.arguments;
     EXPECT_EQ(Lines(run.stderrText), 1) << c.arguments << ": " << run.stderrText;
-    EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"boh_j.dat", "captured-stderr", "captured-stdout",
-                                                                 "o.mkv.partial"}))
+    EXPECT_EQ(Listing(folder.path()),
+              (std::vector<std::string>{"boh_j.dat", "captured-stderr", "captured-stdout", "o.mkv.partial"}))
         << c.arguments << ": nothing written, nothing removed";
     EXPECT_EQ(ReadFile(folder / "o.mkv.partial"), "mine");
   }
@@ -149,8 +150,7 @@ TEST(CaptureOutputs, NamesThatCannotBeWrittenAreFoundOutBeforeTheShowInOneLine) 
     ASSERT_EQ(std::system(("cd '" + folder.path().string() + "' && " + c.setup).c_str()), 0) << c.label;
     std::vector<std::string> before = Listing(folder.path());
     std::string command = "cd '" + folder.path().string() + "' && ";
-    command += c.asAnotherUser ? "setpriv --reuid=65534 --regid=65534 --clear-groups ./capture"
-                               : kProgram;
+    command += c.asAnotherUser ? "setpriv --reuid=65534 --regid=65534 --clear-groups ./capture" : kProgram;
     command += " --esc 446 " + c.arguments + " >captured-stdout 2>captured-stderr";
     const int raw = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << c.label;
@@ -221,8 +221,8 @@ TEST(CaptureOutputs, TwoRunsRecordingToOneNameEachPutTheirOwnCompleteFileThere) 
   const std::string show = "--time 10:00:00.00 --record o.mkv --out ";
   ASSERT_EQ(RunCapture(shortRun.path(), show + ". --esc 446").status, 0);
   ASSERT_EQ(RunCapture(longRun.path(), show + ". --esc 1500").status, 0);
-  const int status = Shell(folder.path(), "(" + kProgram + " " + show + "a --esc 446; echo $? >a.status) & " + kProgram +
-                                              " " + show + "b --esc 1500; echo $? >b.status; wait");
+  const int status = Shell(folder.path(), "(" + kProgram + " " + show + "a --esc 446; echo $? >a.status) & " +
+                                              kProgram + " " + show + "b --esc 1500; echo $? >b.status; wait");
   ASSERT_EQ(status, 0);
   EXPECT_EQ(ReadFile(folder / "a.status"), "0\n");
   EXPECT_EQ(ReadFile(folder / "b.status"), "0\n");
@@ -263,16 +263,18 @@ TEST(CaptureOutputs, AStopSignalDuringARecordingRemovesWhatIsUnfinishedAndEndsTh
     ScratchFolder folder("signalled");
     InstallPicture(folder.path());
     // The dump of wait 5 is there once the show runs, and the recording with it.
-    const int raw = SignalledRun(folder.path(), signal,
-                                 {"--time", "10:00:00.00", "--until", "200000", "--record", "show.mkv", "--trace",
-                                  "trace.txt", "--dump", "5"},
-                                 "wait-000005.json", 200000);
+    const int raw = SignalledRun(
+        folder.path(), signal,
+        {"--time", "10:00:00.00", "--until", "200000", "--record", "show.mkv", "--trace", "trace.txt", "--dump", "5"},
+        "wait-000005.json", 200000);
     ASSERT_TRUE(WIFSIGNALED(raw)) << "signal " << signal << ", status " << raw;
     EXPECT_EQ(WTERMSIG(raw), signal);
     const std::string said = ReadFile(folder / "captured-stderr");
-    EXPECT_THAT(said, testing::MatchesRegex("boh-intro-capture: stopped by SIG[A-Z]+ after wait [0-9]+; unfinished files removed\n"));
-    EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"boh_j.dat", "captured-stderr", "wait-000005.dac",
-                                                                 "wait-000005.fb", "wait-000005.json", "wait-000005.png"}))
+    EXPECT_THAT(said, testing::MatchesRegex(
+                          "boh-intro-capture: stopped by SIG[A-Z]+ after wait [0-9]+; unfinished files removed\n"));
+    EXPECT_EQ(Listing(folder.path()),
+              (std::vector<std::string>{"boh_j.dat", "captured-stderr", "wait-000005.dac", "wait-000005.fb",
+                                        "wait-000005.json", "wait-000005.png"}))
         << "the finished dump stays; the recording, the trace and the end files are not there";
   }
 }
@@ -293,11 +295,13 @@ TEST(CaptureOutputs, AStopSignalWhileTheClosingScreenIsRecordedGivesUpTheRecordi
                                  "wait-000446.json", 0);
     ASSERT_TRUE(WIFSIGNALED(raw)) << c.recording << ", status " << raw;
     EXPECT_EQ(WTERMSIG(raw), c.signal) << c.recording;
-    EXPECT_THAT(ReadFile(folder / "captured-stderr"),
-                testing::MatchesRegex("boh-intro-capture: stopped by SIG[A-Z]+ after wait 446; unfinished files removed\n"))
+    EXPECT_THAT(
+        ReadFile(folder / "captured-stderr"),
+        testing::MatchesRegex("boh-intro-capture: stopped by SIG[A-Z]+ after wait 446; unfinished files removed\n"))
         << c.recording;
-    EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"boh_j.dat", "captured-stderr", "wait-000446.dac",
-                                                                 "wait-000446.fb", "wait-000446.json", "wait-000446.png"}))
+    EXPECT_EQ(Listing(folder.path()),
+              (std::vector<std::string>{"boh_j.dat", "captured-stderr", "wait-000446.dac", "wait-000446.fb",
+                                        "wait-000446.json", "wait-000446.png"}))
         << c.recording << ": as said, the recording and the trace are not there, nor the end files";
   }
 }
@@ -309,22 +313,29 @@ TEST(CaptureOutputs, AFullDiskLeavesOnlyCompleteFiles) {
   const std::string show = kProgram + " --time 10:00:00.00 --dump 1-2000 --trace trace.txt --out d ";
   if (!OwnMountsWork()) {
     // A size limit instead of a full file system: only the trace outgrows it.
-    ASSERT_EQ(Shell(folder.path(), "(trap '' XFSZ; ulimit -f 1024; " + show + "--esc 60 2>captured-stderr); echo $? >status"), 0);
+    ASSERT_EQ(
+        Shell(folder.path(), "(trap '' XFSZ; ulimit -f 1024; " + show + "--esc 60 2>captured-stderr); echo $? >status"),
+        0);
     EXPECT_EQ(ReadFile(folder / "status"), "74\n");
     EXPECT_FALSE(fs::exists(folder / "trace.txt"));
     EXPECT_TRUE(LeftTemporaries(folder.path()).empty());
     return;
   }
-  ASSERT_EQ(Shell(folder.path(), "mkdir small seen && mount -t tmpfs -o size=2m none small && cp boh_j.dat small/ && "
-                                 "(cd small && " + show + "--esc 2000 >/dev/null 2>../captured-stderr; echo $? >../status); "
-                                 "cp -a small/. seen/"),
+  ASSERT_EQ(Shell(folder.path(),
+                  "mkdir small seen && mount -t tmpfs -o size=2m none small && cp boh_j.dat small/ && "
+                  "(cd small && " +
+                      show +
+                      "--esc 2000 >/dev/null 2>../captured-stderr; echo $? >../status); "
+                      "cp -a small/. seen/"),
             0);
   EXPECT_EQ(ReadFile(folder / "status"), "74\n");
   const std::string said = ReadFile(folder / "captured-stderr");
   // The file that met the full disk first, and perhaps the trace as it is closed.
   EXPECT_THAT(said, testing::MatchesRegex("(boh-intro-capture: cannot write [^\n]+: No space left on device\n){1,2}"));
   // What a run that does not meet a full disk writes, up to beyond the wait where this one stopped.
-  ASSERT_EQ(RunCapture(reference.path(), "--time 10:00:00.00 --dump 1-2000 --trace trace.txt --out d --until 200").status, 124);
+  ASSERT_EQ(
+      RunCapture(reference.path(), "--time 10:00:00.00 --dump 1-2000 --trace trace.txt --out d --until 200").status,
+      124);
   const fs::path seen = folder / "seen";
   EXPECT_TRUE(LeftTemporaries(seen).empty());
   EXPECT_TRUE(LeftTemporaries(seen / "d").empty());
@@ -345,11 +356,12 @@ TEST(CaptureOutputs, AFullDiskLeavesOnlyCompleteFiles) {
 TEST(CaptureOutputs, AReadOnlyOutputFolderIsFoundBeforeTheShowAndBeforeTheRecording) {
   ScratchFolder folder("read-only");
   InstallPicture(folder.path());
-  const std::string makeReadOnly = OwnMountsWork() ? "mkdir ro && mount -t tmpfs -o ro none ro"
-                                                   : "mkdir ro && chmod 555 ro";
+  const std::string makeReadOnly =
+      OwnMountsWork() ? "mkdir ro && mount -t tmpfs -o ro none ro" : "mkdir ro && chmod 555 ro";
   if (!OwnMountsWork() && ::geteuid() == 0) GTEST_SKIP() << "no read-only folder for root without a mount of its own";
-  ASSERT_EQ(Shell(folder.path(), makeReadOnly + " && (" + kProgram +
-                                     " --esc 446 --record rec.mkv --trace t.txt --out ro 2>captured-stderr; echo $? >status)"),
+  ASSERT_EQ(Shell(folder.path(),
+                  makeReadOnly + " && (" + kProgram +
+                      " --esc 446 --record rec.mkv --trace t.txt --out ro 2>captured-stderr; echo $? >status)"),
             0);
   EXPECT_EQ(ReadFile(folder / "status"), "74\n");
   EXPECT_THAT(ReadFile(folder / "captured-stderr"), testing::MatchesRegex("boh-intro-capture: cannot write ro: .*\n"));
@@ -362,8 +374,9 @@ TEST(CaptureOutputs, AReadOnlyOutputFolderIsFoundBeforeTheShowAndBeforeTheRecord
 TEST(CaptureOutputs, TheStopLineStartsOnALineOfItsOwnAfterTheProgressLine) {
   ScratchFolder folder("progress");
   InstallPicture(folder.path());
-  ASSERT_EQ(Shell(folder.path(), "script -qec \"" + kProgram + " --time 10:00:00.00 --until 6000 --record p.mkv\" /dev/null"
-                                 " >terminal.txt"),
+  ASSERT_EQ(Shell(folder.path(), "script -qec \"" + kProgram +
+                                     " --time 10:00:00.00 --until 6000 --record p.mkv\" /dev/null"
+                                     " >terminal.txt"),
             124);
   const std::string terminal = ReadFile(folder / "terminal.txt");
   const auto stop = terminal.find("boh-intro-capture: the show still ran after wait 6000; stopped it");

@@ -54,19 +54,20 @@ struct FrameTime {
 };
 
 std::vector<FrameTime> FrameTimes(const std::filesystem::path& file) {
-  const auto probe = nlohmann::json::parse(CommandOutput("ffprobe -v error -show_entries frame=pts_time,pkt_duration_time -of json '" +
-                                                  file.string() + "'"));
+  const auto probe = nlohmann::json::parse(CommandOutput(
+      "ffprobe -v error -show_entries frame=pts_time,pkt_duration_time -of json '" + file.string() + "'"));
   std::vector<FrameTime> times;
   for (const auto& frame : probe["frames"]) {
-    times.push_back({std::stod(frame["pts_time"].get<std::string>()),
-                     frame.contains("pkt_duration_time") ? std::stod(frame["pkt_duration_time"].get<std::string>()) : 0});
+    times.push_back(
+        {std::stod(frame["pts_time"].get<std::string>()),
+         frame.contains("pkt_duration_time") ? std::stod(frame["pkt_duration_time"].get<std::string>()) : 0});
   }
   return times;
 }
 
 std::string Probe(const std::filesystem::path& file, const std::string& entry) {
   std::string value = CommandOutput("ffprobe -v error -select_streams v -show_entries stream=" + entry +
-                             " -of default=nw=1:nk=1 '" + file.string() + "'");
+                                    " -of default=nw=1:nk=1 '" + file.string() + "'");
   while (!value.empty() && value.back() == '\n') value.pop_back();
   return value;
 }
@@ -292,8 +293,8 @@ TEST(RecordingFrameShape, AWideOrTallFrameIsThe43RecordingAtItsPictureAreaBetwee
     const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
     ASSERT_EQ(frontend::PictureArea(shape.width, shape.height), shape.area) << size;
     const Recorded framed = Record("framed.mkv", "--record-size " + size);
-    const Recorded picture =
-        Record("picture.mkv", "--record-size " + std::to_string(shape.area.width) + "x" + std::to_string(shape.area.height));
+    const Recorded picture = Record(
+        "picture.mkv", "--record-size " + std::to_string(shape.area.width) + "x" + std::to_string(shape.area.height));
     EXPECT_EQ(Probe(framed.file, "width") + "x" + Probe(framed.file, "height"), size);
     const std::map<int, int> refreshes = RefreshOfWait(*framed.folder);
     ASSERT_EQ(refreshes, RefreshOfWait(*picture.folder));
@@ -316,12 +317,15 @@ TEST(RecordingFrameShape, AWideMp4KeepsThePicture43BetweenBarsBlackWithinTheCode
   const Recorded recorded = Record("show.mp4", "--record-size 1920x1080");
   EXPECT_EQ(Probe(recorded.file, "width") + "x" + Probe(recorded.file, "height"), "1920x1080");
   const std::map<int, int> refreshes = RefreshOfWait(*recorded.folder);
-  const std::vector<Frame> frames = DecodedFrames(recorded.file, width, height, SelectWaits(refreshes, {100, 260, 320, 450}));
+  const std::vector<Frame> frames =
+      DecodedFrames(recorded.file, width, height, SelectWaits(refreshes, {100, 260, 320, 450}));
   ASSERT_EQ(frames.size(), 4u);
   std::size_t n = 0;
   for (const int wait : {100, 260, 320, 450}) {
     EXPECT_EQ(BarsNotBlack(frames[n], width, height, area, 4), 0) << "wait " << wait;
-    EXPECT_GE(PsnrAtPixelCentres(Crop(frames[n], width, area), area.width, area.height, DumpPng(*recorded.folder, wait)), 38.0)
+    EXPECT_GE(
+        PsnrAtPixelCentres(Crop(frames[n], width, area), area.width, area.height, DumpPng(*recorded.folder, wait)),
+        38.0)
         << "wait " << wait;
     ++n;
   }
@@ -346,7 +350,8 @@ TEST(Recording, RecordLookDrawsEachLookAtAnySize) {
          for (int y = 0; y < height; ++y) {
            for (int x = 0; x < width; ++x) {
              wrong += !std::equal(&frame[(static_cast<std::size_t>(y) * width + x) * 3],
-                                  &frame[(static_cast<std::size_t>(y) * width + x) * 3] + 3, Nearest(dump, x, y, width, height));
+                                  &frame[(static_cast<std::size_t>(y) * width + x) * 3] + 3,
+                                  Nearest(dump, x, y, width, height));
            }
          }
          return wrong;
@@ -397,7 +402,8 @@ TEST(Recording, RecordLookDrawsEachLookAtAnySize) {
     const std::map<int, int> refreshes = RefreshOfWait(*recorded.folder);
     const std::vector<Frame> frames = DecodedFrames(recorded.file, width, height);
     for (const int wait : {260, 320, 450}) {
-      EXPECT_EQ(c.wrong(frames.at(refreshes.at(wait)), DumpPng(*recorded.folder, wait)), 0) << c.look << ", wait " << wait;
+      EXPECT_EQ(c.wrong(frames.at(refreshes.at(wait)), DumpPng(*recorded.folder, wait)), 0)
+          << c.look << ", wait " << wait;
     }
   }
 }
@@ -428,7 +434,10 @@ TEST(Recording, ARecordingThatCannotBeMadeIsRefusedBeforeTheShow) {
     const auto run = RunCapture(folder.path(), std::string("--until 5 ") + refusal.arguments);
     EXPECT_EQ(run.status, 2) << refusal.label;
     EXPECT_NE(run.stderrText.find(refusal.says), std::string::npos) << refusal.label << ": " << run.stderrText;
-    EXPECT_EQ(run.stderrText.find("usage") == std::string::npos ? std::count(run.stderrText.begin(), run.stderrText.end(), '\n') : 1, 1)
+    EXPECT_EQ(run.stderrText.find("usage") == std::string::npos
+                  ? std::count(run.stderrText.begin(), run.stderrText.end(), '\n')
+                  : 1,
+              1)
         << refusal.label << ": " << run.stderrText;
     EXPECT_FALSE(std::filesystem::exists(folder / "screen.bin")) << refusal.label << ": the show never started";
   }
@@ -442,8 +451,10 @@ TEST(Recording, AFailedWriteEndsTheRunAndLeavesNoFileAtItsName) {
     InstallPicture(folder.path());
     // A file size limit makes writes fail with an error (the signal that would kill the process
     // is ignored), as a full disk would; it holds for root too.
-    const std::string command = "cd '" + folder.path().string() + "' && (trap '' XFSZ; ulimit -f 512; '" INTRO_CAPTURE
-                                "' --time 10:00:00.00 --until 2000 --record " + name + ") 2>captured-stderr; echo $?";
+    const std::string command = "cd '" + folder.path().string() +
+                                "' && (trap '' XFSZ; ulimit -f 512; '" INTRO_CAPTURE
+                                "' --time 10:00:00.00 --until 2000 --record " +
+                                name + ") 2>captured-stderr; echo $?";
     const int status = std::stoi(CommandOutput(command));
     const std::string said = ReadFile(folder / "captured-stderr");
     EXPECT_EQ(status, 74) << name << ": a file the tool could not write";
@@ -460,7 +471,8 @@ constexpr int kClosingFrames = 210;  // three seconds of refreshes
 const std::string kToEsc = "--time 10:00:00.00 --esc 446";
 
 void InstallFont(const std::filesystem::path& folder) {
-  std::filesystem::copy_file(INTRO_VGA_FONT, folder / "vga_font.bin", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(INTRO_VGA_FONT, folder / "vga_font.bin",
+                             std::filesystem::copy_options::overwrite_existing);
 }
 
 struct EscRecording {
@@ -487,8 +499,8 @@ int FrameCount(const std::filesystem::path& file) { return std::stoi(Probe(file,
 // memory whole).
 void ForEachFrameFrom(const std::filesystem::path& file, int width, int height, int first,
                       const std::function<void(int, const Frame&)>& see) {
-  const std::string command = "ffmpeg -v error -i '" + file.string() + "' -vf \"select='gte(n\\," + std::to_string(first) +
-                              ")'\" -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -";
+  const std::string command = "ffmpeg -v error -i '" + file.string() + "' -vf \"select='gte(n\\," +
+                              std::to_string(first) + ")'\" -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
   Frame frame(static_cast<std::size_t>(width) * height * 3);
   for (int n = first; std::fread(frame.data(), 1, frame.size(), pipe.get()) == frame.size(); ++n) see(n, frame);
@@ -496,7 +508,8 @@ void ForEachFrameFrom(const std::filesystem::path& file, int width, int height, 
 
 // The closing screen as the recording should show it, worked out here from the run's screen.bin,
 // the font, the text colours and the scaler: RGB at width x height.
-Frame ClosingScreen(const ScratchFolder& folder, frontend::TextCursor cursor, frontend::Look look, int width, int height) {
+Frame ClosingScreen(const ScratchFolder& folder, frontend::TextCursor cursor, frontend::Look look, int width,
+                    int height) {
   const std::string cells = ReadFile(folder / "screen.bin");
   EXPECT_EQ(cells.size(), 2u * pc::kTextColumns * pc::kTextRows);
   pc::TextScreen screen{};
@@ -506,7 +519,8 @@ Frame ClosingScreen(const ScratchFolder& folder, frontend::TextCursor cursor, fr
   const std::string font = ReadFile(INTRO_VGA_FONT);
   EXPECT_EQ(font.size(), static_cast<std::size_t>(frontend::kFontBytes));
   std::vector<std::uint8_t> dots(frontend::kTextPixels);
-  frontend::DrawTextScreen(screen, cursor, frontend::VgaFont(reinterpret_cast<const std::uint8_t*>(font.data()), frontend::kFontBytes),
+  frontend::DrawTextScreen(screen, cursor,
+                           frontend::VgaFont(reinterpret_cast<const std::uint8_t*>(font.data()), frontend::kFontBytes),
                            std::span<std::uint8_t, frontend::kTextPixels>(dots));
   std::vector<std::uint8_t> source(dots.size() * 4);
   for (std::size_t i = 0; i < dots.size(); ++i) {
@@ -517,8 +531,9 @@ Frame ClosingScreen(const ScratchFolder& folder, frontend::TextCursor cursor, fr
   }
   std::vector<std::uint8_t> target(static_cast<std::size_t>(width) * height * 4);
   const frontend::Scaler scaler(look, {frontend::kTextPixelWidth, frontend::kTextPixelHeight}, {width, height});
-  scaler.ScalePlane({source.data(), frontend::kTextPixelWidth, frontend::kTextPixelHeight, frontend::kTextPixelWidth * 4},
-                    {target.data(), width, height, width * 4}, 4);
+  scaler.ScalePlane(
+      {source.data(), frontend::kTextPixelWidth, frontend::kTextPixelHeight, frontend::kTextPixelWidth * 4},
+      {target.data(), width, height, width * 4}, 4);
   Frame rgb(static_cast<std::size_t>(width) * height * 3);
   for (std::size_t i = 0; i < rgb.size() / 3; ++i) std::copy_n(&target[i * 4], 3, &rgb[i * 3]);
   return rgb;
@@ -538,7 +553,8 @@ std::optional<frontend::TextCursor> CursorBetween(const Frame& on, const Frame& 
   // The underline is narrower than a cell and lower than its middle.
   EXPECT_LT(right - left, 2 * width / pc::kTextColumns);
   EXPECT_LT(bottom - top, height / pc::kTextRows);
-  return frontend::TextCursor{(left + right) / 2 * pc::kTextColumns / width, (top + bottom) / 2 * pc::kTextRows / height, true};
+  return frontend::TextCursor{(left + right) / 2 * pc::kTextColumns / width,
+                              (top + bottom) / 2 * pc::kTextRows / height, true};
 }
 
 TEST(RecordingClosingScreen, ARecordingToEscEndsWithThreeSecondsOfItInTheLookWithTheCursorBlinking) {
@@ -549,8 +565,9 @@ TEST(RecordingClosingScreen, ARecordingToEscEndsWithThreeSecondsOfItInTheLookWit
   ASSERT_GT(graphicsFrames, 300);
   for (const frontend::Look look : frontend::kLooks) {
     const std::string name(frontend::LookName(look));
-    const EscRecording recorded =
-        RecordToEsc("end.mkv", "--record-size " + std::to_string(width) + "x" + std::to_string(height) + " --record-look " + name, true);
+    const EscRecording recorded = RecordToEsc(
+        "end.mkv", "--record-size " + std::to_string(width) + "x" + std::to_string(height) + " --record-look " + name,
+        true);
     EXPECT_EQ(recorded.said, "") << name;
     const int frames = FrameCount(recorded.file);
     ASSERT_EQ(frames, graphicsFrames + kClosingFrames) << name;
@@ -597,8 +614,9 @@ TEST(RecordingClosingScreen, ARecordingAtTheScreensOwnSizeEndsWithTheGraphics) {
   int wrong = 0;
   for (int y = 0; y < 720; ++y) {
     for (int x = 0; x < 960; ++x) {
-      wrong += !std::equal(&stretchedLast[(static_cast<std::size_t>(y) * 960 + x) * 3],
-                           &stretchedLast[(static_cast<std::size_t>(y) * 960 + x) * 3] + 3, Nearest(last, x, y, 960, 720));
+      wrong +=
+          !std::equal(&stretchedLast[(static_cast<std::size_t>(y) * 960 + x) * 3],
+                      &stretchedLast[(static_cast<std::size_t>(y) * 960 + x) * 3] + 3, Nearest(last, x, y, 960, 720));
     }
   }
   EXPECT_EQ(wrong, 0);
@@ -608,8 +626,12 @@ TEST(RecordingClosingScreen, WithoutTheFontTheRecordingEndsWithTheGraphicsAndOne
   const EscRecording graphics = RecordToEsc("graphics.mkv", "", true);
   const EscRecording missing = RecordToEsc("end.mkv", "--record-size 640x480", false);
   EXPECT_EQ(FrameCount(missing.file), FrameCount(graphics.file));
-  EXPECT_EQ(missing.said.rfind("boh-intro-capture: the recording ends without the closing screen: vga_font.bin is in none "
-                               "of the folders looked in: ", 0), 0u) << missing.said;
+  EXPECT_EQ(
+      missing.said.rfind("boh-intro-capture: the recording ends without the closing screen: vga_font.bin is in none "
+                         "of the folders looked in: ",
+                         0),
+      0u)
+      << missing.said;
   EXPECT_EQ(std::count(missing.said.begin(), missing.said.end(), '\n'), 1) << missing.said;
 
   // A file of that name that is no font is said as well.
@@ -618,7 +640,8 @@ TEST(RecordingClosingScreen, WithoutTheFontTheRecordingEndsWithTheGraphicsAndOne
   std::ofstream(folder / "vga_font.bin", std::ios::binary) << std::string(100, 'x');
   const auto run = RunCapture(folder.path(), kToEsc + " --record end.gif --record-size 640x480");
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.stderrText.find("the recording ends without the closing screen: "), std::string::npos) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("the recording ends without the closing screen: "), std::string::npos)
+      << run.stderrText;
   EXPECT_NE(run.stderrText.find("vga_font.bin holds 100 bytes, not a VGA font's 4096 (in "), std::string::npos)
       << run.stderrText;
 }

@@ -28,9 +28,9 @@ constexpr int kWriteFailedStatus = 74;
 
 TEST(CaptureWriteFailures, AFileThatCannotBeWrittenIsNamedAndTheStatusIs74) {
   struct Case {
-    const char* file;       // linked to /dev/full before the run, unless it names a missing folder
+    const char* file;  // linked to /dev/full before the run, unless it names a missing folder
     const char* arguments;
-    bool picture;           // without one the show ends with runtime error 2 and some output
+    bool picture;            // without one the show ends with runtime error 2 and some output
     bool showStarts = true;  // a trace that cannot be opened stops the tool before the show
   };
   const Case cases[] = {
@@ -88,8 +88,8 @@ int RunIntoAClosedPipe(const fs::path& folder, const char* arguments) {
   int ends[2];
   if (::pipe(ends) != 0) return -1;
   ::close(ends[0]);
-  const std::string command = "cd '" + folder.string() + "' && exec '" + testing_support::LoneCaptureProgram().string() +
-                              "' " + arguments;
+  const std::string command =
+      "cd '" + folder.string() + "' && exec '" + testing_support::LoneCaptureProgram().string() + "' " + arguments;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);

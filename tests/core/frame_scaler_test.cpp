@@ -113,8 +113,9 @@ struct Change {
   void Paint(int y, int x0, int x1, std::uint8_t c) {
     for (int x = x0; x < x1; ++x) frame[y * pc::kScreenWidth + x] = c;
     pc::ColumnSpan& span = written[y];
-    span = span.Empty() ? pc::ColumnSpan{static_cast<std::uint16_t>(x0), static_cast<std::uint16_t>(x1)}
-                        : pc::ColumnSpan{std::min<std::uint16_t>(span.first, x0), std::max<std::uint16_t>(span.end, x1)};
+    span = span.Empty()
+               ? pc::ColumnSpan{static_cast<std::uint16_t>(x0), static_cast<std::uint16_t>(x1)}
+               : pc::ColumnSpan{std::min<std::uint16_t>(span.first, x0), std::max<std::uint16_t>(span.end, x1)};
   }
 };
 
@@ -159,7 +160,8 @@ TEST(FrameScaler, RedrawsOnlyWrittenSpansAndRowsWhoseColoursChanged) {
        },
        {Bounding(Shows(10, 10, 100, 102), Shows(14, 14, 110, 112))}},
       {"a written pixel that keeps its value is drawn all the same",
-       [](Change& c) { c.Paint(60, 20, 21, c.frame[60 * pc::kScreenWidth + 20]); }, {Shows(60, 60, 20, 21)}},
+       [](Change& c) { c.Paint(60, 20, 21, c.frame[60 * pc::kScreenWidth + 20]); },
+       {Shows(60, 60, 20, 21)}},
       {"a colour only rows 20 and 21 hold, near enough for one area",
        [](Change& c) {
          for (auto& i : c.frame) i = 0;
@@ -205,7 +207,8 @@ TEST(FrameScaler, RedrawsOnlyWrittenSpansAndRowsWhoseColoursChanged) {
         written = {};
       }
       scaler.Draw(frame.data(), colours, surface.target, kBlack, kNone);
-      const std::vector<Area> changed = scaler.Draw(changedFrame.data(), changedColours, surface.target, kBlack, written);
+      const std::vector<Area> changed =
+          scaler.Draw(changedFrame.data(), changedColours, surface.target, kBlack, written);
       if (look == Look::kPixels) {
         EXPECT_EQ(changed, c.changed);
       } else {

@@ -79,7 +79,7 @@ TEST(KeyClock, AMovedMapLeavesAPressAndItsReleaseApart) {
   RealTimeMap map(1'000 * kMs);
   KeyClock keys;
   EXPECT_EQ(keys.EmulatedAt(map, 1'150 * kMs), 150 * kMs);  // the show stands at 60 ms
-  map.WaitUntil(60 * kMs, 1'170 * kMs);  // 110 ms behind: the map moves, 1'170 is now 60
+  map.WaitUntil(60 * kMs, 1'170 * kMs);                     // 110 ms behind: the map moves, 1'170 is now 60
   ASSERT_EQ(map.Rebases(), 1);
   EXPECT_EQ(keys.EmulatedAt(map, 1'250 * kMs), 150 * kMs + KeyClock::kKeptDistance);
   EXPECT_EQ(keys.EmulatedAt(map, 2'000 * kMs), 890 * kMs);

@@ -14,7 +14,8 @@ namespace {
 std::array<std::uint8_t, kFontBytes> TestFont() {
   std::array<std::uint8_t, kFontBytes> font{};
   for (int glyph = 0; glyph < kFontGlyphs; ++glyph)
-    for (int line = 0; line < kCellHeight; ++line) font[glyph * kCellHeight + line] = static_cast<std::uint8_t>(line * 17);
+    for (int line = 0; line < kCellHeight; ++line)
+      font[glyph * kCellHeight + line] = static_cast<std::uint8_t>(line * 17);
   for (int line = 0; line < kCellHeight; ++line) {
     font['A' * kCellHeight + line] = 0x81;   // the leftmost and the rightmost dot
     font[0xC4 * kCellHeight + line] = 0x0F;  // a line drawing character: the right half
@@ -54,7 +55,9 @@ struct CellCase {
 TEST(TextScreenPixels, DrawsEightDotsAndTheNinthAsTheCardDid) {
   const CellCase cases[] = {
       {"a letter: the ninth dot is background", 'A', 0x1E, "fbbbbbbfb"},
-      {"a line character repeats its eighth dot", 0xC4, 0x07, "bbbbffff" "f"},
+      {"a line character repeats its eighth dot", 0xC4, 0x07,
+       "bbbbffff"
+       "f"},
       {"the full block fills the whole cell", 0xDB, 0x1F, "fffffffff"},
       {"BFh is drawn as a letter", 0xBF, 0x2A, "bbbbbbbfb"},
       {"E0h is drawn as a letter", 0xE0, 0x4B, "bbbbbbbfb"},

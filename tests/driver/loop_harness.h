@@ -38,7 +38,8 @@ class LoopHarness : public pc::MachineObserver {
   void RetraceWaitReturned(pc::Machine& machine, std::uint64_t wait) override {
     const auto [first, last] = keys_.equal_range(wait);
     for (auto it = first; it != last; ++it) machine.ApplyKeyEvent(it->second);
-    snapshots.push_back({intro::State().scroller, intro::State().DotTable[1].x, machine.keyboard().KeystrokesWaiting()});
+    snapshots.push_back(
+        {intro::State().scroller, intro::State().DotTable[1].x, machine.keyboard().KeystrokesWaiting()});
     if (stopAfter_ && wait >= *stopAfter_) machine.RequestStop("still running");
   }
 

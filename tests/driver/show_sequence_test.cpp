@@ -38,7 +38,8 @@ class ShowWatcher : public pc::MachineObserver {
   }
   void KeyboardPolled(pc::Machine& machine) override {
     if (loopStart || machine.RetraceWaits() != 445) return;
-    loopStart = LoopStart{intro::State().scroller, intro::State().cycleCounter, intro::State().dotToggle, machine.vga().Read(43200)};
+    loopStart = LoopStart{intro::State().scroller, intro::State().cycleCounter, intro::State().dotToggle,
+                          machine.vga().Read(43200)};
   }
 
   struct LoopStart {

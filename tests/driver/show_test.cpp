@@ -28,7 +28,8 @@ class ShowTest : public ::testing::Test {
  protected:
   // One whole run on a machine of its own, started at the same time of day every time.
   static std::unique_ptr<Frames> PlayOnce(int& exitCode, std::uint8_t& textLineAtEnd) {
-    auto machine = std::make_unique<pc::Machine>(testing_support::BuiltPictureFolder(), pc::MachineConfig{.startTime = {12, 34, 56, 78}});
+    auto machine = std::make_unique<pc::Machine>(testing_support::BuiltPictureFolder(),
+                                                 pc::MachineConfig{.startTime = {12, 34, 56, 78}});
     auto frames = std::make_unique<Frames>();
     machine->SetObserver(frames.get());
     intro::Show show(*machine);

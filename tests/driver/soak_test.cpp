@@ -85,7 +85,8 @@ class SoakWatcher : public pc::MachineObserver {
     if (lit != intro::kDotCount) return Fail(frame, std::to_string(lit) + " dots on screen");
     for (int n = 1; n <= intro::kDotCount; ++n) {
       const intro::Dot& d = dots[n];
-      if (Spacing(d.x, dots[1].x) != shape_[n - 1].first || d.y != shape_[n - 1].second) return Fail(frame, "the dot logo's shape");
+      if (Spacing(d.x, dots[1].x) != shape_[n - 1].first || d.y != shape_[n - 1].second)
+        return Fail(frame, "the dot logo's shape");
       if (screen[d.y * 320 + d.x] != intro::kDotColour) return Fail(frame, "a dot missing from the screen");
     }
   }
@@ -94,7 +95,8 @@ class SoakWatcher : public pc::MachineObserver {
   // Each ring of greens has turned one place every third frame since the loop began.
   void CheckBands(const std::array<std::uint8_t, pc::kDacBytes>& dac, std::uint64_t frame) {
     if (frame == 1) {
-      for (int i = intro::kFirstBandEntry; i <= intro::kLastBandEntry; ++i) greens_[i - intro::kFirstBandEntry] = dac[i * 3 + 1];
+      for (int i = intro::kFirstBandEntry; i <= intro::kLastBandEntry; ++i)
+        greens_[i - intro::kFirstBandEntry] = dac[i * 3 + 1];
     }
     const std::uint64_t turns = (frame - 1) / 3;
     for (int i = intro::kFirstBandEntry; i <= intro::kLastBandEntry; ++i) {

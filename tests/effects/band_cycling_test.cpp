@@ -14,7 +14,6 @@ using intro::State;
 
 namespace {
 
-
 class BandCyclingTest : public testing_support::MachineTest {
  protected:
   void SetUp() override {

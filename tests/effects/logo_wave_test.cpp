@@ -13,8 +13,8 @@
 
 namespace {
 
-using intro::WaveTable;
 using intro::State;
+using intro::WaveTable;
 
 constexpr int kWidth = 320;
 constexpr int kBandRows = 32;  // the logo's 31 rows and the row below them
@@ -200,7 +200,8 @@ TEST_F(LogoWaveTest, RollUpLiftsTheBandOneRowPerRetraceAndRepeatsRow31Below) {
   }
   for (int i = 0; i < kBandRows; ++i) EXPECT_EQ(RowOf(TopOfScreen(), i), RowOf(before, 31)) << "row " << i;
   for (int y = 31; y < 200; ++y) {
-    for (int x = 0; x < kWidth; ++x) ASSERT_EQ(Pixel(x, y), static_cast<std::uint8_t>((y * 37 + x * 3) & 0xFF)) << x << "," << y;
+    for (int x = 0; x < kWidth; ++x)
+      ASSERT_EQ(Pixel(x, y), static_cast<std::uint8_t>((y * 37 + x * 3) & 0xFF)) << x << "," << y;
   }
 }
 

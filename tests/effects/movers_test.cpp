@@ -53,7 +53,8 @@ std::vector<Star> LayoutFromMap() {
   std::vector<Star> dots;
   for (int r = 1; r <= static_cast<int>(intro::DotMap.size()); ++r) {
     for (int c = 1; c <= intro::DotMap[r - 1].Length(); ++c) {
-      if (intro::DotMap[r - 1][c] == 'x') dots.push_back(Star{static_cast<std::int16_t>(3 * c), static_cast<std::int16_t>(4 * r + 102), 251});
+      if (intro::DotMap[r - 1][c] == 'x')
+        dots.push_back(Star{static_cast<std::int16_t>(3 * c), static_cast<std::int16_t>(4 * r + 102), 251});
     }
   }
   return dots;
@@ -160,9 +161,9 @@ TEST_F(MoversTest, AStarThatWouldEndLeftOfXThreeReentersAtX319WithANewRowThenANe
     bool reenters;
   };
   const Case cases[] = {
-      {252, 0, true},  {252, 1, true},  {252, 2, true},  {253, 0, true},  {253, 1, true}, {253, 2, true},
-      {254, 0, true},  {254, 1, true},  {254, 2, true},  {252, 3, true},  {252, 4, false}, {253, 4, true},
-      {253, 5, false}, {254, 5, true},  {254, 6, false},
+      {252, 0, true},  {252, 1, true}, {252, 2, true},  {253, 0, true}, {253, 1, true},
+      {253, 2, true},  {254, 0, true}, {254, 1, true},  {254, 2, true}, {252, 3, true},
+      {252, 4, false}, {253, 4, true}, {253, 5, false}, {254, 5, true}, {254, 6, false},
   };
   for (const Case& c : cases) {
     const std::string label = "colour " + std::to_string(c.colour) + " at x " + std::to_string(c.x);
@@ -291,7 +292,8 @@ TEST_F(MoversTest, TheDotLogoKeepsItsShapeAcrossTheEdgeAndComesHomeAfter319Moves
       for (int x = 0; x < 320; ++x) violet += Pixel(x, y) == 251 ? 1 : 0;
     }
     ASSERT_EQ(violet, kDots) << "call " << call;
-    for (int n = 1; n <= kDots; ++n) ASSERT_EQ(Pixel(State().DotTable[n].x, State().DotTable[n].y), 251) << "call " << call;
+    for (int n = 1; n <= kDots; ++n)
+      ASSERT_EQ(Pixel(State().DotTable[n].x, State().DotTable[n].y), 251) << "call " << call;
   }
   for (int n = 1; n <= kDots; ++n) {
     EXPECT_EQ(State().DotTable[n].x, layout[n - 1].x) << "dot " << n;

@@ -95,7 +95,8 @@ TEST_F(PaletteFadesTest, CapturePaletteReadsTheWholeTableThenTheTwoBands) {
   EXPECT_EQ(State().TargetPalette, picture_);
   EXPECT_EQ(State().WorkPalette, picture_);
   EXPECT_EQ(machine().dac().Levels(), picture_) << "reading changes nothing";
-  for (int entry = 16; entry <= 31; ++entry) EXPECT_EQ(intro::State().GreenBand[entry], picture_[3 * entry + 1]) << entry;
+  for (int entry = 16; entry <= 31; ++entry)
+    EXPECT_EQ(intro::State().GreenBand[entry], picture_[3 * entry + 1]) << entry;
 }
 
 TEST_F(PaletteFadesTest, FadeToWhiteRaisesEveryLevelOneStepPerRetraceUntil63) {
@@ -113,7 +114,8 @@ TEST_F(PaletteFadesTest, FadeToWhiteRaisesEveryLevelOneStepPerRetraceUntil63) {
   EXPECT_EQ(recorder_.levels[61][0], 62);
   EXPECT_EQ(recorder_.levels[62][0], 63);
   for (const Levels& step : recorder_.levels) EXPECT_EQ(step[51], 63);
-  EXPECT_TRUE(std::all_of(State().WorkPalette.begin(), State().WorkPalette.end(), [](std::uint8_t v) { return v == 63; }));
+  EXPECT_TRUE(
+      std::all_of(State().WorkPalette.begin(), State().WorkPalette.end(), [](std::uint8_t v) { return v == 63; }));
   EXPECT_EQ(State().TargetPalette, picture_) << "the target stays as read";
   ExpectFadeSteps(steps);
 }
@@ -134,8 +136,9 @@ TEST_F(PaletteFadesTest, FadeFromWhiteLowersEachLevelToItsTargetAndNeverRaisesOn
   ASSERT_EQ(recorder_.levels.size(), 63u);
   EXPECT_EQ(machine().RetraceWaits(), 63u);
   const std::vector<Levels> steps = ExpectRecordedSteps([&](int p, int s) {
-    return start[p] <= State().TargetPalette[p] ? start[p]
-                                        : static_cast<std::uint8_t>(std::max<int>(State().TargetPalette[p], start[p] - s));
+    return start[p] <= State().TargetPalette[p]
+               ? start[p]
+               : static_cast<std::uint8_t>(std::max<int>(State().TargetPalette[p], start[p] - s));
   });
   for (int s = 1; s < 63; ++s) {
     for (int p = 0; p < 768; ++p) {

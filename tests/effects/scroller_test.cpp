@@ -38,7 +38,8 @@ class ScrollerTest : public testing_support::MachineTest {
   static void FillFontStore() {
     for (int g = 1; g <= 53; ++g) {
       for (int c = 1; c <= 5; ++c) {
-        for (int r = 1; r <= 7; ++r) State().FontStore[g][c][r] = static_cast<std::uint8_t>((g * 35 + c * 7 + r) % 199 + 1);
+        for (int r = 1; r <= 7; ++r)
+          State().FontStore[g][c][r] = static_cast<std::uint8_t>((g * 35 + c * 7 + r) % 199 + 1);
       }
     }
   }
@@ -206,9 +207,9 @@ TEST_F(ScrollerTest, AdvanceGlyphFindsEachCharacterByItsPlaceInTheCharset) {
   for (const auto& [ch, glyph] : cases) {
     const auto [line, pos] = FirstInText(ch);
     State().scroller = ScrollerState{.textLine = static_cast<std::uint8_t>(line),
-                             .textPos = static_cast<std::uint8_t>(pos - 1),
-                             .glyphIndex = 7,
-                             .glyphColumn = 7};
+                                     .textPos = static_cast<std::uint8_t>(pos - 1),
+                                     .glyphIndex = 7,
+                                     .glyphColumn = 7};
 
     intro::AdvanceGlyph();
 
@@ -231,9 +232,9 @@ TEST_F(ScrollerTest, AdvanceGlyphFetchesOnlyAfterTheGapColumn) {
 TEST_F(ScrollerTest, EveryLineIsFollowedByTheNextWithNoGapAndLineTwentyByLineOne) {
   for (int line = 1; line <= 20; ++line) {
     State().scroller = ScrollerState{.textLine = static_cast<std::uint8_t>(line),
-                             .textPos = intro::ScrollText[line - 1].Length(),
-                             .glyphIndex = 0,
-                             .glyphColumn = 7};
+                                     .textPos = intro::ScrollText[line - 1].Length(),
+                                     .glyphIndex = 0,
+                                     .glyphColumn = 7};
 
     intro::AdvanceGlyph();
 
@@ -277,7 +278,8 @@ TEST_F(ScrollerTest, EntryColumnEndsEveryFrameAsAGlyphColumnOrBlackOnAllSevenRow
     RunScrollerFrame();
     const Column col = ColumnAt(kEntryX);
     bool ok = col == kBlack;
-    for (int c = 1; c <= 5 && !ok && State().scroller.glyphIndex != 0; ++c) ok = col == GlyphColumn(State().scroller.glyphIndex, c);
+    for (int c = 1; c <= 5 && !ok && State().scroller.glyphIndex != 0; ++c)
+      ok = col == GlyphColumn(State().scroller.glyphIndex, c);
     ASSERT_TRUE(ok) << "frame " << frame << ": row 128 holds " << int{col[0]} << ", row 134 holds " << int{col[6]};
   }
   EXPECT_EQ(Pixel(0, kGuardRow), 0) << "the guard pixel stays black";
@@ -296,13 +298,12 @@ TEST_F(ScrollerLookUp, ACharacterOutsideTheSetKeepsThePreviousGlyph) {
     std::uint8_t after;
   };
   const Case cases[] = {
-      {7, 'K', 7},    // repeats the previous character's columns
-      {0, 'K', 0},    // after a blank: six more black columns
-      {7, ' ', 0},    // a space is a blank
-      {7, 'o', 15},   // lower-case o
-      {7, 'O', 41},   // the pictogram
-      {0, 'A', 44},
-      {0, 'J', 53},
+      {7, 'K', 7},   // repeats the previous character's columns
+      {0, 'K', 0},   // after a blank: six more black columns
+      {7, ' ', 0},   // a space is a blank
+      {7, 'o', 15},  // lower-case o
+      {7, 'O', 41},  // the pictogram
+      {0, 'A', 44}, {0, 'J', 53},
   };
   for (const Case& c : cases) {
     intro::State().scroller.glyphIndex = c.before;

@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   WritePicture(data, size);
-  pc::Machine machine(std::make_shared<host::DiskFiles>(PictureFolder()), pc::MachineConfig{.startTime = {12, 34, 56, 78}});
+  pc::Machine machine(std::make_shared<host::DiskFiles>(PictureFolder()),
+                      pc::MachineConfig{.startTime = {12, 34, 56, 78}});
   FrameLimit limit;
   machine.SetObserver(&limit);
   intro::Show show(machine);

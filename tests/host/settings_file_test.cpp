@@ -149,13 +149,12 @@ TEST(SettingsFile, ReadsOnlyARegularFileOfSaneSizeAndReplacesNothingItDidNotRead
        nullptr, true},
       {"a byte more than that", [&](auto&, auto& file) { Write(file, filler + "look=pixels\n\n"); }, std::nullopt,
        "larger than", false},
-      {"a 1 MB file", [](auto&, auto& file) { Write(file, "look=vga\n" + std::string(1 << 20, '\n')); },
-       std::nullopt, "larger than", false},
-      {"a folder", [](auto&, auto& file) { std::filesystem::create_directory(file); }, std::nullopt, "folder",
-       false},
+      {"a 1 MB file", [](auto&, auto& file) { Write(file, "look=vga\n" + std::string(1 << 20, '\n')); }, std::nullopt,
+       "larger than", false},
+      {"a folder", [](auto&, auto& file) { std::filesystem::create_directory(file); }, std::nullopt, "folder", false},
 #ifndef _WIN32
-      {"a FIFO with no writer", [](auto&, auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
-       std::nullopt, "a FIFO", false},
+      {"a FIFO with no writer", [](auto&, auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, std::nullopt,
+       "a FIFO", false},
       {"a link to /dev/zero", [](auto&, auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
        std::nullopt, "character device", false},
       {"a link to /dev/urandom", [](auto&, auto& file) { std::filesystem::create_symlink("/dev/urandom", file); },
@@ -174,8 +173,9 @@ TEST(SettingsFile, ReadsOnlyARegularFileOfSaneSizeAndReplacesNothingItDidNotRead
          std::filesystem::create_symlink(folder / "middle", file);
        },
        "pixels", nullptr, true},
-      {"a link to no file yet", [](auto& folder, auto& file) { std::filesystem::create_symlink(folder / "real", file); },
-       std::nullopt, nullptr, true},
+      {"a link to no file yet",
+       [](auto& folder, auto& file) { std::filesystem::create_symlink(folder / "real", file); }, std::nullopt, nullptr,
+       true},
       {"a link to itself", [](auto&, auto& file) { std::filesystem::create_symlink(file, file); }, std::nullopt,
        "cannot be read", false},
 #endif
@@ -242,8 +242,8 @@ TEST(SettingsFile, WritesThroughALink) {
   std::filesystem::create_directories(folder / "dotfiles");
   std::filesystem::create_directories(folder / "config/boh-intro");
   Write(folder / "dotfiles/boh-intro", "# mine\nlook=vga\n");
-  std::filesystem::permissions(folder / "dotfiles/boh-intro", std::filesystem::perms::owner_read |
-                                                                   std::filesystem::perms::owner_write);
+  std::filesystem::permissions(folder / "dotfiles/boh-intro",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   const std::filesystem::path link = folder / "config/boh-intro/settings";
   std::filesystem::create_symlink("../../dotfiles/boh-intro", link);
   const SettingsFile settings(link);

@@ -53,7 +53,8 @@ const std::vector<testing_support::RgbFrame>& RecordedAtNoon() {
   static const ScratchFolder folder("libretro-recording");
   static const std::vector<testing_support::RgbFrame> frames = [] {
     testing_support::InstallPicture(folder.path());
-    const auto run = testing_support::RunCapture(folder.path(), std::string("--time ") + kNoon + " --until 480 --record noon.mkv");
+    const auto run =
+        testing_support::RunCapture(folder.path(), std::string("--time ") + kNoon + " --until 480 --record noon.mkv");
     EXPECT_EQ(run.status, 124) << run.stderrText;
     return testing_support::DecodedFrames(folder / "noon.mkv", 320, 200);
   }();
@@ -352,27 +353,27 @@ TEST_F(CoreTest, ASavedStatePlaysOnFromWhereItWasSaved) {
   std::vector<std::uint8_t> closing;
   std::vector<HandedFrame> afterClosing;
   {
-  TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
-  ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
-  RunFrames(frontend, 100);
-  const std::vector<std::uint8_t> early = frontend.Save();
-  ASSERT_FALSE(early.empty());
-  const std::vector<HandedFrame> afterEarly = NextFrames(frontend, 30);
-  RunFrames(frontend, kLoopFrame - 130);
-  // ESC held for a while in the loop, then the closing screen.
-  for (int n = 0; n < 3; ++n) frontend.Run({.esc = true});
-  RunFrames(frontend, 11);
-  closing = frontend.Save();
-  ASSERT_EQ(closing.size(), early.size());
-  afterClosing = NextFrames(frontend, 20);
-  ASSERT_EQ(afterClosing[0].width, 720);
+    TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+    ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+    RunFrames(frontend, 100);
+    const std::vector<std::uint8_t> early = frontend.Save();
+    ASSERT_FALSE(early.empty());
+    const std::vector<HandedFrame> afterEarly = NextFrames(frontend, 30);
+    RunFrames(frontend, kLoopFrame - 130);
+    // ESC held for a while in the loop, then the closing screen.
+    for (int n = 0; n < 3; ++n) frontend.Run({.esc = true});
+    RunFrames(frontend, 11);
+    closing = frontend.Save();
+    ASSERT_EQ(closing.size(), early.size());
+    afterClosing = NextFrames(frontend, 20);
+    ASSERT_EQ(afterClosing[0].width, 720);
 
-  // Back to the show (as rewinding does), and on to the closing screen again.
-  ASSERT_TRUE(frontend.Restore(early));
-  EXPECT_TRUE(SameFrames(NextFrames(frontend, 30), afterEarly));
-  EXPECT_EQ(frontend.geometryChanges.back(), (std::pair<unsigned, unsigned>{320, 200}));
-  ASSERT_TRUE(frontend.Restore(closing));
-  EXPECT_TRUE(SameFrames(NextFrames(frontend, 20), afterClosing));
+    // Back to the show (as rewinding does), and on to the closing screen again.
+    ASSERT_TRUE(frontend.Restore(early));
+    EXPECT_TRUE(SameFrames(NextFrames(frontend, 30), afterEarly));
+    EXPECT_EQ(frontend.geometryChanges.back(), (std::pair<unsigned, unsigned>{320, 200}));
+    ASSERT_TRUE(frontend.Restore(closing));
+    EXPECT_TRUE(SameFrames(NextFrames(frontend, 20), afterClosing));
   }
   // In a core just loaded, with another start time set: the state's own show.
   FrontendSettings settings = AtNoon(system_.path());

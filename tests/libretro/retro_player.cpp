@@ -64,8 +64,9 @@ int main(int argc, char** argv) {
         buttons.esc |= it->second == "esc";
       }
       const retro_test::HandedFrame& frame = frontend.Run(buttons);
-      const unsigned char size[4] = {static_cast<unsigned char>(frame.width), static_cast<unsigned char>(frame.width >> 8),
-                                     static_cast<unsigned char>(frame.height), static_cast<unsigned char>(frame.height >> 8)};
+      const unsigned char size[4] = {
+          static_cast<unsigned char>(frame.width), static_cast<unsigned char>(frame.width >> 8),
+          static_cast<unsigned char>(frame.height), static_cast<unsigned char>(frame.height >> 8)};
       std::fwrite(size, 1, sizeof size, file);
       std::fwrite(frame.rgb.data(), 1, frame.rgb.size(), file);
     }

@@ -182,10 +182,14 @@ struct Callbacks {
     if (device == RETRO_DEVICE_KEYBOARD) return id == RETROK_ESCAPE && held.esc ? 1 : 0;
     if (device != RETRO_DEVICE_JOYPAD) return 0;
     switch (id) {
-      case RETRO_DEVICE_ID_JOYPAD_START: return held.start ? 1 : 0;
-      case RETRO_DEVICE_ID_JOYPAD_A: return held.a ? 1 : 0;
-      case RETRO_DEVICE_ID_JOYPAD_B: return held.b ? 1 : 0;
-      default: return 0;
+      case RETRO_DEVICE_ID_JOYPAD_START:
+        return held.start ? 1 : 0;
+      case RETRO_DEVICE_ID_JOYPAD_A:
+        return held.a ? 1 : 0;
+      case RETRO_DEVICE_ID_JOYPAD_B:
+        return held.b ? 1 : 0;
+      default:
+        return 0;
     }
   }
 };
@@ -290,7 +294,9 @@ std::vector<std::uint8_t> TestFrontend::Save() {
   return state;
 }
 
-bool TestFrontend::Restore(const std::vector<std::uint8_t>& state) { return api_->unserialize(state.data(), state.size()); }
+bool TestFrontend::Restore(const std::vector<std::uint8_t>& state) {
+  return api_->unserialize(state.data(), state.size());
+}
 
 void TestFrontend::SetOption(const std::string& key, const std::string& value) {
   settings_.options[key] = value;
@@ -329,7 +335,8 @@ std::vector<std::string> ReadTextScreen(const HandedFrame& frame, const std::vec
           std::array<std::uint16_t, kCellHeight> lit{};
           for (int y = 0; y < kCellHeight; ++y) {
             for (int x = 0; x < kCellWidth; ++x) {
-              if (colour(x0 + x, y0 + y) == ink) lit[y] = static_cast<std::uint16_t>(lit[y] | 1 << (kCellWidth - 1 - x));
+              if (colour(x0 + x, y0 + y) == ink)
+                lit[y] = static_cast<std::uint16_t>(lit[y] | 1 << (kCellWidth - 1 - x));
             }
           }
           for (int i = 0; i < 256 && read == '?'; ++i) {

@@ -63,7 +63,7 @@ class TestFrontend {
   unsigned baseWidth = 0, baseHeight = 0;
   bool supportsNoGame = false;
   bool xrgb8888 = false;
-  std::vector<std::string> optionKeys;             // in the order declared
+  std::vector<std::string> optionKeys;                           // in the order declared
   std::map<std::string, std::vector<std::string>> optionValues;  // the default first
   std::vector<std::string> log;
   std::vector<std::pair<unsigned, unsigned>> geometryChanges;

@@ -235,7 +235,8 @@ TEST(VgaLook, KeepsEveryColumnsCentreItsOwn) {
       }
       const Picture alone = Scaled(Look::kVga, stripes, size);
       const int tx = static_cast<int>((x + 0.5) * size.width / kW);
-      for (int ty = 0; ty < size.height; ++ty) wrong += !std::equal(out.At(tx, ty), out.At(tx, ty) + 3, alone.At(tx, ty));
+      for (int ty = 0; ty < size.height; ++ty)
+        wrong += !std::equal(out.At(tx, ty), out.At(tx, ty) + 3, alone.At(tx, ty));
     }
     EXPECT_EQ(wrong, 0) << size.width << "x" << size.height;
   }

@@ -24,7 +24,8 @@ std::vector<std::uint8_t> ByFormula(const std::vector<std::uint8_t>& row, const 
       const unsigned a = row[static_cast<std::size_t>(tap.first * bytes + c)];
       const unsigned b = tap.next != 0 ? row[static_cast<std::size_t>((tap.first + 1) * bytes + c)] : 0;
       const unsigned k = black[static_cast<std::size_t>(c)];
-      out.push_back(static_cast<std::uint8_t>((a * tap.weight + b * tap.next + k * (256 - tap.weight - tap.next) + 128) >> 8));
+      out.push_back(
+          static_cast<std::uint8_t>((a * tap.weight + b * tap.next + k * (256 - tap.weight - tap.next) + 128) >> 8));
     }
   }
   return out;
@@ -40,15 +41,15 @@ struct StretchCase {
 // and rows of any colours (the extremes included, where a sum could overflow 16 bits).
 TEST(RowStretch, EveryVersionGivesTheFormulasBytes) {
   // The vga look's row taps dim toward black between scan lines; its column taps do not.
-  const StretchCase cases[] = {{"sharp", 320, 960},   {"sharp", 320, 1001},      {"sharp", 320, 1440},
-                               {"vga rows", 200, 720}, {"vga rows", 320, 1001},  {"vga rows", 320, 333},
-                               {"vga", 320, 960},      {"vga", 320, 400},        {"sharp", 320, 200}};
+  const StretchCase cases[] = {{"sharp", 320, 960},    {"sharp", 320, 1001},    {"sharp", 320, 1440},
+                               {"vga rows", 200, 720}, {"vga rows", 320, 1001}, {"vga rows", 320, 333},
+                               {"vga", 320, 960},      {"vga", 320, 400},       {"sharp", 320, 200}};
   const BlackBytes blacks[] = {{0, 0, 0, 0}, {16, 128, 128, 255}};
   std::mt19937 random(7);
   for (const StretchCase& c : cases) {
     const AxisTaps taps = c.look == "sharp" ? SharpTaps(c.source, c.target)
-                          : c.look == "vga"  ? VgaColumnTaps(c.source, c.target)
-                                             : VgaRowTaps(c.source, c.target);
+                          : c.look == "vga" ? VgaColumnTaps(c.source, c.target)
+                                            : VgaRowTaps(c.source, c.target);
     const RowStretch stretch(taps, c.source);
     for (const int bytes : {1, 3, 4}) {
       std::vector<std::uint8_t> row(static_cast<std::size_t>(c.source * bytes));

@@ -79,8 +79,7 @@ TEST_F(FileServiceTest, OpenAnswersWithDosErrorCodes) {
   const Case cases[] = {
       {"missing file", [this] { return PathOf("missing.dat"); }, 2},
       {"missing directory", [this] { return PathOf("nodir/file.dat"); }, 3},
-      {"file used as a directory",
-       [this] { return MakeFile("plain.dat", {1}) + "/file.dat"; }, 3},
+      {"file used as a directory", [this] { return MakeFile("plain.dat", {1}) + "/file.dat"; }, 3},
       {"a directory",
        [this] {
          fs::create_directory(dir_ / "sub");
@@ -88,7 +87,7 @@ TEST_F(FileServiceTest, OpenAnswersWithDosErrorCodes) {
        },
        5},
       {"empty name", [] { return std::string(); }, 2},
-      // Only a regular file opens; the rest is refused as a directory is, and nothing blocks.
+  // Only a regular file opens; the rest is refused as a directory is, and nothing blocks.
 #ifndef _WIN32
       // Windows has no FIFO, no socket with a name in a folder, no /dev.
       {"a FIFO with no writer", [this] { return MakeFifo("fifo.dat"); }, 5},
@@ -150,8 +149,8 @@ TEST_F(FileServiceTest, SizeOfAFileOf2GiBOrMoreIsASeekError) {
     std::uint16_t error;
   };
   const Case cases[] = {
-      {0x7FFFFFFFLL, 0}, {0x80000000LL, 25}, {0x80000000LL + 768, 25}, {0xFFFFFFFFLL, 25},
-      {0x100000000LL, 25}, {0x100000000LL + 1000, 25},
+      {0x7FFFFFFFLL, 0},  {0x80000000LL, 25},  {0x80000000LL + 768, 25},
+      {0xFFFFFFFFLL, 25}, {0x100000000LL, 25}, {0x100000000LL + 1000, 25},
   };
   for (const Case& c : cases) {
     const std::string path = MakeSparseFile("huge.dat", c.size, 0x5A);
@@ -268,7 +267,8 @@ TEST_F(OpenFileTest, SeekSetsThePositionAndAPositionOutsideTheFileReadsNothing) 
     std::uint32_t got;
     std::uint8_t first;
   };
-  const Case cases[] = {{3, 4, 13}, {9, 1, 19}, {0, 4, 10}, {10, 0, 0xFF}, {500, 0, 0xFF}, {-5, 0, 0xFF}, {-1, 0, 0xFF}};
+  const Case cases[] = {{3, 4, 13},     {9, 1, 19},    {0, 4, 10},   {10, 0, 0xFF},
+                        {500, 0, 0xFF}, {-5, 0, 0xFF}, {-1, 0, 0xFF}};
   for (const Case& c : cases) {
     EXPECT_EQ(files_.Seek(handle_, c.position), 0) << c.position;
     std::uint32_t got = 99;
@@ -330,11 +330,9 @@ TEST(TimeOfDay, RunsFromTheStartTimeAndWrapsAtMidnight) {
     pc::TimeOfDay expected;
   };
   const Case cases[] = {
-      {{13, 45, 27, 89}, 0, {13, 45, 27, 89}},
-      {{8, 5, 0, 0}, 1'234'000'000, {8, 5, 1, 23}},
+      {{13, 45, 27, 89}, 0, {13, 45, 27, 89}},      {{8, 5, 0, 0}, 1'234'000'000, {8, 5, 1, 23}},
       {{8, 5, 0, 0}, 9'999'999, {8, 5, 0, 0}},  // hundredths are whole
-      {{23, 59, 59, 99}, 15'000'000, {0, 0, 0, 0}},
-      {{0, 0, 0, 0}, pc::kDay + 61'000'000'000, {0, 1, 1, 0}},
+      {{23, 59, 59, 99}, 15'000'000, {0, 0, 0, 0}}, {{0, 0, 0, 0}, pc::kDay + 61'000'000'000, {0, 1, 1, 0}},
   };
   for (const Case& c : cases) {
     const pc::TimeOfDay t = pc::TimeOfDayAt(pc::SinceMidnight(c.start) + c.later);

@@ -39,10 +39,18 @@ class Requester : public pc::MachineObserver {
 // Each call point, reached by the operation that makes it.
 void Reach(pc::Machine& machine, Point p) {
   switch (p) {
-    case Point::kRetraceBegins: machine.Spend(pc::Clock::RetraceStart(0)); break;
-    case Point::kWaitReturned: machine.RetraceWaitReturned(); break;
-    case Point::kKeyboardPolled: machine.In(pc::kKeyboardDataPort); break;
-    case Point::kStandardOutput: machine.WriteStandardOutput("x"); break;
+    case Point::kRetraceBegins:
+      machine.Spend(pc::Clock::RetraceStart(0));
+      break;
+    case Point::kWaitReturned:
+      machine.RetraceWaitReturned();
+      break;
+    case Point::kKeyboardPolled:
+      machine.In(pc::kKeyboardDataPort);
+      break;
+    case Point::kStandardOutput:
+      machine.WriteStandardOutput("x");
+      break;
   }
 }
 

@@ -100,22 +100,27 @@ TEST_F(PcxDisplayTest, DecodesRunsAndLiteralsIntoTheScreenWindow) {
     std::vector<Span> expected;
   };
   const Case cases[] = {
-      {"4x2 literal pixels", MakePcx(0, 0, 3, 1, {1, 2, 3, 4, 5, 6, 7, 8}),
+      {"4x2 literal pixels",
+       MakePcx(0, 0, 3, 1, {1, 2, 3, 4, 5, 6, 7, 8}),
        {{0, 1, 1}, {1, 1, 2}, {2, 1, 3}, {3, 1, 4}, {320, 1, 5}, {321, 1, 6}, {322, 1, 7}, {323, 1, 8}}},
-      {"C0h: an empty run consumes its value byte", MakePcx(0, 0, 1, 0, {0xC0, 0x55, 9, 10}),
-       {{0, 1, 9}, {1, 1, 10}}},
+      {"C0h: an empty run consumes its value byte", MakePcx(0, 0, 1, 0, {0xC0, 0x55, 9, 10}), {{0, 1, 9}, {1, 1, 10}}},
       {"C5h 07h: five pixels of 7", MakePcx(0, 0, 4, 0, {0xC5, 0x07}), {{0, 5, 7}}},
       {"BFh is a literal pixel", MakePcx(0, 0, 1, 0, {0xBF, 0x00}), {{0, 1, 0xBF}, {1, 1, 0}}},
       {"run of value C0h and up", MakePcx(0, 0, 1, 0, {0xC2, 0xFF}), {{0, 2, 0xFF}}},
-      {"a run past the row end is written whole", MakePcx(0, 0, 3, 1, {0xC6, 3, 1, 2, 3, 4}),
+      {"a run past the row end is written whole",
+       MakePcx(0, 0, 3, 1, {0xC6, 3, 1, 2, 3, 4}),
        {{0, 6, 3}, {320, 1, 1}, {321, 1, 2}, {322, 1, 3}, {323, 1, 4}}},
       {"a spill into the next screen row stays when it is the last row",
-       MakePcx(0, 0, 319, 0, Cat({Runs(315, 1), {0xC6, 2}})), {{0, 315, 1}, {315, 6, 2}}},
+       MakePcx(0, 0, 319, 0, Cat({Runs(315, 1), {0xC6, 2}})),
+       {{0, 315, 1}, {315, 6, 2}}},
       {"the next row starts at its own row start and overwrites the spill",
-       MakePcx(0, 0, 319, 1, Cat({Runs(315, 1), {0xC6, 2}, Runs(320, 4)})), {{0, 315, 1}, {315, 5, 2}, {320, 320, 4}}},
-      {"odd width: two bytes after each row are skipped", MakePcx(0, 0, 2, 1, {1, 2, 3, 0x77, 0xC9, 4, 5, 6, 0x77, 0xC9}),
+       MakePcx(0, 0, 319, 1, Cat({Runs(315, 1), {0xC6, 2}, Runs(320, 4)})),
+       {{0, 315, 1}, {315, 5, 2}, {320, 320, 4}}},
+      {"odd width: two bytes after each row are skipped",
+       MakePcx(0, 0, 2, 1, {1, 2, 3, 0x77, 0xC9, 4, 5, 6, 0x77, 0xC9}),
        {{0, 1, 1}, {1, 1, 2}, {2, 1, 3}, {320, 1, 4}, {321, 1, 5}, {322, 1, 6}}},
-      {"Xmin 10, Ymin 50: drawn from the top left corner", MakePcx(10, 50, 329, 50, Cat({Runs(319, 1), {9}})),
+      {"Xmin 10, Ymin 50: drawn from the top left corner",
+       MakePcx(10, 50, 329, 50, Cat({Runs(319, 1), {9}})),
        {{0, 319, 1}, {319, 1, 9}}},
       {"Ymax below Ymin draws nothing", MakePcx(0, 5, 3, 4, {1, 2, 3, 4}), {}},
   };
@@ -154,11 +159,11 @@ TEST_F(PcxDisplayTest, GarbageHeadersNeverLeaveTheWindow) {
     std::uint16_t xMin, yMin, xMax, yMax;
   };
   std::vector<Window> windows = {
-      {0, 0, 65534, 32766},   // width 65535, height 32767
-      {65535, 0, 65534, 0},   // width 0
-      {1, 0, 0, 32766},       // width 0 with many rows
-      {0, 0, 65535, 65535},   // width 0 (65536), height 0 (65536)
-      {0, 32767, 318, 0},     // height far below zero
+      {0, 0, 65534, 32766},  // width 65535, height 32767
+      {65535, 0, 65534, 0},  // width 0
+      {1, 0, 0, 32766},      // width 0 with many rows
+      {0, 0, 65535, 65535},  // width 0 (65536), height 0 (65536)
+      {0, 32767, 318, 0},    // height far below zero
   };
   for (int i = 0; i < 3; ++i) {
     windows.push_back({static_cast<std::uint16_t>(byte(random) | byte(random) << 8), 0,

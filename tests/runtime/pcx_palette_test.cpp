@@ -98,7 +98,7 @@ TEST_F(PcxPaletteTest, AFileOf2GiBOrMoreStopsWithRuntimeError156) {
     std::int64_t size;
     int code;
   };
-  const Case cases[] = {{0x7FFFFFFFLL, 0}, {0x80000000LL, 156}, {0x80000000LL + 767, 156},
+  const Case cases[] = {{0x7FFFFFFFLL, 0},         {0x80000000LL, 156},        {0x80000000LL + 767, 156},
                         {0x80000000LL + 768, 156}, {0x100000000LL + 767, 156}, {0x100000000LL + 768, 156}};
   const Bytes palette = PaletteBytes();
   for (const Case& c : cases) {

@@ -31,7 +31,8 @@ inline std::vector<RgbFrame> DecodedFrames(const std::filesystem::path& file, in
                                           " -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
   const std::size_t size = static_cast<std::size_t>(width) * height * 3;
   std::vector<RgbFrame> frames;
-  for (std::size_t at = 0; at + size <= bytes.size(); at += size) frames.emplace_back(bytes.begin() + at, bytes.begin() + at + size);
+  for (std::size_t at = 0; at + size <= bytes.size(); at += size)
+    frames.emplace_back(bytes.begin() + at, bytes.begin() + at + size);
   EXPECT_EQ(bytes.size() % size, 0u);
   return frames;
 }

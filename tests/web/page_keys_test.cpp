@@ -13,13 +13,13 @@ struct CodeCase {
 
 TEST(UsageForKeyCode, GivesTheSetOneMakeCodeOfEachKey) {
   const CodeCase cases[] = {
-      {"Escape", 0x01},     {"Digit1", 0x02},      {"Digit0", 0x0B},    {"Backspace", 0x0E},
-      {"KeyQ", 0x10},       {"Enter", 0x1C},       {"ControlLeft", 0x1D}, {"KeyA", 0x1E},
-      {"Backquote", 0x29},  {"ShiftLeft", 0x2A},   {"Backslash", 0x2B}, {"KeyZ", 0x2C},
-      {"Slash", 0x35},      {"AltLeft", 0x38},     {"Space", 0x39},     {"F1", 0x3B},
-      {"F10", 0x44},        {"F12", 0x58},         {"Numpad7", 0x47},   {"NumpadDecimal", 0x53},
-      {"ArrowUp", 0x48},    {"ArrowLeft", 0x4B},   {"ArrowRight", 0x4D}, {"ArrowDown", 0x50},
-      {"Delete", 0x53},     {"NumpadEnter", 0x1C}, {"AltRight", 0x38},  {"IntlBackslash", 0x56},
+      {"Escape", 0x01},    {"Digit1", 0x02},      {"Digit0", 0x0B},      {"Backspace", 0x0E},
+      {"KeyQ", 0x10},      {"Enter", 0x1C},       {"ControlLeft", 0x1D}, {"KeyA", 0x1E},
+      {"Backquote", 0x29}, {"ShiftLeft", 0x2A},   {"Backslash", 0x2B},   {"KeyZ", 0x2C},
+      {"Slash", 0x35},     {"AltLeft", 0x38},     {"Space", 0x39},       {"F1", 0x3B},
+      {"F10", 0x44},       {"F12", 0x58},         {"Numpad7", 0x47},     {"NumpadDecimal", 0x53},
+      {"ArrowUp", 0x48},   {"ArrowLeft", 0x4B},   {"ArrowRight", 0x4D},  {"ArrowDown", 0x50},
+      {"Delete", 0x53},    {"NumpadEnter", 0x1C}, {"AltRight", 0x38},    {"IntlBackslash", 0x56},
   };
   for (const CodeCase& c : cases) {
     const auto usage = UsageForKeyCode(c.code);

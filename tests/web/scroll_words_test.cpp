@@ -20,7 +20,8 @@ TEST(ScrollWords, PictogramsBecomeTheirNamesAndSpacesCollapse) {
   } cases[] = {
       {"O     hello everybody! ", "(smiley) hello everybody!"},
       {"ABC DE!!! O ", "(heart) (note) (arrow) (star) (skull) !!! (smiley)"},
-      {"ABCDEFGHIJ..10..9..     ", "(heart) (note) (arrow) (star) (skull) (diskette) (joystick) (lightning) (diamond) (flag) ..10..9.."},
+      {"ABCDEFGHIJ..10..9..     ",
+       "(heart) (note) (arrow) (star) (skull) (diskette) (joystick) (lightning) (diamond) (flag) ..10..9.."},
       {"plain words, kept. ", "plain words, kept."},
   };
   for (const auto& c : cases) EXPECT_EQ(ScrollLineInWords(c.line), c.words) << c.line;

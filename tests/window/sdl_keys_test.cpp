@@ -15,23 +15,56 @@ struct KeyCase {
 // One or more keys from every part of the keyboard, against the set-1 codes the PC/AT sends.
 TEST(MakeCodeFor, GivesTheSetOneMakeCodeOfEachKey) {
   const KeyCase cases[] = {
-      {SDL_SCANCODE_ESCAPE, 0x01},   {SDL_SCANCODE_1, 0x02},         {SDL_SCANCODE_0, 0x0B},
-      {SDL_SCANCODE_MINUS, 0x0C},    {SDL_SCANCODE_EQUALS, 0x0D},    {SDL_SCANCODE_BACKSPACE, 0x0E},
-      {SDL_SCANCODE_TAB, 0x0F},      {SDL_SCANCODE_Q, 0x10},         {SDL_SCANCODE_P, 0x19},
-      {SDL_SCANCODE_RETURN, 0x1C},   {SDL_SCANCODE_LCTRL, 0x1D},     {SDL_SCANCODE_RCTRL, 0x1D},
-      {SDL_SCANCODE_A, 0x1E},        {SDL_SCANCODE_L, 0x26},         {SDL_SCANCODE_APOSTROPHE, 0x28},
-      {SDL_SCANCODE_GRAVE, 0x29},    {SDL_SCANCODE_LSHIFT, 0x2A},    {SDL_SCANCODE_BACKSLASH, 0x2B},
-      {SDL_SCANCODE_Z, 0x2C},        {SDL_SCANCODE_M, 0x32},         {SDL_SCANCODE_SLASH, 0x35},
-      {SDL_SCANCODE_RSHIFT, 0x36},   {SDL_SCANCODE_LALT, 0x38},      {SDL_SCANCODE_RALT, 0x38},
-      {SDL_SCANCODE_SPACE, 0x39},    {SDL_SCANCODE_CAPSLOCK, 0x3A},  {SDL_SCANCODE_F1, 0x3B},
-      {SDL_SCANCODE_F10, 0x44},      {SDL_SCANCODE_F11, 0x57},       {SDL_SCANCODE_F12, 0x58},
-      {SDL_SCANCODE_UP, 0x48},       {SDL_SCANCODE_DOWN, 0x50},      {SDL_SCANCODE_LEFT, 0x4B},
-      {SDL_SCANCODE_RIGHT, 0x4D},    {SDL_SCANCODE_HOME, 0x47},      {SDL_SCANCODE_END, 0x4F},
-      {SDL_SCANCODE_PAGEUP, 0x49},   {SDL_SCANCODE_PAGEDOWN, 0x51},  {SDL_SCANCODE_INSERT, 0x52},
-      {SDL_SCANCODE_DELETE, 0x53},   {SDL_SCANCODE_KP_7, 0x47},      {SDL_SCANCODE_KP_5, 0x4C},
-      {SDL_SCANCODE_KP_0, 0x52},     {SDL_SCANCODE_KP_PERIOD, 0x53}, {SDL_SCANCODE_KP_MINUS, 0x4A},
-      {SDL_SCANCODE_KP_PLUS, 0x4E},  {SDL_SCANCODE_KP_MULTIPLY, 0x37}, {SDL_SCANCODE_KP_ENTER, 0x1C},
-      {SDL_SCANCODE_NUMLOCKCLEAR, 0x45}, {SDL_SCANCODE_SCROLLLOCK, 0x46},
+      {SDL_SCANCODE_ESCAPE, 0x01},
+      {SDL_SCANCODE_1, 0x02},
+      {SDL_SCANCODE_0, 0x0B},
+      {SDL_SCANCODE_MINUS, 0x0C},
+      {SDL_SCANCODE_EQUALS, 0x0D},
+      {SDL_SCANCODE_BACKSPACE, 0x0E},
+      {SDL_SCANCODE_TAB, 0x0F},
+      {SDL_SCANCODE_Q, 0x10},
+      {SDL_SCANCODE_P, 0x19},
+      {SDL_SCANCODE_RETURN, 0x1C},
+      {SDL_SCANCODE_LCTRL, 0x1D},
+      {SDL_SCANCODE_RCTRL, 0x1D},
+      {SDL_SCANCODE_A, 0x1E},
+      {SDL_SCANCODE_L, 0x26},
+      {SDL_SCANCODE_APOSTROPHE, 0x28},
+      {SDL_SCANCODE_GRAVE, 0x29},
+      {SDL_SCANCODE_LSHIFT, 0x2A},
+      {SDL_SCANCODE_BACKSLASH, 0x2B},
+      {SDL_SCANCODE_Z, 0x2C},
+      {SDL_SCANCODE_M, 0x32},
+      {SDL_SCANCODE_SLASH, 0x35},
+      {SDL_SCANCODE_RSHIFT, 0x36},
+      {SDL_SCANCODE_LALT, 0x38},
+      {SDL_SCANCODE_RALT, 0x38},
+      {SDL_SCANCODE_SPACE, 0x39},
+      {SDL_SCANCODE_CAPSLOCK, 0x3A},
+      {SDL_SCANCODE_F1, 0x3B},
+      {SDL_SCANCODE_F10, 0x44},
+      {SDL_SCANCODE_F11, 0x57},
+      {SDL_SCANCODE_F12, 0x58},
+      {SDL_SCANCODE_UP, 0x48},
+      {SDL_SCANCODE_DOWN, 0x50},
+      {SDL_SCANCODE_LEFT, 0x4B},
+      {SDL_SCANCODE_RIGHT, 0x4D},
+      {SDL_SCANCODE_HOME, 0x47},
+      {SDL_SCANCODE_END, 0x4F},
+      {SDL_SCANCODE_PAGEUP, 0x49},
+      {SDL_SCANCODE_PAGEDOWN, 0x51},
+      {SDL_SCANCODE_INSERT, 0x52},
+      {SDL_SCANCODE_DELETE, 0x53},
+      {SDL_SCANCODE_KP_7, 0x47},
+      {SDL_SCANCODE_KP_5, 0x4C},
+      {SDL_SCANCODE_KP_0, 0x52},
+      {SDL_SCANCODE_KP_PERIOD, 0x53},
+      {SDL_SCANCODE_KP_MINUS, 0x4A},
+      {SDL_SCANCODE_KP_PLUS, 0x4E},
+      {SDL_SCANCODE_KP_MULTIPLY, 0x37},
+      {SDL_SCANCODE_KP_ENTER, 0x1C},
+      {SDL_SCANCODE_NUMLOCKCLEAR, 0x45},
+      {SDL_SCANCODE_SCROLLLOCK, 0x46},
   };
   for (const KeyCase& c : cases) {
     EXPECT_EQ(MakeCodeFor(c.scancode), c.makeCode) << SDL_GetScancodeName(c.scancode);
@@ -127,7 +160,8 @@ TEST(SdlKeyMeaning, KeepsCtrlF5AndCtrlF6ForTheWindow) {
     Kind kind;
     std::uint8_t makeCode;
   };
-  for (const Chord c : {Chord{SDL_SCANCODE_F5, Kind::kScreenshot, 0x3F}, Chord{SDL_SCANCODE_F6, Kind::kNextLook, 0x40}}) {
+  for (const Chord c :
+       {Chord{SDL_SCANCODE_F5, Kind::kScreenshot, 0x3F}, Chord{SDL_SCANCODE_F6, Kind::kNextLook, 0x40}}) {
     SCOPED_TRACE(c.makeCode);
     Play({
         {Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL), Kind::kMachine, Event::kDown, 0x1D},

@@ -48,15 +48,12 @@ int Number(const std::string& word, int low, int high, const std::string& fileNa
   int value = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc{} || end != word.data() + word.size() || value < low || value > high) {
-    Fail(fileName, line,
-         "'" + word + "' is not a number from " + std::to_string(low) + " to " +
-             std::to_string(high));
+    Fail(fileName, line, "'" + word + "' is not a number from " + std::to_string(low) + " to " + std::to_string(high));
   }
   return value;
 }
 
-DacLevels Colour(const std::vector<std::string>& words, std::size_t at, const std::string& fileName,
-           int line) {
+DacLevels Colour(const std::vector<std::string>& words, std::size_t at, const std::string& fileName, int line) {
   return {static_cast<std::uint8_t>(Number(words[at], 0, 63, fileName, line)),
           static_cast<std::uint8_t>(Number(words[at + 1], 0, 63, fileName, line)),
           static_cast<std::uint8_t>(Number(words[at + 2], 0, 63, fileName, line))};
@@ -95,9 +92,8 @@ Palette ParsePalette(std::string_view text, const std::string& fileName) {
       const DacLevels to = Colour(words, 6, fileName, line.number);
       const int steps = last - first;
       for (int step = 0; step <= steps; ++step) {
-        palette[static_cast<std::size_t>(first + step)] = {Blend(from.r, to.r, step, steps),
-                                                           Blend(from.g, to.g, step, steps),
-                                                           Blend(from.b, to.b, step, steps)};
+        palette[static_cast<std::size_t>(first + step)] = {
+            Blend(from.r, to.r, step, steps), Blend(from.g, to.g, step, steps), Blend(from.b, to.b, step, steps)};
       }
     } else {
       Fail(fileName, line.number, "expected 'set INDEX R G B' or 'ramp FIRST LAST R G B R G B'");
@@ -123,8 +119,7 @@ std::vector<Glyph> ParseFont(std::string_view text, const std::string& fileName)
     }
     const char expected = kCharset[font.size()];
     if (words[2].size() != 1 || words[2][0] != expected) {
-      Fail(fileName, head.number,
-           "glyph " + words[1] + " is the character '" + std::string(1, expected) + "'");
+      Fail(fileName, head.number, "glyph " + words[1] + " is the character '" + std::string(1, expected) + "'");
     }
     Glyph glyph;
     glyph.character = expected;
@@ -144,8 +139,7 @@ std::vector<Glyph> ParseFont(std::string_view text, const std::string& fileName)
     font.push_back(glyph);
   }
   if (font.size() != intro::kGlyphCount) {
-    Fail(fileName, lines.empty() ? 0 : lines.back().number,
-         std::to_string(font.size()) + " glyphs, the font has 53");
+    Fail(fileName, lines.empty() ? 0 : lines.back().number, std::to_string(font.size()) + " glyphs, the font has 53");
   }
   return font;
 }

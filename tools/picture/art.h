@@ -30,8 +30,7 @@ struct LogoMask {
   int height = 0;
   std::vector<bool> ink;  // row by row
   bool at(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height &&
-           ink[static_cast<std::size_t>(y) * width + x];
+    return x >= 0 && y >= 0 && x < width && y < height && ink[static_cast<std::size_t>(y) * width + x];
   }
 };
 

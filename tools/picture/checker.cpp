@@ -19,9 +19,7 @@ unsigned Word(std::span<const std::uint8_t> file, std::size_t at) {
   return static_cast<unsigned>(file[at] | (file[at + 1] << 8));
 }
 
-std::string Where(int x, int y) {
-  return "x=" + std::to_string(x) + ", y=" + std::to_string(y);
-}
+std::string Where(int x, int y) { return "x=" + std::to_string(x) + ", y=" + std::to_string(y); }
 
 class Problems {
  public:
@@ -47,9 +45,8 @@ bool CheckHeader(std::span<const std::uint8_t> file, Problems& problems) {
   }
   const unsigned x0 = Word(file, 4), y0 = Word(file, 6), x1 = Word(file, 8), y1 = Word(file, 10);
   if (x0 != 0 || y0 != 0 || x1 != pc::kScreenWidth - 1 || y1 != pc::kScreenHeight - 1) {
-    problems.Add("header: window is " + std::to_string(x0) + "," + std::to_string(y0) + "-" +
-                 std::to_string(x1) + "," + std::to_string(y1) +
-                 ", not 0,0-319,199 (the picture must be 320x200)");
+    problems.Add("header: window is " + std::to_string(x0) + "," + std::to_string(y0) + "-" + std::to_string(x1) + "," +
+                 std::to_string(y1) + ", not 0,0-319,199 (the picture must be 320x200)");
     decodable = false;
   }
   if (Word(file, 66) != pc::kScreenWidth) {
@@ -80,8 +77,8 @@ void CheckBlackRow(const Image& image, int y, const std::string& why, Problems& 
     }
   }
   if (count > 0) {
-    problems.Add("row " + std::to_string(y) + " must be colour 0 (" + why + "): " +
-                 std::to_string(count) + " pixels are not, first at x=" + std::to_string(first));
+    problems.Add("row " + std::to_string(y) + " must be colour 0 (" + why + "): " + std::to_string(count) +
+                 " pixels are not, first at x=" + std::to_string(first));
   }
 }
 
@@ -100,24 +97,24 @@ void CheckLogo(const Image& image, Problems& problems) {
   if (!any) problems.Add("logo rows 0-30 are empty (all colour 0)");
   if (strays > 0) {
     problems.Add("logo margin: " + std::to_string(strays) +
-                 " pixels in columns 0-9 or 310-319 of rows 0-30 are not colour 0, first at " +
-                 Where(firstX, firstY));
+                 " pixels in columns 0-9 or 310-319 of rows 0-30 are not colour 0, first at " + Where(firstX, firstY));
   }
 }
 
 void CheckFontStrip(const Image& image, Problems& problems) {
   for (int g = 0; g < intro::kGlyphCount; ++g) {
     const int gap = g * intro::kGlyphCellWidth;
-    const std::string cell = "glyph " + std::to_string(g + 1) + " '" +
-                             std::string(1, kCharset[static_cast<std::size_t>(g)]) + "'";
+    const std::string cell =
+        "glyph " + std::to_string(g + 1) + " '" + std::string(1, kCharset[static_cast<std::size_t>(g)]) + "'";
     bool ink = false, gapClear = true;
     for (int row = 0; row < intro::kGlyphRows; ++row) {
       const int y = intro::kFontStripFirstRow + row;
       if (image.at(gap, y) != 0) gapClear = false;
       for (int col = 1; col <= intro::kGlyphColumns; ++col) ink = ink || image.at(gap + col, y) != 0;
     }
-    if (!ink) problems.Add(cell + " is blank (x=" + std::to_string(gap + 1) + "-" +
-                           std::to_string(gap + intro::kGlyphColumns) + ", rows 128-134)");
+    if (!ink)
+      problems.Add(cell + " is blank (x=" + std::to_string(gap + 1) + "-" + std::to_string(gap + intro::kGlyphColumns) +
+                   ", rows 128-134)");
     if (!gapClear) problems.Add(cell + ": gap column x=" + std::to_string(gap) + " is not colour 0");
   }
   for (int x = intro::kGlyphCount * intro::kGlyphCellWidth; x < pc::kScreenWidth; ++x) {
@@ -140,8 +137,8 @@ void CheckColours(const Image& image, Problems& problems) {
     const auto n = count[static_cast<std::size_t>(c)];
     if (n == 0) continue;
     const int at = firstAt[static_cast<std::size_t>(c)];
-    problems.Add("colour " + std::to_string(c) + " is used by " + std::to_string(n) +
-                 " pixels, first at " + Where(at % pc::kScreenWidth, at / pc::kScreenWidth) +
+    problems.Add("colour " + std::to_string(c) + " is used by " + std::to_string(n) + " pixels, first at " +
+                 Where(at % pc::kScreenWidth, at / pc::kScreenWidth) +
                  "; colours 251-254 belong to the show's dot logo and stars");
   }
   for (const int first : kBandFirst) {
@@ -157,8 +154,8 @@ void CheckColours(const Image& image, Problems& problems) {
 void CheckPalette(const Palette& palette, Problems& problems) {
   const DacLevels black = palette[0];
   if (black != DacLevels{}) {
-    problems.Add("palette entry 0 is (" + std::to_string(black.r) + "," + std::to_string(black.g) +
-                 "," + std::to_string(black.b) + "), not black");
+    problems.Add("palette entry 0 is (" + std::to_string(black.r) + "," + std::to_string(black.g) + "," +
+                 std::to_string(black.b) + "), not black");
   }
   for (const int first : kBandFirst) {
     bool flat = true;
@@ -182,8 +179,8 @@ std::vector<std::string> CheckPicture(std::span<const std::uint8_t> file) {
     return problems.Take();
   }
   if (file.size() < kMinFileSize) {
-    problems.Add("file is " + std::to_string(file.size()) + " bytes, shorter than the " +
-                 std::to_string(kMinFileSize) + " of header and palette");
+    problems.Add("file is " + std::to_string(file.size()) + " bytes, shorter than the " + std::to_string(kMinFileSize) +
+                 " of header and palette");
   }
   if (file.size() < intro::kPcxHeaderSize) return problems.Take();
 
@@ -194,8 +191,9 @@ std::vector<std::string> CheckPicture(std::span<const std::uint8_t> file) {
     const Image& image = rows.image;
     CheckLogo(image, problems);
     for (int y = kClearFirstRow; y <= kClearLastRow; ++y) {
-      CheckBlackRow(image, y, y == kClearFirstRow ? "it replaces the logo and the stars erase to 0"
-                                                  : "the stars erase to 0", problems);
+      CheckBlackRow(image, y,
+                    y == kClearFirstRow ? "it replaces the logo and the stars erase to 0" : "the stars erase to 0",
+                    problems);
     }
     for (const int y : kDotRows) CheckBlackRow(image, y, "the dot logo erases to 0", problems);
     CheckFontStrip(image, problems);

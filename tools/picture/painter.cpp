@@ -61,8 +61,7 @@ void PaintBar(Image& image, int top, int rows) {
   static constexpr std::array<int, 5> kFive = {1, 2, 3, 5, 6};
   static constexpr std::array<int, 3> kThree = {2, 3, 5};
   for (int r = 0; r < rows; ++r) {
-    const int shade = rows == 3 ? kThree[static_cast<std::size_t>(r)]
-                                : kFive[static_cast<std::size_t>(std::min(r, 4))];
+    const int shade = rows == 3 ? kThree[static_cast<std::size_t>(r)] : kFive[static_cast<std::size_t>(std::min(r, 4))];
     FillRow(image, top + r, static_cast<std::uint8_t>(kSteelFirst + shade));
   }
 }
@@ -76,8 +75,8 @@ std::vector<int> Ridge(std::uint32_t seed, int base, int peakRise, int minWidth,
   bool rising = true;
   while (x0 < pc::kScreenWidth) {
     const int x1 = x0 + minWidth / 2 + random.Next((maxWidth - minWidth) / 2 + 1);
-    const int y1 = rising ? base - peakRise / 3 - random.Next(peakRise * 2 / 3 + 1)
-                          : base - random.Next(peakRise / 3 + 1);
+    const int y1 =
+        rising ? base - peakRise / 3 - random.Next(peakRise * 2 / 3 + 1) : base - random.Next(peakRise / 3 + 1);
     for (int x = std::max(x0, 0); x < std::min(x1, pc::kScreenWidth); ++x) {
       ridge[static_cast<std::size_t>(x)] = Lerp(y0, y1, x - x0, x1 - x0);
     }
@@ -128,9 +127,12 @@ void PaintLogo(Image& image, const LogoMask& logo) {
     for (int x = 0; x < logo.width; ++x) {
       if (!logo.at(x, y)) continue;
       std::uint8_t colour = face;
-      if (!logo.at(x, y - 1)) colour = kUpperRim;
-      else if (!logo.at(x, y + 1)) colour = kLowerRim;
-      else if (!logo.at(x - 1, y) && y < horizon) colour = std::min<std::uint8_t>(kSkyChromeLast, face + 2);
+      if (!logo.at(x, y - 1))
+        colour = kUpperRim;
+      else if (!logo.at(x, y + 1))
+        colour = kLowerRim;
+      else if (!logo.at(x - 1, y) && y < horizon)
+        colour = std::min<std::uint8_t>(kSkyChromeLast, face + 2);
       put(x, y, colour);
     }
   }
@@ -230,8 +232,6 @@ Image PaintPicture(const Art& art) {
   return image;
 }
 
-std::vector<std::uint8_t> BuildPicture(const Art& art) {
-  return EncodePcx(PaintPicture(art), art.palette);
-}
+std::vector<std::uint8_t> BuildPicture(const Art& art) { return EncodePcx(PaintPicture(art), art.palette); }
 
 }  // namespace picture

@@ -46,11 +46,11 @@ std::vector<std::uint8_t> EncodePcx(const Image& image, const Palette& palette) 
   PutWord(out, 6, 0);
   PutWord(out, 8, pc::kScreenWidth - 1);
   PutWord(out, 10, pc::kScreenHeight - 1);
-  PutWord(out, 12, pc::kScreenWidth);   // the screen's resolution stands in for the DPI fields
+  PutWord(out, 12, pc::kScreenWidth);  // the screen's resolution stands in for the DPI fields
   PutWord(out, 14, pc::kScreenHeight);
-  out[65] = 1;  // planes
+  out[65] = 1;                         // planes
   PutWord(out, 66, pc::kScreenWidth);  // bytes per line; even, so rows carry no padding
-  PutWord(out, 68, 1);       // colour palette
+  PutWord(out, 68, 1);                 // colour palette
   for (int y = 0; y < pc::kScreenHeight; ++y) {
     const auto row = std::span(image.pixels).subspan(static_cast<std::size_t>(y) * pc::kScreenWidth, pc::kScreenWidth);
     const auto bytes = EncodeRow(row);

@@ -29,9 +29,7 @@ struct Image {
 };
 
 // A 6-bit level as a file byte: the show shifts right by 2, other viewers see full range.
-constexpr std::uint8_t StoreLevel(std::uint8_t level) {
-  return static_cast<std::uint8_t>((level << 2) | (level >> 4));
-}
+constexpr std::uint8_t StoreLevel(std::uint8_t level) { return static_cast<std::uint8_t>((level << 2) | (level >> 4)); }
 
 // One row's run-length bytes. Runs never reach past the row end.
 std::vector<std::uint8_t> EncodeRow(std::span<const std::uint8_t> row);

@@ -82,8 +82,8 @@ std::vector<frontend::Area> PlaneAreas(frontend::Area area, AVPixelFormat format
     const bool chroma = plane == 1 || plane == 2;
     const int across = chroma ? layout->log2_chroma_w : 0;
     const int down = chroma ? layout->log2_chroma_h : 0;
-    areas.push_back({area.x >> across, area.y >> down, AV_CEIL_RSHIFT(area.width, across),
-                     AV_CEIL_RSHIFT(area.height, down)});
+    areas.push_back(
+        {area.x >> across, area.y >> down, AV_CEIL_RSHIFT(area.width, across), AV_CEIL_RSHIFT(area.height, down)});
   }
   return areas;
 }

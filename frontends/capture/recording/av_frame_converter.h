@@ -52,13 +52,13 @@ class AvFrameConverter {
   void FillBars(std::uint8_t paletteBlack);
 
   frontend::Size sourceSize_;
-  frontend::Area area_;  // the picture's place in the frame
-  bool bars_ = false;  // the picture leaves some of the frame to black
-  AVFrame* source_ = nullptr;  // the screen's indices and colours
-  AVFrame* screen_ = nullptr;  // the screen in the encoder's pixels, chroma unshared
+  frontend::Area area_;         // the picture's place in the frame
+  bool bars_ = false;           // the picture leaves some of the frame to black
+  AVFrame* source_ = nullptr;   // the screen's indices and colours
+  AVFrame* screen_ = nullptr;   // the screen in the encoder's pixels, chroma unshared
   AVFrame* picture_ = nullptr;  // the encoder's picture
   SwsContext* converter_ = nullptr;
-  bool direct_ = false;  // converted straight into the picture, nothing to stretch
+  bool direct_ = false;                         // converted straight into the picture, nothing to stretch
   std::vector<frontend::Scaler> planeScalers_;  // the screen over each plane of the picture
   std::vector<frontend::BlackBytes> planeBlacks_;
   std::vector<frontend::Area> planeAreas_;  // the picture's place in each plane

@@ -15,7 +15,8 @@ namespace {
 
 std::unique_ptr<capture::OutputFile> StandIn(const std::filesystem::path& file) {
   std::error_code error;
-  if (std::filesystem::is_directory(file, error)) throw RecordingError("cannot record into " + capture::ShownName(file) + ": it is a folder");
+  if (std::filesystem::is_directory(file, error))
+    throw RecordingError("cannot record into " + capture::ShownName(file) + ": it is a folder");
   try {
     return std::make_unique<capture::OutputFile>(file);
   } catch (const capture::WriteFailure& failure) {
@@ -25,8 +26,7 @@ std::unique_ptr<capture::OutputFile> StandIn(const std::filesystem::path& file) 
 
 }  // namespace
 
-AvOutputFile::AvOutputFile(const std::filesystem::path& file, const char* muxer)
-    : file_(file), output_(StandIn(file)) {
+AvOutputFile::AvOutputFile(const std::filesystem::path& file, const char* muxer) : file_(file), output_(StandIn(file)) {
   // "file:" so that no part of the name is taken for another of FFmpeg's protocols.
   // FFmpeg takes names as UTF-8, on Windows too.
   const std::u8string name = output_->WritingPath().u8string();

@@ -28,7 +28,8 @@ AvVideoEncoder::AvVideoEncoder(const EncoderSettings& settings) {
     context_->color_range = AVCOL_RANGE_MPEG;
   }
   AVDictionary* options = nullptr;
-  AvCheck(av_dict_parse_string(&options, settings.options.c_str(), "=", ":", 0), "bad encoder options " + settings.options);
+  AvCheck(av_dict_parse_string(&options, settings.options.c_str(), "=", ":", 0),
+          "bad encoder options " + settings.options);
   const int opened = avcodec_open2(context_, codec, &options);
   // An option the encoder did not take is left in the dictionary: a setting silently lost.
   const AVDictionaryEntry* unused = av_dict_get(options, "", nullptr, AV_DICT_IGNORE_SUFFIX);

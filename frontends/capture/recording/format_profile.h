@@ -30,7 +30,7 @@ struct FormatProfile {
   // The container option that holds the last frame's delay (nothing when packets carry it).
   const char* lastDelayOption = nullptr;
   bool lastDelayIsFraction = false;  // seconds as "num/den" rather than whole time-base units
-  std::int64_t shortestDelay = 1;     // in time-base units
+  std::int64_t shortestDelay = 1;    // in time-base units
   // The last delay, `units` of the schedule's time base, as that option is written.
   std::string LastDelayValue(std::int64_t units) const;
 };

@@ -12,7 +12,8 @@ namespace capture {
 namespace {
 
 std::string Reason(int error) {
-  if (error == host::kNotOursToReplace) return "another user's file in a sticky folder, which only its owner may replace";
+  if (error == host::kNotOursToReplace)
+    return "another user's file in a sticky folder, which only its owner may replace";
   return std::strerror(error);
 }
 

@@ -38,9 +38,9 @@ inline constexpr std::int64_t kClosingScreenRefreshes = 210;
 struct RecordingRequest {
   std::filesystem::path file;
   RecordingFormat format = RecordingFormat::kMkv;
-  std::optional<FrameSize> size;  // the format's own when absent
-  std::optional<int> fps;         // every refresh when absent (a GIF: 50 a second)
-  const char* programName = "";   // what the progress line starts with
+  std::optional<FrameSize> size;                 // the format's own when absent
+  std::optional<int> fps;                        // every refresh when absent (a GIF: 50 a second)
+  const char* programName = "";                  // what the progress line starts with
   frontend::Look look = frontend::kDefaultLook;  // at another size than the screen's (looks.h)
 };
 
@@ -81,8 +81,8 @@ class Recorder {
   AvFrameConverter converter_;
   RecordingProgress progress_;
   frontend::MonitorImage frame_;  // the refresh being recorded
-  std::int64_t refreshes_ = 0;   // refreshes recorded so far
-  std::int64_t nextFrame_ = 0;   // the next frame of the schedule
+  std::int64_t refreshes_ = 0;    // refreshes recorded so far
+  std::int64_t nextFrame_ = 0;    // the next frame of the schedule
   std::int64_t lastPts_ = -1;
   bool seenGraphics_ = false;
   bool ended_ = false;  // the show left the graphics mode

@@ -37,10 +37,14 @@ namespace {
 // 8192x8192 more than 130 times.
 FrameSize Largest(RecordingFormat format) {
   switch (format) {
-    case RecordingFormat::kMkv: return {3840, 2400};   // 4.3 times the show's time, 1.5 GB
-    case RecordingFormat::kMp4: return {4096, 2304};   // 3 times, 1.2 GB; level 6.0 at 70 Hz
-    case RecordingFormat::kGif: return {4096, 4096};   // 4.5 times, 0.1 GB
-    case RecordingFormat::kApng: return {1920, 1200};  // 4.5 times, 0.07 GB
+    case RecordingFormat::kMkv:
+      return {3840, 2400};  // 4.3 times the show's time, 1.5 GB
+    case RecordingFormat::kMp4:
+      return {4096, 2304};  // 3 times, 1.2 GB; level 6.0 at 70 Hz
+    case RecordingFormat::kGif:
+      return {4096, 4096};  // 4.5 times, 0.1 GB
+    case RecordingFormat::kApng:
+      return {1920, 1200};  // 4.5 times, 0.07 GB
   }
   return {};
 }
