@@ -17,6 +17,9 @@ if [ "${1:-}" = quick ]; then
 fi
 [ $# -eq 0 ] || { echo "usage: ./test.sh [quick]" >&2; exit 2; }
 
+# The sources as .clang-format formats them.
+scripts/check-format.sh
+
 CMAKE_EXTRA_ARGS="-DINTRO_WERROR=ON -DINTRO_WEB_TESTS=ON" scripts/setup.sh test
 scripts/build-web.sh
 scripts/setup-web-tests.sh
