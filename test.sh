@@ -3,14 +3,15 @@
 # build (with the web page in headless chromium) and once more with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 #   ./test.sh          everything, as CI runs it
-#   ./test.sh quick    at work: the release build and its unit tests only (none that plays a
-#                      program, a window, the page or the core; no sanitizers, fuzzer or Windows
-#                      build)
+#   ./test.sh quick    at work: the format check, the release build and its unit tests only
+#                      (none that plays a program, a window, the page or the core; no
+#                      sanitizers, fuzzer or Windows build)
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
 
 if [ "${1:-}" = quick ]; then
+  scripts/check-format.sh
   CMAKE_EXTRA_ARGS="-DINTRO_WERROR=ON" scripts/setup.sh test
   (cd build && ctest --output-on-failure --no-tests=error -j"$jobs" -LE 'window|web|libretro|program')
   exit
