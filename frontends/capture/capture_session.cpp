@@ -13,6 +13,7 @@
 #include "frontends/capture/stop_signals.h"
 #include "frontends/core/show_start.h"
 #include "frontends/core/text_screen_pixels.h"
+#include "frontends/core/end_screen.h"
 #include "frontends/core/vga_font_file.h"
 #include "host/picture_folder.h"
 #include "host/host_time.h"
@@ -85,8 +86,8 @@ void CaptureSession::RecordClosingScreen() {
     Say("the recording ends without the closing screen: " + why);
     return;
   }
-  const pc::Console& console = machine_->console();
-  recorder_->RecordClosingScreen(machine_->vga().Text(), {console.CursorColumn() - 1, console.CursorRow() - 1, true},
+  const frontend::Cursor cursor = frontend::ConsoleCursor(*machine_);
+  recorder_->RecordClosingScreen(machine_->vga().Text(), {cursor.column, cursor.row, true},
                                  frontend::VgaFont(font->data(), frontend::kFontBytes),
                                  [] { return StopSignal() != 0; });
 }

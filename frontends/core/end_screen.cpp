@@ -44,10 +44,13 @@ pc::TextScreen EndScreenAfterGraphics(std::string_view standardOutput) {
   return EndScreen(pc::TextScreen{}, Cursor{}, standardOutput);
 }
 
+Cursor ConsoleCursor(const pc::Machine& machine) {
+  return {machine.console().CursorColumn() - 1, machine.console().CursorRow() - 1};
+}
+
 TypedScreen ProgramEndScreen(const pc::Machine& machine) {
   if (machine.vga().Mode() != pc::VideoMode::kText80x25) return Type({}, {}, machine.StandardOutputText());
-  const Cursor cursor{machine.console().CursorColumn() - 1, machine.console().CursorRow() - 1};
-  return Type(machine.vga().Text(), cursor, machine.StandardOutputText());
+  return Type(machine.vga().Text(), ConsoleCursor(machine), machine.StandardOutputText());
 }
 
 TypedScreen PromptAfterProgram(const pc::Machine& machine) {

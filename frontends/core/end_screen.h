@@ -17,6 +17,9 @@ struct Cursor {
   int row = 0;
 };
 
+// Where the console's cursor stands, from 0 (the console counts from 1, as the program did).
+Cursor ConsoleCursor(const pc::Machine& machine);
+
 // The screen after `text` went through the console at `cursor`, where the cursor is then and how
 // many rows the screen scrolled up on the way.
 struct TypedScreen {

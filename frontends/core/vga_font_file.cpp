@@ -16,10 +16,10 @@ std::optional<std::vector<std::uint8_t>> ReadVgaFont(const pc::HostFiles& files,
   std::int64_t size = 0;
   std::vector<std::uint8_t> bytes(kFontBytes);
   std::uint32_t got = 0;
-  if (file->Size(size) == 0 && size != kFontBytes) {
+  if (file->Size(size) == 0 && !IsVgaFontSize(size)) {
     why = std::string(kVgaFontFile) + " holds " + std::to_string(size) + " bytes, not a VGA font's " +
           std::to_string(kFontBytes);
-  } else if (size != kFontBytes || file->Read(0, bytes.data(), kFontBytes, got) != 0 || got != kFontBytes) {
+  } else if (!IsVgaFontSize(size) || file->Read(0, bytes.data(), kFontBytes, got) != 0 || got != kFontBytes) {
     why = std::string("cannot read ") + kVgaFontFile;
   }
   file->Close();

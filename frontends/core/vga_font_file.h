@@ -16,6 +16,9 @@ namespace frontend {
 
 inline constexpr const char* kVgaFontFile = "vga_font.bin";
 
+// Whether a file of `size` bytes can be the font, by its size: all there is to check in a font.
+constexpr bool IsVgaFontSize(std::int64_t size) { return size == kFontBytes; }
+
 // The font's bytes from `files`, or nothing and in `why` what is wrong with it.
 std::optional<std::vector<std::uint8_t>> ReadVgaFont(const pc::HostFiles& files, std::string& why);
 // The font in the folder `search` found it in (host::LookForDataFile and its kin), or nothing and

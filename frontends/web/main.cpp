@@ -13,6 +13,7 @@
 #include "driver/show.h"
 #include "host/host_time.h"
 #include "frontends/core/end_screen.h"
+#include "frontends/core/vga_font_file.h"
 #include "frontends/core/show_start.h"
 #include "frontends/core/time_of_day_text.h"
 #include "frontends/web/page.h"
@@ -64,8 +65,8 @@ std::shared_ptr<const pc::HostFiles> FetchPicture() {
 // The text screen's font, fetched when a show first ends; without it the page shows the text
 // screen as text only.
 std::unique_ptr<web::TextScreenImage> FetchTextScreenImage() {
-  auto font = web::FetchBesidePage("vga_font.bin");
-  if (!font || font->size() != static_cast<std::size_t>(frontend::kFontBytes)) return nullptr;
+  auto font = web::FetchBesidePage(frontend::kVgaFontFile);
+  if (!font || !frontend::IsVgaFontSize(static_cast<std::int64_t>(font->size()))) return nullptr;
   return std::make_unique<web::TextScreenImage>(std::move(*font));
 }
 
