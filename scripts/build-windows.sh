@@ -221,14 +221,16 @@ for test in json.load(sys.stdin)["tests"]:
 }
 
 # The tests under Wine (the toolchain file makes Wine the emulator). While some of the intro does
-# not build yet (test_project 0), only the tests whose programs did build.
+# not build yet (test_project 0), only the tests whose programs did build. Wine now and then fails
+# to start one of the many programs started at once (the test then fails in a hundredth of a
+# second with no output at all), so a test that fails runs once more: one that fails twice fails.
 test_project() {
   local exclude=() names
   if ! (($1)); then
     names=$(tests_without_program | sed 's/[][\.*^$+?(){}|]/\\&/g' | paste -sd '|')
     [ -z "$names" ] || exclude=(-E "^($names)\$")
   fi
-  (cd "$project" && ctest --output-on-failure --no-tests=error -j"$jobs" "${exclude[@]}")
+  (cd "$project" && ctest --output-on-failure --no-tests=error --repeat until-pass:2 -j"$jobs" "${exclude[@]}")
 }
 
 # --- The zip ------------------------------------------------------------------------------------

@@ -67,7 +67,7 @@ TEST(SettingsFile, AFolderNamedInUtf8IsTheFolderOfThatName) {
 #endif
   const auto path = SettingsPathFor("boh-intro", nullptr, home.c_str());
   ASSERT_TRUE(path.has_value());
-  EXPECT_EQ(Utf8Name(*path), expected);
+  EXPECT_EQ(*path, PathFromUtf8(expected)) << Utf8Name(*path);
 }
 
 std::string Contents(const std::filesystem::path& file) {
