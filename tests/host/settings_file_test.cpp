@@ -107,15 +107,18 @@ TEST(SettingsFile, SaysWhatCouldNotBeWritten) {
 }
 
 // Runs `work`, and ends the whole test program if it has not come back within a few seconds: a
-// read that blocks is a failure to be seen, not a test run that never ends.
+// read that blocks is a failure to be seen, not a test run that never ends. A thread that came
+// back is joined, so that it has ended wholly (its thread-local state too) before the program
+// does.
 void WithinSeconds(const std::string& what, const std::function<void()>& work) {
   std::packaged_task<void()> task(work);
   auto done = task.get_future();
-  std::thread(std::move(task)).detach();
+  std::thread worker(std::move(task));
   if (done.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
     std::fprintf(stderr, "%s did not finish within 5 seconds\n", what.c_str());
     std::_Exit(1);
   }
+  worker.join();
   done.get();
 }
 
