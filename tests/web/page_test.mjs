@@ -59,6 +59,8 @@ async function openPage(url, contextOptions = {}, waitUntil = 'load', initScript
 }
 
 const intro = (page) => page.evaluate(() => window.intro);
+// The text screen's first line as the page shows it as text.
+const firstTextLine = async (page) => (await page.$eval('#text', (t) => t.textContent)).split('\n')[0].trimEnd();
 const untilWait = (page, wait) => page.waitForFunction((w) => window.intro.wait >= w, wait, { timeout: 30000 });
 const untilEnd = (page) => page.waitForFunction(() => window.intro.exitCode !== null, null, { timeout: 30000 });
 
@@ -161,7 +163,7 @@ test('Ctrl+Pause is the console\'s break: "^C" and status 255', async () => {
   await page.keyboard.press('Control+Pause');
   await untilEnd(page);
   assert.equal((await intro(page)).exitCode, 255);
-  assert.equal((await page.$eval('#text', (t) => t.textContent)).split('\n')[0].trimEnd(), '^C');
+  assert.equal(await firstTextLine(page), '^C');
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -170,8 +172,7 @@ test('with no picture beside the page the show stops with runtime error 2', asyn
   const { page } = await openPage(`${bare.url}?time=${kTime}`);
   await untilEnd(page);
   assert.equal((await intro(page)).exitCode, 2);
-  const firstLine = (await page.$eval('#text', (t) => t.textContent)).split('\n')[0].trimEnd();
-  assert.equal(firstLine, 'Runtime error 002 at 0211:00A4.');
+  assert.equal(await firstTextLine(page), 'Runtime error 002 at 0211:00A4.');
   await page.close();
 });
 
@@ -183,8 +184,7 @@ test('a picture of 2 GiB or more stops the show with runtime error 156 as in the
     const { page } = await openPage(`${huge.url}?time=${kTime}`);
     await untilEnd(page);
     assert.equal((await intro(page)).exitCode, 156);
-    const firstLine = (await page.$eval('#text', (t) => t.textContent)).split('\n')[0].trimEnd();
-    assert.equal(firstLine, 'Runtime error 156 at 0262:0056.');
+    assert.equal(await firstTextLine(page), 'Runtime error 156 at 0262:0056.');
     await page.close();
   } finally {
     huge.close();
