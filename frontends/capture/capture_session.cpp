@@ -86,8 +86,7 @@ void CaptureSession::RecordClosingScreen() {
     Say("the recording ends without the closing screen: " + why);
     return;
   }
-  const frontend::Cursor cursor = frontend::ConsoleCursor(*machine_);
-  recorder_->RecordClosingScreen(machine_->vga().Text(), {cursor.column, cursor.row, true},
+  recorder_->RecordClosingScreen(machine_->vga().Text(), frontend::ConsoleCursor(*machine_),
                                  frontend::VgaFont(font->data(), frontend::kFontBytes),
                                  [] { return StopSignal() != 0; });
 }

@@ -91,7 +91,7 @@ bool Recorder::EndsWithClosingScreen() const {
   return ended_ && !(size_.width == pc::kScreenWidth && size_.height == pc::kScreenHeight);
 }
 
-bool Recorder::RecordClosingScreen(const pc::TextScreen& screen, frontend::TextCursor cursor, frontend::VgaFont font,
+bool Recorder::RecordClosingScreen(const pc::TextScreen& screen, frontend::Cursor cursor, frontend::VgaFont font,
                                    const std::function<bool()>& stopRequested) {
   AvFrameConverter converter({frontend::kTextPixelWidth, frontend::kTextPixelHeight}, size_.width, size_.height,
                              PictureIn(size_), profile_.pixelFormat, profile_.studioYuv, look_);

@@ -25,6 +25,7 @@
 #include "frontends/capture/recording/format_profile.h"
 #include "frontends/capture/recording/recording_progress.h"
 #include "frontends/looks/looks.h"
+#include "frontends/core/end_screen.h"
 #include "frontends/core/monitor_image.h"
 #include "frontends/core/text_screen_pixels.h"
 #include "pc/dac.h"
@@ -55,10 +56,10 @@ class Recorder {
   // mode, and the recording is of another size than the screen's.
   bool EndsWithClosingScreen() const;
   // The closing screen after the last graphics frame: `screen` drawn in `font`, the cursor at
-  // `cursor` (its `shown` ignored) on for the first kCursorBlinkRefreshes refreshes, off for as
+  // `cursor` on for the first kCursorBlinkRefreshes refreshes, off for as
   // many, and so on. `stopRequested` is asked before each refresh: once it says yes the screen
   // stops there and this returns false, the recording left unfinished for its owner to give up.
-  bool RecordClosingScreen(const pc::TextScreen& screen, frontend::TextCursor cursor, frontend::VgaFont font,
+  bool RecordClosingScreen(const pc::TextScreen& screen, frontend::Cursor cursor, frontend::VgaFont font,
                            const std::function<bool()>& stopRequested);
   // Flushes the encoder, writes the trailer and gives the file its name.
   void Finish();
