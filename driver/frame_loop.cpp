@@ -22,7 +22,8 @@ void RunFrameLoop() {
   std::uint8_t& cycleCounter = s.cycleCounter;
   std::uint8_t& dotToggle = s.dotToggle;
   for (;;) {
-    if (KeyPressed()) ReadKey();  // at most one character a frame
+    EnterStretch(Stretch::kFrameLoop);  // every pass starts from its state alone
+    if (KeyPressed()) ReadKey();        // at most one character a frame
     ClearEntryColumn();
     if (cycleCounter == 3) {
       CycleBands();

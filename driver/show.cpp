@@ -6,6 +6,9 @@ namespace intro {
 
 Show::Show(pc::Machine& machine) : state_(std::make_unique<ShowState>(machine)), binding_(*state_) {}
 
+Show::Show(pc::Machine& machine, const ShowVariables& from)
+    : state_(std::make_unique<ShowState>(machine, from)), binding_(*state_) {}
+
 // The sequence ends in the closing screen's program end; a program that ran off its end would
 // have left with exit code 0.
 Outcome Show::Run() {

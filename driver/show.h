@@ -33,10 +33,14 @@ Outcome RunStretch(void (*stretch)());
 class Show {
  public:
   explicit Show(pc::Machine& machine);
+  // A show resumed at the start of the stretch `from` stands in, on a machine put back to that
+  // moment (pc::Machine::LoadState).
+  Show(pc::Machine& machine, const ShowVariables& from);
   Show(const Show&) = delete;
   Show& operator=(const Show&) = delete;
 
-  // Plays the show from the mode set until the program ends or the run is stopped.
+  // Plays the show from the mode set (or from where it was resumed) until the program ends or the
+  // run is stopped.
   Outcome Run();
 
   ShowState& state() { return *state_; }

@@ -67,11 +67,24 @@ void PrepareLoop() {
   DrainKeyboard();     // 21
 }
 
+// A new show starts at the first stretch; a resumed one (a saved state) at the stretch its state
+// stands in, from that stretch's start.
 void RunIntro() {
-  LoadPicture();        //  1-7
-  PlayOpening();        //  8-16
-  PrepareLoop();        // 17-21
-  RunFrameLoop();       // 22
+  const Stretch from = State().stretch;
+  if (from <= Stretch::kLoadPicture) {
+    EnterStretch(Stretch::kLoadPicture);
+    LoadPicture();  //  1-7
+  }
+  if (from <= Stretch::kOpening) {
+    EnterStretch(Stretch::kOpening);
+    PlayOpening();  //  8-16
+  }
+  if (from <= Stretch::kPrepareLoop) {
+    EnterStretch(Stretch::kPrepareLoop);
+    PrepareLoop();  // 17-21
+  }
+  if (from <= Stretch::kFrameLoop) RunFrameLoop();  // 22: each pass enters the stretch anew
+  EnterStretch(Stretch::kClosingScreen);
   ShowClosingScreen();  // 23
 }
 

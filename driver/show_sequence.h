@@ -23,7 +23,8 @@ void LoadPicture();  // steps 1-7
 void PlayOpening();  // steps 8-16
 void PrepareLoop();  // steps 17-21
 
-// The show from the mode set to the closing screen. Ends by ProgramEnd, never by returning.
+// The show from the mode set to the closing screen, or from the stretch a resumed show stands in.
+// Ends by ProgramEnd, never by returning.
 void RunIntro();
 
 }  // namespace intro

@@ -23,6 +23,17 @@ Nanoseconds Clock::RetraceLength() { return kRetraceLines * kDotsPerLine * kNano
 
 Nanoseconds Clock::RetraceStart(std::int64_t n) { return RefreshStart(n + 1) - RetraceLength(); }
 
+void Clock::Restart(Nanoseconds t) {
+  // An estimate from the refresh's mean length, then corrected to the refresh that holds t.
+  std::int64_t n = t / (kNumerator / kDenominator);
+  while (n > 0 && RefreshStart(n) > t) --n;
+  while (RefreshStart(n + 1) <= t) ++n;
+  now_ = t;
+  refresh_ = n;
+  retraceStart_ = RetraceStart(n);
+  nextRefreshStart_ = RefreshStart(n + 1);
+}
+
 void Clock::EnterLaterRefresh() {
   while (now_ >= nextRefreshStart_) {
     ++refresh_;

@@ -36,6 +36,15 @@ class Clock {
   static Nanoseconds RetraceStart(std::int64_t n);
   static Nanoseconds RetraceLength();
 
+  // The clock set to `t` at once, for a machine put back where it stood (a saved state): the
+  // refresh it falls in is worked out, not walked to.
+  void Restart(Nanoseconds t);
+  // The latest moment a clock may be put back to: refresh numbers and their starts still fit in
+  // 64 bits far beyond it (about 3,000 years of show).
+  static constexpr Nanoseconds kLatestRestart = Nanoseconds{1} << 60;
+  // No refresh past this one begins by then (a refresh lasts more than 14 ms).
+  static constexpr std::int64_t kLatestRestartRefresh = kLatestRestart / 14'000'000;
+
   std::int64_t Refresh() const { return refresh_; }
   bool InRetrace() const { return now_ >= retraceStart_; }
   // The start of the next retrace, or of the present one while it lasts.

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pc/state_bytes.h"
+
 namespace pc {
 
 class Machine;
@@ -35,6 +37,10 @@ class Console {
 
   // The break as the console handles it: "^C", a line end, program end with 255.
   [[noreturn]] void BreakOut();
+
+  // The attribute, the cursor and a scan code still to read (a saved state).
+  void Save(StateWriter& out) const;
+  void Load(StateReader& in);
 
  private:
   void ScrollUp();

@@ -1,5 +1,7 @@
 #include "pc/dac.h"
 
+#include <algorithm>
+
 namespace pc {
 
 Dac::Dac() { LoadDefaultPalette(); }
@@ -72,6 +74,35 @@ void Dac::LoadDefaultPalette() {
   }
   writeComponent_ = readComponent_ = 0;
   ++generation_;
+}
+
+void Dac::Save(StateWriter& out) const {
+  out.Bytes(levels_);
+  out.Number(writeIndex_, 1);
+  out.Number(writeComponent_, 1);
+  out.Number(readIndex_, 1);
+  out.Number(readComponent_, 1);
+  out.Number(generation_, 8);
+}
+
+void Dac::Load(StateReader& in) {
+  std::array<std::uint8_t, kDacBytes> levels{};
+  in.Bytes(levels, "the DAC's table");
+  const auto writeIndex = static_cast<std::uint8_t>(in.Number(1, 0, 0xFF, "the DAC's write index"));
+  const auto writeComponent = static_cast<std::uint8_t>(in.Number(1, 0, 2, "the DAC's write component"));
+  const auto readIndex = static_cast<std::uint8_t>(in.Number(1, 0, 0xFF, "the DAC's read index"));
+  const auto readComponent = static_cast<std::uint8_t>(in.Number(1, 0, 2, "the DAC's read component"));
+  const std::uint64_t generation = in.Number(8, 0, UINT64_MAX, "the DAC's generation");
+  if (std::any_of(levels.begin(), levels.end(), [](std::uint8_t level) { return level > kDacLevelMask; })) {
+    in.Fail("a DAC level is out of range");
+  }
+  if (!in.ok()) return;
+  levels_ = levels;
+  writeIndex_ = writeIndex;
+  writeComponent_ = writeComponent;
+  readIndex_ = readIndex;
+  readComponent_ = readComponent;
+  generation_ = generation;
 }
 
 }  // namespace pc

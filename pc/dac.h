@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/state_bytes.h"
+
 namespace pc {
 
 inline constexpr std::uint16_t kDacReadIndexPort = 0x3C7;
@@ -38,6 +40,10 @@ class Dac {
   void LoadDefaultPalette();
   // Counts every change of the table, so a viewer can tell cheaply whether colours moved.
   std::uint64_t Generation() const { return generation_; }
+
+  // The table, the indices and where each stands in its triple (a saved state).
+  void Save(StateWriter& out) const;
+  void Load(StateReader& in);
 
  private:
   std::array<std::uint8_t, kDacBytes> levels_{};

@@ -90,6 +90,7 @@ class Heap {
   std::uint8_t* GetMem(std::uint32_t size);
   void FreeMem(std::uint8_t* block);
   std::uint32_t FreeBytes() const { return free_; }
+  bool Holds() const { return !blocks_.empty(); }
 
  private:
   std::uint32_t free_;

@@ -30,6 +30,20 @@ std::optional<Keystroke> TranslateMakeCode(std::uint8_t makeCode, bool shift, bo
   return Keystroke{character, makeCode};
 }
 
+void Keyboard::Apply(const KeyEvent& e) {
+  switch (e.kind) {
+    case KeyEvent::Kind::kDown:
+      KeyDown(e.makeCode);
+      break;
+    case KeyEvent::Kind::kUp:
+      KeyUp(e.makeCode);
+      break;
+    case KeyEvent::Kind::kCtrlBreak:
+      CtrlBreak();
+      break;
+  }
+}
+
 void Keyboard::KeyDown(std::uint8_t makeCode) {
   lastByte_ = makeCode;
   if (makeCode == scan::kLeftShift || makeCode == scan::kRightShift) shift_ = true;
@@ -61,6 +75,34 @@ std::optional<Keystroke> Keyboard::TakeKeystroke() {
   head_ = (head_ + 1) % kKeyBufferCapacity;
   --count_;
   return k;
+}
+
+void Keyboard::Save(StateWriter& out) const {
+  out.Number(lastByte_, 1);
+  out.Flag(shift_);
+  out.Flag(ctrl_);
+  out.Flag(breakPending_);
+  for (const Keystroke& k : buffer_) {
+    out.Number(k.character, 1);
+    out.Number(k.scanCode, 1);
+  }
+  out.Number(static_cast<std::uint64_t>(head_), 1);
+  out.Number(static_cast<std::uint64_t>(count_), 1);
+}
+
+void Keyboard::Load(StateReader& in) {
+  Keyboard loaded;
+  loaded.lastByte_ = in.Byte("the keyboard port");
+  loaded.shift_ = in.Flag("the shift state");
+  loaded.ctrl_ = in.Flag("the Ctrl state");
+  loaded.breakPending_ = in.Flag("the pending break");
+  for (Keystroke& k : loaded.buffer_) {
+    k.character = in.Byte("the key buffer");
+    k.scanCode = in.Byte("the key buffer");
+  }
+  loaded.head_ = static_cast<int>(in.Number(1, 0, kKeyBufferCapacity - 1, "the key buffer's head"));
+  loaded.count_ = static_cast<int>(in.Number(1, 0, kKeyBufferCapacity, "the key buffer's count"));
+  if (in.ok()) *this = loaded;
 }
 
 }  // namespace pc

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/state_bytes.h"
+
 namespace pc {
 
 inline constexpr std::uint16_t kKeyboardDataPort = 0x60;
@@ -121,6 +123,14 @@ inline constexpr std::uint8_t kInsert = kKeypad0;
 inline constexpr std::uint8_t kDelete = kKeypadPoint;
 }  // namespace scan
 
+struct KeyEvent {
+  enum class Kind : std::uint8_t { kDown, kUp, kCtrlBreak };
+  static constexpr Kind kLastKind = Kind::kCtrlBreak;
+  Kind kind = Kind::kDown;
+  std::uint8_t makeCode = 0;
+  bool operator==(const KeyEvent&) const = default;
+};
+
 struct Keystroke {
   std::uint8_t character = 0;
   std::uint8_t scanCode = 0;
@@ -130,6 +140,7 @@ class Keyboard {
  public:
   std::uint8_t ReadDataPort() const { return lastByte_; }
 
+  void Apply(const KeyEvent& e);
   void KeyDown(std::uint8_t makeCode);
   void KeyUp(std::uint8_t makeCode);
   void CtrlBreak();
@@ -142,6 +153,10 @@ class Keyboard {
   bool BreakPending() const { return breakPending_; }
   void ClearBreak() { breakPending_ = false; }
   void FlushBuffer() { count_ = 0; }
+
+  // The port's byte, the shift states and the key buffer (a saved state).
+  void Save(StateWriter& out) const;
+  void Load(StateReader& in);
 
  private:
   void Store(Keystroke k);

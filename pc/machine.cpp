@@ -164,19 +164,7 @@ void Machine::SpendLoopPasses(std::uint64_t passes) {
   Spend(nominal::kEmptyLoopPassCost * static_cast<Nanoseconds>(passes));
 }
 
-void Machine::ApplyKeyEvent(const KeyEvent& e) {
-  switch (e.kind) {
-    case KeyEvent::Kind::kDown:
-      keyboard_.KeyDown(e.makeCode);
-      break;
-    case KeyEvent::Kind::kUp:
-      keyboard_.KeyUp(e.makeCode);
-      break;
-    case KeyEvent::Kind::kCtrlBreak:
-      keyboard_.CtrlBreak();
-      break;
-  }
-}
+void Machine::ApplyKeyEvent(const KeyEvent& e) { keyboard_.Apply(e); }
 
 // Kept in time order, and in arrival order among events of the same moment.
 void Machine::QueueKeyEvent(Nanoseconds at, const KeyEvent& e) {
@@ -186,6 +174,7 @@ void Machine::QueueKeyEvent(Nanoseconds at, const KeyEvent& e) {
 }
 
 void Machine::PollKeyboard() {
+  ++keyboardLooks_;
   if (observer_) {
     observer_->KeyboardPolled(*this);
     TakeRequest();
@@ -202,6 +191,13 @@ void Machine::WriteStandardOutput(std::string_view text) {
   stdout_.append(text);
   if (observer_) {
     observer_->StandardOutput(text);
+    TakeRequest();
+  }
+}
+
+void Machine::NoteResumePoint() {
+  if (observer_) {
+    observer_->ResumePoint(*this);
     TakeRequest();
   }
 }

@@ -24,6 +24,7 @@
 #include "pc/dos.h"
 #include "pc/host_files.h"
 #include "pc/keyboard.h"
+#include "pc/state_bytes.h"
 #include "pc/vga.h"
 
 namespace pc {
@@ -48,12 +49,6 @@ struct TraceEvent {
 };
 std::string FormatTraceLine(const TraceEvent& e);
 
-struct KeyEvent {
-  enum class Kind : std::uint8_t { kDown, kUp, kCtrlBreak };
-  Kind kind = Kind::kDown;
-  std::uint8_t makeCode = 0;
-};
-
 // What a front end hears from the machine. Every call comes from inside the show's own thread,
 // in the middle of one of the show's operations, and each call is an observable point: where a
 // requested stop or break takes effect, as soon as the call returns.
@@ -75,6 +70,10 @@ class MachineObserver {
   // The show is about to look at the keyboard: a chance to deliver what has happened by now.
   virtual void KeyboardPolled(Machine&) {}
   virtual void StandardOutput(std::string_view) {}
+  // The program stands at one of its resume points: everything it will go on from is in the
+  // machine (Resumable() holds) and in its own state record, and nothing of it is on a stack, so
+  // a copy of both taken now plays on as this run does.
+  virtual void ResumePoint(Machine&) {}
 };
 
 struct VideoRegisters {
@@ -158,6 +157,22 @@ class Machine {
   // code 255), but at once rather than at the next character read: the window was closed.
   void RequestBreak();
 
+  // The program says it stands at a resume point (MachineObserver::ResumePoint).
+  void NoteResumePoint();
+  // Nothing is held that a state leaves out: no open file, no block of memory, no queued key,
+  // no standard output yet, no stop asked for.
+  bool Resumable() const;
+  // The clock, the time of day it started from, the card, the DAC and the console (a saved
+  // state, taken where Resumable() holds). The keyboard goes apart (Keyboard::Save), as a host
+  // may hand it keys after the moment the rest was taken at; files, memory and the heap are
+  // those of a fresh machine. LoadState fills a fresh machine, and only from a state that
+  // passed every check.
+  void SaveState(StateWriter& out) const;
+  void LoadState(StateReader& in);
+  // How often the program has looked at the keyboard (port 60h, the BIOS key services): keys
+  // that came between two equal counts were seen by nobody yet.
+  std::uint64_t KeyboardLooks() const { return keyboardLooks_; }
+
   void SetObserver(MachineObserver* observer) { observer_ = observer; }
   void SetTrace(std::function<void(const TraceEvent&)> trace) { trace_ = std::move(trace); }
 
@@ -168,6 +183,9 @@ class Machine {
   Dac& dac() { return dac_; }
   const Dac& dac() const { return dac_; }
   Keyboard& keyboard() { return keyboard_; }
+  const Keyboard& keyboard() const { return keyboard_; }
+  // The refresh whose retrace has not begun yet.
+  std::int64_t NextRetrace() const { return nextRetrace_; }
   Console& console() { return console_; }
   const Console& console() const { return console_; }
   FileService& files() { return files_; }
@@ -204,6 +222,7 @@ class Machine {
   Request request_ = Request::kNone;
   std::string stopReason_;
   std::uint64_t waits_ = 0;
+  std::uint64_t keyboardLooks_ = 0;
   std::deque<std::pair<Nanoseconds, KeyEvent>> queuedKeys_;
   std::string stdout_;
   MachineObserver* observer_ = nullptr;

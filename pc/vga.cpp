@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace pc {
 
@@ -38,6 +39,38 @@ void Vga::Move(std::uint16_t from, std::uint16_t to, std::uint32_t count) {
   ScreenWindow& source = *moveScratch_;
   for (std::uint32_t i = 0; i < count; ++i) source[i % kWindowBytes] = window_[(from + i) % kWindowBytes];
   for (std::uint32_t i = 0; i < count; ++i) window_[(to + i) % kWindowBytes] = source[i % kWindowBytes];
+}
+
+void Vga::Save(StateWriter& out) const {
+  out.Number(static_cast<std::uint8_t>(mode_), 1);
+  out.Flag(refreshOn_);
+  out.Bytes(window_);
+  for (const TextCell& cell : text_) {
+    out.Number(cell.character, 1);
+    out.Number(cell.attribute, 1);
+  }
+}
+
+void Vga::Load(StateReader& in) {
+  const auto mode = static_cast<std::uint8_t>(in.Number(1, 0, 0xFF, "the video mode"));
+  if (in.ok() && mode != static_cast<std::uint8_t>(VideoMode::kText80x25) &&
+      mode != static_cast<std::uint8_t>(VideoMode::kGraphics320x200)) {
+    in.Fail("the video mode is none the card has (" + std::to_string(mode) + ")");
+  }
+  const bool refreshOn = in.Flag("the refresh switch");
+  auto window = std::make_unique<ScreenWindow>();
+  in.Bytes(*window, "the graphics screen");
+  TextScreen text{};
+  for (TextCell& cell : text) {
+    cell.character = in.Byte("the text screen");
+    cell.attribute = in.Byte("the text screen");
+  }
+  if (!in.ok()) return;
+  mode_ = static_cast<VideoMode>(mode);
+  refreshOn_ = refreshOn;
+  window_ = *window;
+  text_ = text;
+  changes_.NoteAll();
 }
 
 }  // namespace pc

@@ -12,6 +12,7 @@
 
 #include "pc/screen_changes.h"
 #include "pc/screen_geometry.h"
+#include "pc/state_bytes.h"
 
 namespace pc {
 
@@ -55,6 +56,11 @@ class Vga {
   ScreenChanges& Changes() { return changes_; }
   TextScreen& Text() { return text_; }
   const TextScreen& Text() const { return text_; }
+
+  // The mode, the refresh switch and both screens' memory (a saved state). A card loaded so
+  // notes its whole screen as written, since a viewer's picture of it is of another moment.
+  void Save(StateWriter& out) const;
+  void Load(StateReader& in);
 
  private:
   ScreenWindow window_{};

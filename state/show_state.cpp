@@ -22,6 +22,12 @@ namespace {
 
 void detail::NoStateBound() { Misuse("a show routine ran with no show playing"); }
 
+void EnterStretch(Stretch stretch) {
+  ShowState& s = State();
+  s.stretch = stretch;
+  s.machine.NoteResumePoint();
+}
+
 StateBinding::StateBinding(ShowState& state) {
   if (detail::boundState != nullptr) Misuse("a second show was started while one is playing");
   detail::boundState = &state;

@@ -1,5 +1,6 @@
-// Everything the show keeps between its routines, in one place: the machine it plays on, the
-// runtime's I/O result and random seed, and each effect's tables and counters. A Show
+// Everything the show keeps between its routines, in one place: the machine it plays on, where it
+// stands in its sequence, the runtime's I/O result and random seed, and each effect's tables and
+// counters. A Show
 // (driver/show.h) owns one, fresh for its run, and binds it for as long as it lives; the
 // routines reach it through State(). Nothing of a run survives into the next.
 //
@@ -15,10 +16,11 @@
 
 namespace intro {
 
-struct ShowState {
-  explicit ShowState(pc::Machine& bound) : machine(bound) {}
-
-  pc::Machine& machine;
+// The show's own variables: everything but the machine, copied as a whole where a show is saved
+// or resumed.
+struct ShowVariables {
+  // Where the program stands in its sequence.
+  Stretch stretch = Stretch::kLoadPicture;
 
   // Runtime library.
   std::uint16_t ioResult = 0;  // the last file or console result: 0, or a DOS error code
@@ -46,6 +48,13 @@ struct ShowState {
   std::uint8_t dotToggle = 0;     // 0 or 1: the dots move on every second frame
 };
 
+struct ShowState : ShowVariables {
+  explicit ShowState(pc::Machine& bound) : machine(bound) {}
+  ShowState(pc::Machine& bound, const ShowVariables& from) : ShowVariables(from), machine(bound) {}
+
+  pc::Machine& machine;
+};
+
 // Makes one state the one the routines reach, for as long as this object lives. A second
 // binding while one is live ends the program with a message, in every build type: two shows
 // would share the routines' one state and the second would silently win.
@@ -61,6 +70,10 @@ namespace detail {
 extern ShowState* boundState;  // set and cleared by StateBinding alone
 [[noreturn]] void NoStateBound();
 }  // namespace detail
+
+// The program enters `stretch` at one of its resume points: the machine's observer hears it
+// (pc::MachineObserver::ResumePoint) and may take a copy of the show from here.
+void EnterStretch(Stretch stretch);
 
 // The state of the show now playing. Called with no show bound, it ends the program with a
 // message rather than reading through a null pointer.

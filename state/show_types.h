@@ -43,6 +43,12 @@ class GreenLevels {
   std::array<std::uint8_t, 2 * kBandLength> levels_{};
 };
 
+// The stretches of the program's sequence, in the order it plays them. Each begins at a resume
+// point, and so does each pass of the frame loop: a show saved anywhere goes on from the last
+// such point it passed.
+enum class Stretch : std::uint8_t { kLoadPicture, kOpening, kPrepareLoop, kFrameLoop, kClosingScreen };
+inline constexpr Stretch kLastStretch = Stretch::kClosingScreen;
+
 // 768 levels in the DAC's port order: entry 0's red, green and blue first.
 using PaletteTable = std::array<std::uint8_t, pc::kDacBytes>;
 

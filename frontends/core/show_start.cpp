@@ -9,9 +9,9 @@ std::unique_ptr<pc::Machine> MakeMachine(std::shared_ptr<const pc::HostFiles> fi
   return std::make_unique<pc::Machine>(std::move(files), pc::MachineConfig{.startTime = startTime});
 }
 
-intro::Outcome PlayShow(pc::Machine& machine, pc::MachineObserver& observer) {
+intro::Outcome PlayShow(pc::Machine& machine, pc::MachineObserver& observer, const intro::ShowVariables* resumeFrom) {
   machine.SetObserver(&observer);
-  const intro::Outcome outcome = intro::Show(machine).Run();
+  const intro::Outcome outcome = resumeFrom ? intro::Show(machine, *resumeFrom).Run() : intro::Show(machine).Run();
   machine.SetObserver(nullptr);
   return outcome;
 }

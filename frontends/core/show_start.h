@@ -16,8 +16,10 @@ namespace frontend {
 // On the heap: the machine holds the screen and more, too much for a small stack (the page's).
 std::unique_ptr<pc::Machine> MakeMachine(std::shared_ptr<const pc::HostFiles> files, pc::TimeOfDay startTime);
 
-// Plays one show on `machine` with `observer` hearing it.
-intro::Outcome PlayShow(pc::Machine& machine, pc::MachineObserver& observer);
+// Plays one show on `machine` with `observer` hearing it: a new one, or one resumed at the start of
+// the stretch `resumeFrom` stands in, on a machine put back to that moment.
+intro::Outcome PlayShow(pc::Machine& machine, pc::MachineObserver& observer,
+                        const intro::ShowVariables* resumeFrom = nullptr);
 
 // The native programs' picture: looked for in the current folder, beside the program and in the
 // data folder, and the host's files of the first folder that holds it (of the current folder

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "frontends/core/show_start.h"
+#include "state/show_state.h"
 
 namespace frontend {
 
@@ -28,9 +29,14 @@ class SteppedShow::HandOver : public pc::MachineObserver {
     ApplyKeys(machine);
   }
 
+  void ResumePoint(pc::Machine& machine) override { owner_.checkpoint_.Take(machine, intro::State()); }
+
   // Under the lock, on the show's thread.
   void ApplyKeys(pc::Machine& machine) {
-    for (const pc::KeyEvent& key : owner_.keys_) machine.ApplyKeyEvent(key);
+    for (const pc::KeyEvent& key : owner_.keys_) {
+      machine.ApplyKeyEvent(key);
+      owner_.checkpoint_.NoteKey(machine, owner_.refresh_, key);
+    }
     owner_.keys_.clear();
   }
 
@@ -38,8 +44,34 @@ class SteppedShow::HandOver : public pc::MachineObserver {
   SteppedShow& owner_;
 };
 
+SteppedShow::SteppedShow(std::unique_ptr<pc::Machine> machine)
+    : machine_(std::move(machine)), handOver_(std::make_unique<HandOver>(*this)) {}
+
+// A show that has not started stands at its first resume point already: its checkpoint is the
+// fresh machine and the fresh show.
 SteppedShow::SteppedShow(std::shared_ptr<const pc::HostFiles> files, pc::TimeOfDay startTime)
-    : machine_(MakeMachine(std::move(files), startTime)), handOver_(std::make_unique<HandOver>(*this)) {}
+    : SteppedShow(MakeMachine(std::move(files), startTime)) {
+  checkpoint_.Take(*machine_, intro::ShowVariables{});
+}
+
+std::unique_ptr<SteppedShow> SteppedShow::Resume(std::shared_ptr<const pc::HostFiles> files, const ShowCheckpoint& from,
+                                                 std::string& why) {
+  auto machine = MakeMachine(std::move(files), {});
+  pc::StateReader in(from.machine);
+  machine->LoadState(in);
+  if (in.ok() && machine->NextRetrace() != from.nextRefresh) in.Fail("the checkpoint's refresh is not its machine's");
+  if (!in.ok()) {
+    why = in.fault();
+    return nullptr;
+  }
+  machine->keyboard() = from.keyboard;
+  std::unique_ptr<SteppedShow> show(new SteppedShow(std::move(machine)));
+  show->refresh_ = from.nextRefresh - 1;
+  show->resumeFrom_ = from.show;
+  show->checkpoint_ = from;
+  show->checkpoint_.keysSince.clear();  // handed again as the show is run on to its refresh
+  return show;
+}
 
 SteppedShow::~SteppedShow() {
   if (!thread_.joinable()) return;
@@ -80,7 +112,7 @@ void SteppedShow::Play() {
   }
   intro::Outcome outcome;
   try {
-    outcome = PlayShow(*machine_, *handOver_);
+    outcome = PlayShow(*machine_, *handOver_, resumeFrom_ ? &*resumeFrom_ : nullptr);
   } catch (const std::exception& failure) {
     outcome = {intro::Outcome::Kind::kStopped, 0, failure.what()};
   } catch (...) {

@@ -8,6 +8,10 @@
 // refresh in between runs at the machine's full speed, without a hand-over: a host that replays a
 // show to a refresh (a saved state) waits only for the emulation.
 //
+// At every resume point of the program the show keeps a copy of itself (ShowCheckpoint): a host
+// that saves the show saves that, and a show resumed from it and run to the same refresh is the
+// show as it was.
+//
 // Refresh numbers are the display's, from 0 (MachineObserver::RetraceBegins): refresh k's image
 // is the one that frame k of a lossless recording of the same show holds.
 #pragma once
@@ -17,11 +21,13 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "driver/show.h"
 #include "frontends/core/monitor_image.h"
+#include "frontends/core/show_checkpoint.h"
 #include "pc/host_files.h"
 #include "pc/machine.h"
 
@@ -31,6 +37,11 @@ class SteppedShow {
  public:
   // Nothing runs until the first RunUntil.
   SteppedShow(std::shared_ptr<const pc::HostFiles> files, pc::TimeOfDay startTime);
+  // The show `from` was taken of, standing at the resume point it was taken at (run it on with
+  // the keys from.keysSince at their refreshes to be where it was saved). Null, with `why` said,
+  // when the machine's bytes are not a machine's.
+  static std::unique_ptr<SteppedShow> Resume(std::shared_ptr<const pc::HostFiles> files, const ShowCheckpoint& from,
+                                             std::string& why);
   // A show still running is stopped at its retrace and its thread waited for.
   ~SteppedShow();
   SteppedShow(const SteppedShow&) = delete;
@@ -49,8 +60,11 @@ class SteppedShow {
   const std::optional<intro::Outcome>& outcome() const { return outcome_; }
   // Between calls of RunUntil, the show stands still: its machine may be looked at.
   const pc::Machine& machine() const { return *machine_; }
+  // The show as it stood at the last resume point, and the keys handed to it since.
+  const ShowCheckpoint& checkpoint() const { return checkpoint_; }
 
  private:
+  explicit SteppedShow(std::unique_ptr<pc::Machine> machine);
   class HandOver;
   void Play();
   void WaitForShow(std::unique_lock<std::mutex>& lock);
@@ -60,6 +74,8 @@ class SteppedShow {
   MonitorImage image_;
   std::int64_t refresh_ = -1;
   std::optional<intro::Outcome> outcome_;
+  ShowCheckpoint checkpoint_;  // the show's thread writes it, the host reads it between turns
+  std::optional<intro::ShowVariables> resumeFrom_;
 
   // Shared by the two threads, under mutex_.
   std::mutex mutex_;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 
 #include "frontends/core/end_screen.h"
+#include "frontends/libretro/saved_state.h"
 #include "frontends/core/text_screen_pixels.h"
 #include "pc/keyboard.h"
 #include "pc/screen_geometry.h"
@@ -14,46 +14,13 @@ namespace libretro_core {
 
 namespace {
 
-// A saved state, in this order, little-endian: the magic, the start time's four bytes, the
-// next frame, whether the program has ended, the number of ESC changes and kMaxKeyChanges
-// frames of them.
-constexpr std::array<std::uint8_t, 8> kStateMagic = {'B', 'O', 'H', 'S', 'T', 'A', 'T', '1'};
-constexpr std::size_t kStateHeaderBytes = kStateMagic.size() + 4 + 8 + 1 + 4;
-
-class StateWriter {
- public:
-  explicit StateWriter(std::span<std::uint8_t> out) : out_(out) {}
-  void Bytes(const std::uint8_t* bytes, std::size_t count) {
-    std::memcpy(out_.data() + at_, bytes, count);
-    at_ += count;
-  }
-  void Number(std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out_[at_++] = static_cast<std::uint8_t>(value >> (8 * i));
-  }
-
- private:
-  std::span<std::uint8_t> out_;
-  std::size_t at_ = 0;
-};
-
-class StateReader {
- public:
-  explicit StateReader(std::span<const std::uint8_t> in) : in_(in) {}
-  bool Matches(const std::uint8_t* bytes, std::size_t count) {
-    const bool same = std::memcmp(in_.data() + at_, bytes, count) == 0;
-    at_ += count;
-    return same;
-  }
-  std::uint64_t Number(int bytes) {
-    std::uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(in_[at_++]) << (8 * i);
-    return value;
-  }
-
- private:
-  std::span<const std::uint8_t> in_;
-  std::size_t at_ = 0;
-};
+bool SameScreen(const frontend::TypedScreen& a, const frontend::TypedScreen& b) {
+  return a.cursor.column == b.cursor.column && a.cursor.row == b.cursor.row &&
+         std::equal(a.screen.begin(), a.screen.end(), b.screen.begin(),
+                    [](const pc::TextCell& x, const pc::TextCell& y) {
+                      return x.character == y.character && x.attribute == y.attribute;
+                    });
+}
 
 pc::KeyEvent EscEvent(bool down) {
   return {down ? pc::KeyEvent::Kind::kDown : pc::KeyEvent::Kind::kUp, pc::scan::kEsc};
@@ -72,10 +39,10 @@ void CoreSession::Restart() { Start(startTime_()); }
 void CoreSession::Start(pc::TimeOfDay startTime) {
   show_.reset();  // one show at a time: the old one's thread ends first
   show_ = std::make_unique<frontend::SteppedShow>(picture_, startTime);
-  shownStart_ = startTime;
   frame_ = 0;
   endedAt_.reset();
-  keyChanges_.clear();
+  ended_.reset();
+  standardOutput_.clear();
   escDown_ = false;
 }
 
@@ -101,7 +68,6 @@ std::vector<pc::KeyEvent> CoreSession::KeysFor(const Controls& held, const Contr
     return keys;
   }
   keys.push_back(EscEvent(escDown_));
-  keyChanges_.push_back(frame_);
   return keys;
 }
 
@@ -119,14 +85,20 @@ void CoreSession::NoteEnd() {
   // The program ended after the last refresh it reached: the next one shows its end.
   endedAt_ = show_->refresh() + 1;
   frame_ = *endedAt_;
-  const frontend::TypedScreen prompt = frontend::PromptAfterProgram(show_->machine());
+  ended_ = show_->outcome();
+  standardOutput_ = show_->machine().StandardOutputText();
+  DrawClosingScreen(frontend::PromptAfterProgram(show_->machine()));
+}
+
+void CoreSession::DrawClosingScreen(const frontend::TypedScreen& screen) {
+  closingScreen_ = screen;
   if (!font_) {
     closing_[0].assign(frontend::kTextPixels, 0);
     closing_[1].assign(frontend::kTextPixels, 0);
     return;
   }
   const frontend::BlinkPictures pictures = frontend::DrawBlinkPictures(
-      prompt.screen, prompt.cursor.column, prompt.cursor.row, frontend::VgaFont(font_->data(), frontend::kFontBytes));
+      screen.screen, screen.cursor.column, screen.cursor.row, frontend::VgaFont(font_->data(), frontend::kFontBytes));
   for (int on = 0; on < 2; ++on) closing_[on] = frontend::InTextColours(pictures[on], frontend::AsXrgb);
 }
 
@@ -136,67 +108,91 @@ Frame CoreSession::ClosingFrame() {
   return {closing_[on ? 1 : 0].data(), frontend::kTextPixelWidth, frontend::kTextPixelHeight};
 }
 
-std::size_t CoreSession::StateBytes() { return kStateHeaderBytes + 8 * kMaxKeyChanges; }
-
-bool CoreSession::Save(std::span<std::uint8_t> state) const {
-  if (state.size() < StateBytes() || keyChanges_.size() > kMaxKeyChanges) return false;
-  StateWriter out(state);
-  out.Bytes(kStateMagic.data(), kStateMagic.size());
-  out.Number(shownStart_.hours, 1);
-  out.Number(shownStart_.minutes, 1);
-  out.Number(shownStart_.seconds, 1);
-  out.Number(shownStart_.hundredths, 1);
-  out.Number(static_cast<std::uint64_t>(frame_), 8);
-  out.Number(endedAt_ ? 1 : 0, 1);
-  out.Number(keyChanges_.size(), 4);
-  for (std::size_t i = 0; i < kMaxKeyChanges; ++i) {
-    out.Number(i < keyChanges_.size() ? static_cast<std::uint64_t>(keyChanges_[i]) : 0, 8);
+void CoreSession::SkipTo(std::int64_t frame) {
+  if (endedAt_ || frame <= frame_) return;
+  if (!show_->RunUntil(frame - 1, KeysFor({}, heldBefore_))) {
+    NoteEnd();
+    return;
   }
-  return true;
+  heldBefore_ = {};
+  frame_ = frame;
 }
 
-bool CoreSession::Load(std::span<const std::uint8_t> state) {
-  if (state.size() < StateBytes()) return false;
-  StateReader in(state);
-  if (!in.Matches(kStateMagic.data(), kStateMagic.size())) return false;
-  pc::TimeOfDay start{};
-  start.hours = static_cast<std::uint8_t>(in.Number(1));
-  start.minutes = static_cast<std::uint8_t>(in.Number(1));
-  start.seconds = static_cast<std::uint8_t>(in.Number(1));
-  start.hundredths = static_cast<std::uint8_t>(in.Number(1));
-  const auto frame = static_cast<std::int64_t>(in.Number(8));
-  in.Number(1);  // ended: the replay finds it again
-  const std::uint64_t count = in.Number(4);
-  if (start.hours > 23 || start.minutes > 59 || start.seconds > 59 || start.hundredths > 99 || frame < 0 ||
-      count > kMaxKeyChanges) {
-    return false;
-  }
-  std::vector<std::int64_t> changes;
-  for (std::uint64_t i = 0; i < count; ++i) {
-    const auto at = static_cast<std::int64_t>(in.Number(8));
-    // Each change in a frame of its own, in order, before the frame to hand next.
-    if (at < 0 || at >= frame || (!changes.empty() && at <= changes.back())) return false;
-    changes.push_back(at);
-  }
+std::size_t CoreSession::StateBytes() { return libretro_core::StateBytes(); }
 
-  // The show again, its keys given at the frames they came in.
-  Start(start);
-  std::vector<pc::KeyEvent> keys;
-  bool running = true;
-  for (const std::int64_t at : changes) {
-    if (at > 0 && running) running = show_->RunUntil(at - 1, keys);
-    keys = {EscEvent(!escDown_)};
-    escDown_ = !escDown_;
-    keyChanges_.push_back(at);
+SavedSession CoreSession::Saved() const {
+  SavedSession saved;
+  saved.frame = frame_;
+  saved.endedAt = endedAt_;
+  saved.escDown = escDown_;
+  saved.endHeldBefore = heldBefore_.endShow;
+  saved.playAgainHeldBefore = heldBefore_.playAgain;
+  if (endedAt_) {
+    saved.outcome = ended_.value_or(intro::Outcome{intro::Outcome::Kind::kEnded, 0, {}});
+    saved.closingScreen = closingScreen_;
+  } else {
+    saved.show = show_->checkpoint();
   }
-  if (frame > 0 && running) running = show_->RunUntil(frame - 1, keys);
-  frame_ = frame;
-  if (!running) {
-    const std::int64_t next = frame_;
-    NoteEnd();
-    frame_ = std::max(next, *endedAt_);
+  return saved;
+}
+
+std::optional<std::string> CoreSession::Save(std::span<std::uint8_t> state) const {
+  if (state.size() < StateBytes()) {
+    return "the frontend gave " + std::to_string(state.size()) + " bytes for a state of " +
+           std::to_string(StateBytes());
   }
-  return true;
+  if (!endedAt_ && show_->checkpoint().unsaveable) return *show_->checkpoint().unsaveable;
+  WriteState(Saved(), state);
+  return std::nullopt;
+}
+
+std::optional<std::string> CoreSession::Load(std::span<const std::uint8_t> state) {
+  SavedSession saved;
+  if (auto why = ReadState(state, saved)) return why;
+  // Every field has passed; what is left to fail is the show itself not reaching its frame, which
+  // only a state made by hand can ask for. Then the session goes back to where it was.
+  const SavedSession before = Saved();
+  if (auto why = Put(saved)) {
+    Put(before);
+    return why;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CoreSession::Put(const SavedSession& saved) {
+  std::unique_ptr<frontend::SteppedShow> show;
+  if (!saved.endedAt) {
+    show_.reset();  // one show at a time: the old one's thread ends first
+    std::string why;
+    show = frontend::SteppedShow::Resume(picture_, saved.show, why);
+    if (!show) return why;
+    // On to the saved frame, each key handed at the refresh it came at.
+    const std::int64_t refresh = saved.frame - 1;
+    std::vector<pc::KeyEvent> keys;
+    for (const frontend::HandedKey& key : saved.show.keysSince) {
+      if (key.refresh > show->refresh()) {
+        if (!show->RunUntil(key.refresh, keys)) return "its show ends before the frame it stands at";
+        keys.clear();
+      }
+      keys.push_back(key.key);
+    }
+    if (refresh > show->refresh() && !show->RunUntil(refresh, keys))
+      return "its show ends before the frame it stands at";
+  }
+  show_ = std::move(show);
+  frame_ = saved.frame;
+  endedAt_ = saved.endedAt;
+  escDown_ = saved.escDown;
+  heldBefore_ = {saved.endHeldBefore, saved.playAgainHeldBefore};
+  if (saved.endedAt) {
+    ended_ = saved.outcome;
+    standardOutput_.clear();
+    if (closing_[0].empty() || !SameScreen(closingScreen_, saved.closingScreen)) DrawClosingScreen(saved.closingScreen);
+  } else {
+    ended_.reset();
+    standardOutput_.clear();
+  }
+  return std::nullopt;
 }
 
 }  // namespace libretro_core

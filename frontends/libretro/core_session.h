@@ -8,8 +8,10 @@
 // DOS's prompt after the program's last line and the cursor blinking, on for eight refreshes and
 // off for eight; a new press of Start or A plays the show again.
 //
-// A saved state is the show's start time, its frame and the frames at which its ESC went down or
-// up: loading one replays the show there, which takes the emulation's time alone.
+// A saved state is the session at that frame (saved_state.h): the show as it stood at its last
+// resume point, with the keys handed to it since. Loading one puts that show back and runs it on
+// to the saved frame, at most one stretch of it (one pass of the frame loop, one part of the
+// opening), so it costs the same at any moment of the show; the closing screen needs no show.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,7 @@
 #include <span>
 #include <vector>
 
+#include "frontends/core/end_screen.h"
 #include "frontends/core/frame_image.h"
 #include "frontends/core/stepped_show.h"
 #include "pc/dos.h"
@@ -40,6 +43,8 @@ struct Frame {
   int height = 0;
 };
 
+struct SavedSession;
+
 class CoreSession {
  public:
   // The time each show starts at, asked at every start.
@@ -56,19 +61,28 @@ class CoreSession {
   void Restart();
 
   // The program's end, once it has come (for the frontend's log).
-  const std::optional<intro::Outcome>& Ended() const { return show_->outcome(); }
-  const std::string& StandardOutput() const { return show_->machine().StandardOutputText(); }
+  const std::optional<intro::Outcome>& Ended() const { return ended_; }
+  const std::string& StandardOutput() const { return standardOutput_; }
 
-  // Saved states: always kStateBytes long.
-  static constexpr std::size_t kMaxKeyChanges = 64;
+  // Runs the show with nothing held up to frame `frame`, without handing the frames between (the
+  // benchmarks' and the tests' late states). Not past the show's end.
+  void SkipTo(std::int64_t frame);
+  // The frame handed next.
+  std::int64_t NextFrame() const { return frame_; }
+
+  // Saved states: always StateBytes() long.
   static std::size_t StateBytes();
-  // False when the state cannot hold this show (more than kMaxKeyChanges ESC changes).
-  bool Save(std::span<std::uint8_t> state) const;
-  // False, and the session as it was, for bytes that are not a state of this core.
-  bool Load(std::span<const std::uint8_t> state);
+  // Why the session cannot be saved now, or nothing when it was.
+  std::optional<std::string> Save(std::span<std::uint8_t> state) const;
+  // Why the bytes were refused, with the session as it was, or nothing when they were loaded.
+  std::optional<std::string> Load(std::span<const std::uint8_t> state);
 
  private:
   void Start(pc::TimeOfDay startTime);
+  // The session a state holds put in place of this one; why not, when its show cannot be.
+  std::optional<std::string> Put(const SavedSession& saved);
+  SavedSession Saved() const;
+  void DrawClosingScreen(const frontend::TypedScreen& screen);
   // The machine's key events for this frame, from what is held now and what was before, noted
   // for the saved state.
   std::vector<pc::KeyEvent> KeysFor(const Controls& held, const Controls& before);
@@ -81,13 +95,14 @@ class CoreSession {
   std::optional<std::vector<std::uint8_t>> font_;
   StartTime startTime_;
 
-  std::unique_ptr<frontend::SteppedShow> show_;
-  pc::TimeOfDay shownStart_{};
-  std::int64_t frame_ = 0;                // the next frame to hand
-  std::optional<std::int64_t> endedAt_;   // the first frame of the closing screen
-  std::vector<std::int64_t> keyChanges_;  // frames at which ESC went down, up, down, ...
-  bool escDown_ = false;                  // as the machine knows it
-  Controls heldBefore_;                   // in the frame before
+  std::unique_ptr<frontend::SteppedShow> show_;  // none once a loaded state's show has ended
+  std::int64_t frame_ = 0;                       // the next frame to hand
+  std::optional<std::int64_t> endedAt_;          // the first frame of the closing screen
+  bool escDown_ = false;                         // as the machine knows it
+  Controls heldBefore_;                          // in the frame before
+  std::optional<intro::Outcome> ended_;
+  std::string standardOutput_;
+  frontend::TypedScreen closingScreen_;  // what closing_ shows
 
   frontend::FrameImage image_;  // the refresh handed last
   // The closing screen with the cursor off and on.

@@ -271,14 +271,24 @@ RETRO_API void retro_run() {
 RETRO_API size_t retro_serialize_size() { return CoreSession::StateBytes(); }
 
 RETRO_API bool retro_serialize(void* data, size_t size) {
-  return session && session->Save({static_cast<std::uint8_t*>(data), size});
+  bool saved = false;
+  if (!session) return false;
+  Guarded("save the state", [&] {
+    const auto why = session->Save({static_cast<std::uint8_t*>(data), size});
+    if (why) Log(RETRO_LOG_WARN, "cannot save the state: " + *why);
+    saved = !why;
+  });
+  return saved;
 }
 
+// A state that fails any check is refused before anything changes, with one line that says why.
 RETRO_API bool retro_unserialize(const void* data, size_t size) {
   bool loaded = false;
   if (!session) return false;
   Guarded("load the state", [&] {
-    loaded = session->Load({static_cast<const std::uint8_t*>(data), size});
+    const auto why = session->Load({static_cast<const std::uint8_t*>(data), size});
+    if (why) Log(RETRO_LOG_WARN, "the state is refused: " + *why);
+    loaded = !why;
     if (loaded) endLogged = session->Ended().has_value();
   });
   return loaded;
