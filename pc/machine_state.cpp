@@ -26,7 +26,8 @@ void Machine::LoadState(StateReader& in) {
   const std::int64_t nextRetrace = in.Signed(8, 0, Clock::kLatestRestartRefresh, "the next retrace");
   const std::uint64_t waits = in.Number(8, 0, UINT64_MAX, "the count of retrace waits");
   // The retraces announced so far are exactly those that began by now.
-  if (in.ok() && (now >= Clock::RetraceStart(nextRetrace) || (nextRetrace > 0 && now < Clock::RetraceStart(nextRetrace - 1)))) {
+  if (in.ok() &&
+      (now >= Clock::RetraceStart(nextRetrace) || (nextRetrace > 0 && now < Clock::RetraceStart(nextRetrace - 1)))) {
     in.Fail("the next retrace (" + std::to_string(nextRetrace) + ") is not the clock's");
   }
   // Each device reads into itself only what passed; the machine is kept only when all did.

@@ -57,7 +57,8 @@ void ReadEnd(pc::StateReader& in, SavedSession& s) {
     cell.character = in.Byte("the closing screen");
     cell.attribute = in.Byte("the closing screen");
   }
-  s.closingScreen.cursor.column = static_cast<int>(in.Number(1, 0, pc::kTextColumns - 1, "the closing cursor's column"));
+  s.closingScreen.cursor.column =
+      static_cast<int>(in.Number(1, 0, pc::kTextColumns - 1, "the closing cursor's column"));
   s.closingScreen.cursor.row = static_cast<int>(in.Number(1, 0, pc::kTextRows - 1, "the closing cursor's row"));
 }
 
@@ -161,8 +162,8 @@ std::optional<std::string> ReadState(std::span<const std::uint8_t> bytes, SavedS
   }
   const auto length = in.Number(4, 0, 0xFFFFFFFF, "the length");
   if (length != StateBytes() || bytes.size() < StateBytes()) {
-    return "it is " + std::to_string(bytes.size()) + " bytes long and says " + std::to_string(length) + ", where a state is " +
-           std::to_string(StateBytes());
+    return "it is " + std::to_string(bytes.size()) + " bytes long and says " + std::to_string(length) +
+           ", where a state is " + std::to_string(StateBytes());
   }
   const std::size_t checked = StateBytes() - kChecksumBytes;
   if (Crc32(bytes.first(checked)) != Little32(bytes.data() + checked)) return "its checksum does not match";

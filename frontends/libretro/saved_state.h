@@ -28,14 +28,14 @@ namespace libretro_core {
 inline constexpr std::uint16_t kStateVersion = 2;
 
 struct SavedSession {
-  std::int64_t frame = 0;                // the next frame to hand
-  std::optional<std::int64_t> endedAt;   // the first frame of the closing screen
-  bool escDown = false;                  // as the machine knows it
-  bool endHeldBefore = false;            // the pad in the frame before: ESC,
-  bool playAgainHeldBefore = false;      // and play again
-  frontend::ShowCheckpoint show;         // while the show runs
-  intro::Outcome outcome;                // once it has ended (no reason: the log said it)
-  frontend::TypedScreen closingScreen;   // its text and cursor, DOS's prompt after the program
+  std::int64_t frame = 0;               // the next frame to hand
+  std::optional<std::int64_t> endedAt;  // the first frame of the closing screen
+  bool escDown = false;                 // as the machine knows it
+  bool endHeldBefore = false;           // the pad in the frame before: ESC,
+  bool playAgainHeldBefore = false;     // and play again
+  frontend::ShowCheckpoint show;        // while the show runs
+  intro::Outcome outcome;               // once it has ended (no reason: the log said it)
+  frontend::TypedScreen closingScreen;  // its text and cursor, DOS's prompt after the program
 };
 
 std::size_t StateBytes();

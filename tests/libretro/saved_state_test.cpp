@@ -1,0 +1,288 @@
+// The core's saved states at the session's level, where a state can be taken apart and made again
+// with any field set: every state the core wrote loads and plays on as the show did, in another
+// session too and byte for byte the same; every state that fails a check is refused, with its
+// reason, and the show plays on where it was.
+//
+// One show plays in a process at a time (the routines share one state), so each test ends one
+// session before it starts the next.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/libretro/core_session.h"
+#include "frontends/libretro/saved_state.h"
+#include "pc/keyboard.h"
+#include "support/picture_files.h"
+
+namespace {
+
+using libretro_core::Controls;
+using libretro_core::CoreSession;
+using libretro_core::SavedSession;
+using State = std::vector<std::uint8_t>;
+using Pixels = std::vector<std::uint32_t>;
+
+constexpr pc::TimeOfDay kNoon{12, 0, 0, 0};
+constexpr std::int64_t kLoopFrame = 600;  // the loop runs from refresh 473 at noon
+constexpr std::int64_t kHour = 70 * 3600;  // frames, near enough
+
+std::unique_ptr<CoreSession> NewSession() {
+  return std::make_unique<CoreSession>(testing_support::BuiltPictureFolder(), std::nullopt, [] { return kNoon; });
+}
+
+State Saved(const CoreSession& session) {
+  State state(CoreSession::StateBytes());
+  const auto why = session.Save(state);
+  EXPECT_FALSE(why) << *why;
+  return state;
+}
+
+std::vector<Pixels> NextFrames(CoreSession& session, int count, const Controls& held = {}) {
+  std::vector<Pixels> frames;
+  for (int n = 0; n < count; ++n) {
+    const libretro_core::Frame frame = session.Run(held);
+    frames.emplace_back(frame.pixels, frame.pixels + static_cast<std::ptrdiff_t>(frame.width) * frame.height);
+  }
+  return frames;
+}
+
+void RunFrames(CoreSession& session, int count, const Controls& held = {}) {
+  for (int n = 0; n < count; ++n) session.Run(held);
+}
+
+SavedSession Parsed(const State& state) {
+  SavedSession saved;
+  const auto why = libretro_core::ReadState(state, saved);
+  EXPECT_FALSE(why) << *why;
+  return saved;
+}
+
+State Written(const SavedSession& saved) {
+  State state(CoreSession::StateBytes());
+  libretro_core::WriteState(saved, state);
+  return state;
+}
+
+TEST(SavedStates, OneLengthForEveryState) {
+  auto session = NewSession();
+  const State fresh = Saved(*session);
+  RunFrames(*session, 700);
+  EXPECT_EQ(Saved(*session).size(), fresh.size());
+  RunFrames(*session, 3, {.endShow = true});
+  RunFrames(*session, 3);
+  ASSERT_TRUE(session->Ended());
+  EXPECT_EQ(Saved(*session).size(), fresh.size());
+}
+
+// Frames of each stretch: the picture drawn unseen, the wave, the fade through white, the
+// roll-up, the loop, a late loop (an hour in), the closing screen, and a show watched again.
+TEST(SavedStates, AStateSavedInAnyStretchPlaysOnInAnotherSessionAsTheShowDid) {
+  struct Case {
+    const char* what;
+    std::function<void(CoreSession&)> reach;
+    Controls heldAfter = {};
+  };
+  const std::vector<Case> cases = {
+      {"before the first frame", [](CoreSession&) {}},
+      {"while the picture is drawn", [](CoreSession& s) { RunFrames(s, 3); }},
+      {"in the wave", [](CoreSession& s) { RunFrames(s, 100); }},
+      {"in the fade", [](CoreSession& s) { RunFrames(s, 350); }},
+      {"in the roll-up", [](CoreSession& s) { RunFrames(s, 455); }},
+      // Pressed where nothing looks, and still down when the loop does: it ends at once.
+      {"ESC held from the roll-up into the loop", [](CoreSession& s) {
+         RunFrames(s, 455);
+         RunFrames(s, 5, {.endShow = true});
+       },
+       {.endShow = true}},
+      {"as the loop starts", [](CoreSession& s) { RunFrames(s, 474); }},
+      {"in the loop", [](CoreSession& s) { RunFrames(s, kLoopFrame); }},
+      {"an hour in", [](CoreSession& s) { s.SkipTo(kHour); }},
+      {"ESC held in the loop", [](CoreSession& s) {
+         RunFrames(s, kLoopFrame);
+         RunFrames(s, 1, {.endShow = true});
+       }},
+      {"on the closing screen", [](CoreSession& s) {
+         RunFrames(s, kLoopFrame);
+         RunFrames(s, 2, {.endShow = true});
+         RunFrames(s, 12);
+       }},
+      {"in a show watched again", [](CoreSession& s) {
+         RunFrames(s, kLoopFrame);
+         RunFrames(s, 2, {.endShow = true});
+         RunFrames(s, 12);
+         RunFrames(s, 1, {.endShow = true, .playAgain = true});
+         RunFrames(s, kLoopFrame);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto played = NewSession();
+    c.reach(*played);
+    const State state = Saved(*played);
+    const std::vector<Pixels> expected = NextFrames(*played, 40, c.heldAfter);
+    played.reset();
+
+    auto loaded = NewSession();
+    RunFrames(*loaded, 10);  // a session elsewhere in its own show
+    const auto why = loaded->Load(state);
+    ASSERT_FALSE(why) << *why;
+    EXPECT_EQ(loaded->NextFrame(), Parsed(state).frame);
+    EXPECT_EQ(Saved(*loaded), state);  // the same state again, byte for byte
+    EXPECT_TRUE(NextFrames(*loaded, 40, c.heldAfter) == expected);
+  }
+}
+
+// What netplay and a second instance rely on: the same start and the same keys make the same
+// bytes, at every frame.
+TEST(SavedStates, TwoSessionsGivenTheSameKeysWriteTheSameStates) {
+  auto statesOfOneSession = [] {
+    auto session = NewSession();
+    std::vector<State> states;
+    for (int frame = 0; frame < 700; ++frame) {
+      session->Run({.endShow = frame % 37 < 3 && frame < 400});  // presses in the opening
+      if (frame % 50 == 0 || (frame > 460 && frame < 480)) states.push_back(Saved(*session));
+    }
+    return states;
+  };
+  const std::vector<State> first = statesOfOneSession();
+  const std::vector<State> second = statesOfOneSession();
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(first[i] == second[i]) << "state " << i;
+}
+
+// The opening never looks at the keyboard, so its keys go into the state's keyboard and the state
+// does not grow with them.
+TEST(SavedStates, AHundredPressesInTheOpeningStillSave) {
+  auto pressed = NewSession();
+  for (int n = 0; n < 200; ++n) pressed->Run({.endShow = n % 2 == 0});
+  RunFrames(*pressed, 50);
+  const State state = Saved(*pressed);
+  const std::vector<Pixels> expected = NextFrames(*pressed, 400);  // on into the loop
+  pressed.reset();
+
+  auto loaded = NewSession();
+  ASSERT_FALSE(loaded->Load(state));
+  EXPECT_TRUE(NextFrames(*loaded, 400) == expected);
+  loaded.reset();
+  // The presses only filled the key buffer, which the loop's start drains: it is the show
+  // without them.
+  auto unpressed = NewSession();
+  RunFrames(*unpressed, 250);
+  EXPECT_TRUE(NextFrames(*unpressed, 400) == expected);
+}
+
+// Each bad state is refused with its reason, and the show goes on exactly where it was.
+TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
+  auto reference = NewSession();
+  RunFrames(*reference, kLoopFrame);
+  const State good = Saved(*reference);
+  const std::vector<Pixels> expected = NextFrames(*reference, 20);
+  reference.reset();
+  auto endedSession = NewSession();
+  RunFrames(*endedSession, kLoopFrame);
+  RunFrames(*endedSession, 2, {.endShow = true});
+  RunFrames(*endedSession, 4);
+  const State ended = Saved(*endedSession);
+  endedSession.reset();
+
+  auto flipped = [&](std::size_t bit) {
+    State state = good;
+    state[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+    return state;
+  };
+  auto rewritten = [&](const State& from, const std::function<void(SavedSession&)>& change) {
+    SavedSession saved = Parsed(from);
+    change(saved);
+    return Written(saved);  // sealed with a checksum that matches
+  };
+  // The machine's bytes begin with its clock, the time of day it started at, the next retrace,
+  // the count of waits, then the card: its mode.
+  constexpr std::size_t kVideoMode = 32;
+
+  struct Case {
+    std::string what;
+    State state;
+  };
+  std::vector<Case> cases = {
+      {"empty", {}},
+      {"the tag alone", State(good.begin(), good.begin() + 8)},
+      {"cut inside the header", State(good.begin(), good.begin() + 12)},
+      {"cut after the header", State(good.begin(), good.begin() + 14)},
+      {"cut in half", State(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2))},
+      {"one byte short", State(good.begin(), good.end() - 1)},
+      {"another tag", [&] {
+         State s = good;
+         s[0] = 'X';
+         return s;
+       }()},
+      {"the older format", [&] {
+         State s = good;
+         s[8] = 1;
+         return s;
+       }()},
+      {"a later format", [&] {
+         State s = good;
+         s[8] = 3;
+         return s;
+       }()},
+      {"a frame past any clock", rewritten(good, [](SavedSession& s) { s.frame = std::int64_t{1} << 50; })},
+      {"a frame beyond its stretch", rewritten(good, [](SavedSession& s) { s.frame += 1000; })},
+      {"a frame before its checkpoint", rewritten(good, [](SavedSession& s) { s.frame = s.show.nextRefresh - 2; })},
+      {"a stretch that is none", rewritten(good, [](SavedSession& s) { s.show.show.stretch = intro::Stretch{7}; })},
+      {"a glyph past the font", rewritten(good, [](SavedSession& s) { s.show.show.scroller.glyphIndex = 54; })},
+      {"a text line past the text", rewritten(good, [](SavedSession& s) { s.show.show.scroller.textLine = 21; })},
+      {"a wave phase past the table", rewritten(good, [](SavedSession& s) { s.show.show.PhaseTable[3] = 36; })},
+      {"a palette level of 7 bits", rewritten(good, [](SavedSession& s) { s.show.show.TargetPalette[5] = 64; })},
+      {"a cycle counter past 3", rewritten(good, [](SavedSession& s) { s.show.show.cycleCounter = 4; })},
+      {"a video mode the card has not", rewritten(good, [](SavedSession& s) { s.show.machine[kVideoMode] = 0x12; })},
+      {"a clock before its refresh", rewritten(good, [](SavedSession& s) { s.show.machine[2] = 0; })},
+      {"a key before its checkpoint", rewritten(good, [](SavedSession& s) {
+         s.show.keysSince.push_back({s.show.nextRefresh - 1, {pc::KeyEvent::Kind::kDown, pc::scan::kEsc}});
+       })},
+      {"a key after its frame", rewritten(good, [](SavedSession& s) {
+         s.show.keysSince.push_back({s.frame, {pc::KeyEvent::Kind::kDown, pc::scan::kEsc}});
+       })},
+      {"a show that ends before its frame", rewritten(good, [](SavedSession& s) {
+         s.show.keyboard.KeyDown(pc::scan::kEsc);  // seen at the pass's end: the loop ends
+         s.frame = s.show.nextRefresh + 8;
+       })},
+      {"an end after its frame", rewritten(ended, [](SavedSession& s) { s.endedAt = s.frame + 1; })},
+      {"a closing cursor off the screen", rewritten(ended, [](SavedSession& s) { s.closingScreen.cursor.row = 25; })},
+      {"an exit code past a byte", rewritten(ended, [](SavedSession& s) { s.outcome.exitCode = 256; })},
+  };
+  // Bit flips across the whole state, the checksum's own bits among them.
+  for (std::size_t bit = 5; bit < good.size() * 8; bit += good.size() * 8 / 61) {
+    cases.push_back({"bit " + std::to_string(bit) + " flipped", flipped(bit)});
+  }
+  cases.push_back({"the checksum's last bit flipped", flipped(good.size() * 8 - 1)});
+
+  auto session = NewSession();
+  ASSERT_FALSE(session->Load(good));
+  for (const Case& c : cases) {
+    const auto why = session->Load(c.state);
+    EXPECT_TRUE(why) << c.what << " was loaded";
+    if (why) {
+      EXPECT_FALSE(why->empty()) << c.what;
+    }
+  }
+  EXPECT_TRUE(NextFrames(*session, 20) == expected);
+}
+
+TEST(SavedStates, TheReasonSaysWhatIsWrong) {
+  auto session = NewSession();
+  State state = Saved(*session);
+  state[8] = 1;
+  EXPECT_EQ(session->Load(state).value_or(""), "it is of format 1, this core reads format 2");
+  state = Saved(*session);
+  state.back() ^= 1;
+  EXPECT_EQ(session->Load(state).value_or(""), "its checksum does not match");
+  SavedSession saved = Parsed(Saved(*session));
+  saved.show.show.scroller.glyphIndex = 99;
+  EXPECT_EQ(session->Load(Written(saved)).value_or(""), "the scroller's glyph is out of range (99)");
+}
+
+}  // namespace
