@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -52,15 +53,55 @@ void RetroRunFrame(benchmark::State& state) {
 }
 BENCHMARK(RetroRunFrame)->Unit(benchmark::kMicrosecond);
 
-// A state saved a minute into the show (4,205 refreshes), loaded again and again: what each step
-// of a frontend's rewind costs there.
-void LoadStateAMinuteIn(benchmark::State& state) {
-  auto session = std::make_unique<libretro_core::CoreSession>(Picture(), std::nullopt, [] { return kNoon; });
-  for (int k = 0; k < 4205; ++k) session->Run({});
-  std::vector<std::uint8_t> saved(libretro_core::CoreSession::StateBytes());
-  session->Save(saved);
-  for (auto _ : state) session->Load(saved);
+// States saved 10 s, 1 min, 1 h and 10 h into the show (the late ones made by running the show
+// through at the machine's speed), saved and loaded again and again: what each step of a
+// frontend's rewind or run-ahead costs there. Loading runs the show on from its last resume point
+// to the saved frame, so it should cost the same at any of them.
+constexpr std::int64_t kFramesPerSecond = 70;
+constexpr std::int64_t kMomentsIn[] = {10 * kFramesPerSecond, 60 * kFramesPerSecond, 3600 * kFramesPerSecond,
+                                       36000 * kFramesPerSecond};
+
+using StateBytes = std::vector<std::uint8_t>;
+
+std::unique_ptr<libretro_core::CoreSession> NewSession() {
+  return std::make_unique<libretro_core::CoreSession>(Picture(), std::nullopt, [] { return kNoon; });
 }
-BENCHMARK(LoadStateAMinuteIn)->Unit(benchmark::kMillisecond);
+
+// Each moment's state made once (ten hours of show take seconds at the machine's speed), in a
+// session of its own: one show plays at a time.
+const StateBytes& StateAt(std::int64_t frame) {
+  static std::map<std::int64_t, StateBytes> made;
+  auto [at, isNew] = made.try_emplace(frame, StateBytes(libretro_core::CoreSession::StateBytes()));
+  if (isNew) {
+    auto session = NewSession();
+    session->SkipTo(frame);
+    session->Run({});
+    session->Save(at->second);
+  }
+  return at->second;
+}
+
+void AtEachMoment(benchmark::internal::Benchmark* b) {
+  b->ArgName("frame")->Unit(benchmark::kMicrosecond);
+  for (const std::int64_t frame : kMomentsIn) b->Arg(frame);
+}
+
+void LoadState(benchmark::State& state) {
+  const StateBytes& saved = StateAt(state.range(0));
+  auto session = NewSession();
+  for (auto _ : state) {
+    if (session->Load(saved)) state.SkipWithError("the state was refused");
+  }
+}
+BENCHMARK(LoadState)->Apply(AtEachMoment);
+
+void SaveState(benchmark::State& state) {
+  const StateBytes& saved = StateAt(state.range(0));
+  auto session = NewSession();
+  if (session->Load(saved)) state.SkipWithError("the state was refused");
+  StateBytes out(saved.size());
+  for (auto _ : state) benchmark::DoNotOptimize(session->Save(out));
+}
+BENCHMARK(SaveState)->Apply(AtEachMoment);
 
 }  // namespace

@@ -195,13 +195,6 @@ void Machine::WriteStandardOutput(std::string_view text) {
   }
 }
 
-void Machine::NoteResumePoint() {
-  if (observer_) {
-    observer_->ResumePoint(*this);
-    TakeRequest();
-  }
-}
-
 void Machine::Halt(int exitCode) { throw ProgramEnd{exitCode}; }
 
 }  // namespace pc

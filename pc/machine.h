@@ -157,8 +157,14 @@ class Machine {
   // code 255), but at once rather than at the next character read: the window was closed.
   void RequestBreak();
 
-  // The program says it stands at a resume point (MachineObserver::ResumePoint).
-  void NoteResumePoint();
+  // The program says it stands at a resume point (MachineObserver::ResumePoint). Inline, as the
+  // frame loop says so every pass.
+  void NoteResumePoint() {
+    if (observer_) {
+      observer_->ResumePoint(*this);
+      TakeRequest();
+    }
+  }
   // Nothing is held that a state leaves out: no open file, no block of memory, no queued key,
   // no standard output yet, no stop asked for.
   bool Resumable() const;

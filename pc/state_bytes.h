@@ -24,6 +24,11 @@ class StateWriter {
   void Signed(std::int64_t value, int bytes) { Number(static_cast<std::uint64_t>(value), bytes); }
   void Flag(bool value) { Number(value ? 1 : 0, 1); }
   void Bytes(std::span<const std::uint8_t> block) { bytes_.insert(bytes_.end(), block.begin(), block.end()); }
+  // `count` more bytes, to be filled in place.
+  std::uint8_t* Extend(std::size_t count) {
+    bytes_.resize(bytes_.size() + count);
+    return bytes_.data() + bytes_.size() - count;
+  }
 
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
   std::vector<std::uint8_t>& bytes() { return bytes_; }

@@ -45,9 +45,10 @@ void Vga::Save(StateWriter& out) const {
   out.Number(static_cast<std::uint8_t>(mode_), 1);
   out.Flag(refreshOn_);
   out.Bytes(window_);
+  std::uint8_t* at = out.Extend(2 * text_.size());
   for (const TextCell& cell : text_) {
-    out.Number(cell.character, 1);
-    out.Number(cell.attribute, 1);
+    *at++ = cell.character;
+    *at++ = cell.attribute;
   }
 }
 

@@ -5,8 +5,7 @@
 // The show is a period program with a loop of its own, which never gives its control back until
 // it ends. So it runs on a thread of its own and hands over at each retrace the host asked for:
 // there the show's thread waits, the host's thread runs, and the two never run at once. Every
-// refresh in between runs at the machine's full speed, without a hand-over: a host that replays a
-// show to a refresh (a saved state) waits only for the emulation.
+// refresh in between runs at the machine's full speed, without a hand-over.
 //
 // At every resume point of the program the show keeps a copy of itself (ShowCheckpoint): a host
 // that saves the show saves that, and a show resumed from it and run to the same refresh is the

@@ -27,7 +27,7 @@ using State = std::vector<std::uint8_t>;
 using Pixels = std::vector<std::uint32_t>;
 
 constexpr pc::TimeOfDay kNoon{12, 0, 0, 0};
-constexpr std::int64_t kLoopFrame = 600;  // the loop runs from refresh 473 at noon
+constexpr std::int64_t kLoopFrame = 600;   // the loop runs from refresh 473 at noon
 constexpr std::int64_t kHour = 70 * 3600;  // frames, near enough
 
 std::unique_ptr<CoreSession> NewSession() {
@@ -93,7 +93,8 @@ TEST(SavedStates, AStateSavedInAnyStretchPlaysOnInAnotherSessionAsTheShowDid) {
       {"in the fade", [](CoreSession& s) { RunFrames(s, 350); }},
       {"in the roll-up", [](CoreSession& s) { RunFrames(s, 455); }},
       // Pressed where nothing looks, and still down when the loop does: it ends at once.
-      {"ESC held from the roll-up into the loop", [](CoreSession& s) {
+      {"ESC held from the roll-up into the loop",
+       [](CoreSession& s) {
          RunFrames(s, 455);
          RunFrames(s, 5, {.endShow = true});
        },
@@ -101,16 +102,19 @@ TEST(SavedStates, AStateSavedInAnyStretchPlaysOnInAnotherSessionAsTheShowDid) {
       {"as the loop starts", [](CoreSession& s) { RunFrames(s, 474); }},
       {"in the loop", [](CoreSession& s) { RunFrames(s, kLoopFrame); }},
       {"an hour in", [](CoreSession& s) { s.SkipTo(kHour); }},
-      {"ESC held in the loop", [](CoreSession& s) {
+      {"ESC held in the loop",
+       [](CoreSession& s) {
          RunFrames(s, kLoopFrame);
          RunFrames(s, 1, {.endShow = true});
        }},
-      {"on the closing screen", [](CoreSession& s) {
+      {"on the closing screen",
+       [](CoreSession& s) {
          RunFrames(s, kLoopFrame);
          RunFrames(s, 2, {.endShow = true});
          RunFrames(s, 12);
        }},
-      {"in a show watched again", [](CoreSession& s) {
+      {"in a show watched again",
+       [](CoreSession& s) {
          RunFrames(s, kLoopFrame);
          RunFrames(s, 2, {.endShow = true});
          RunFrames(s, 12);
@@ -214,17 +218,20 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
       {"cut after the header", State(good.begin(), good.begin() + 14)},
       {"cut in half", State(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2))},
       {"one byte short", State(good.begin(), good.end() - 1)},
-      {"another tag", [&] {
+      {"another tag",
+       [&] {
          State s = good;
          s[0] = 'X';
          return s;
        }()},
-      {"the older format", [&] {
+      {"the older format",
+       [&] {
          State s = good;
          s[8] = 1;
          return s;
        }()},
-      {"a later format", [&] {
+      {"a later format",
+       [&] {
          State s = good;
          s[8] = 3;
          return s;
@@ -240,16 +247,22 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
       {"a cycle counter past 3", rewritten(good, [](SavedSession& s) { s.show.show.cycleCounter = 4; })},
       {"a video mode the card has not", rewritten(good, [](SavedSession& s) { s.show.machine[kVideoMode] = 0x12; })},
       {"a clock before its refresh", rewritten(good, [](SavedSession& s) { s.show.machine[2] = 0; })},
-      {"a key before its checkpoint", rewritten(good, [](SavedSession& s) {
-         s.show.keysSince.push_back({s.show.nextRefresh - 1, {pc::KeyEvent::Kind::kDown, pc::scan::kEsc}});
-       })},
-      {"a key after its frame", rewritten(good, [](SavedSession& s) {
-         s.show.keysSince.push_back({s.frame, {pc::KeyEvent::Kind::kDown, pc::scan::kEsc}});
-       })},
-      {"a show that ends before its frame", rewritten(good, [](SavedSession& s) {
-         s.show.keyboard.KeyDown(pc::scan::kEsc);  // seen at the pass's end: the loop ends
-         s.frame = s.show.nextRefresh + 8;
-       })},
+      {"a key before its checkpoint",
+       rewritten(good,
+                 [](SavedSession& s) {
+                   s.show.keysSince.push_back({s.show.nextRefresh - 1, {pc::KeyEvent::Kind::kDown, pc::scan::kEsc}});
+                 })},
+      {"a key after its frame",
+       rewritten(good,
+                 [](SavedSession& s) {
+                   s.show.keysSince.push_back({s.frame, {pc::KeyEvent::Kind::kDown, pc::scan::kEsc}});
+                 })},
+      {"a show that ends before its frame", rewritten(good,
+                                                      [](SavedSession& s) {
+                                                        s.show.keyboard.KeyDown(
+                                                            pc::scan::kEsc);  // seen at the pass's end: the loop ends
+                                                        s.frame = s.show.nextRefresh + 8;
+                                                      })},
       {"an end after its frame", rewritten(ended, [](SavedSession& s) { s.endedAt = s.frame + 1; })},
       {"a closing cursor off the screen", rewritten(ended, [](SavedSession& s) { s.closingScreen.cursor.row = 25; })},
       {"an exit code past a byte", rewritten(ended, [](SavedSession& s) { s.outcome.exitCode = 256; })},
