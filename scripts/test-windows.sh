@@ -9,7 +9,8 @@
 #     frame for frame;
 #   - boh_intro_libretro.dll played by the test frontend retro_player.exe: every frame, the log
 #     and the status those of build/tests/libretro/retro_player on build/boh_intro_libretro.so,
-#     with the picture as content, from the system folder, and missing;
+#     with the picture as content, from the system folder, and missing; its saved states those
+#     of the Linux core, byte for byte, and a Linux state played on the same;
 #   - boh-intro.exe in a window under Xvfb: its size, the loop against the capture's dump, ESC,
 #     the closing screen on its console, Ctrl+F5, a missing picture.
 #
@@ -223,6 +224,22 @@ retro_case content vga_font.bin zip --content picture/boh_j.dat --system system 
 [[ $RETRO_FRAMES =~ ^320x200\ x[0-9]+,\ 720x400\ x[0-9]+$ ]] || fail "libretro content: the frames are $RETRO_FRAMES"
 retro_case system "boh_j.dat vga_font.bin" lone --system system "${show[@]}"
 [[ $RETRO_FRAMES =~ ^320x200\ x[0-9]+,\ 720x400\ x[0-9]+$ ]] || fail "libretro system: the frames are $RETRO_FRAMES"
+# Saved states: the dll writes the Linux core's bytes in the opening and in the loop, and both
+# play on the same from a state the Linux core wrote.
+retro_case states vga_font.bin zip --content picture/boh_j.dat --system system --frames 620 --time 12:00:00.00 \
+  --save-at 99:opening.state --save-at 599:loop.state
+for state in opening loop; do
+  if cmp -s "$WORK/retro/states/linux/$state.state" "$WORK/retro/states/windows/$state.state"; then
+    pass "libretro states: the dll's state in the $state is the Linux core's, byte for byte"
+  else
+    fail "libretro states: the dll's state in the $state differs from the Linux core's"
+  fi
+done
+for side in linux windows; do
+  mkdir -p "$WORK/retro/loaded/$side"
+  cp "$WORK/retro/states/linux/loop.state" "$WORK/retro/loaded/$side/"
+done
+retro_case loaded vga_font.bin zip --content picture/boh_j.dat --system system --frames 60 --load loop.state
 # Neither file anywhere the core looks: the show meets "file not found", its closing screen is
 # black, and the log names the Windows folders looked in for both.
 retro_case missing "" lone --system system --frames 20 --time 12:00:00.00
