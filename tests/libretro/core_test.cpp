@@ -384,6 +384,42 @@ TEST_F(CoreTest, ASavedStatePlaysOnFromWhereItWasSaved) {
   EXPECT_TRUE(SameFrames(NextFrames(fresh, 20), afterClosing));
 }
 
+// A state saved in each part of the opening and at the loop's start, loaded into a core just
+// loaded with another start time: the frames that follow are the recording's.
+TEST_F(CoreTest, AStateFromEachPartOfTheShowPlaysOnWithTheRecordingsFrames) {
+  const auto& recorded = RecordedAtNoon();
+  for (const int frame : {3, 100, 350, 455, 474}) {
+    SCOPED_TRACE("saved before frame " + std::to_string(frame));
+    std::vector<std::uint8_t> state;
+    {
+      TestFrontend saving(LoneCore(), AtNoon(system_.path()));
+      ASSERT_TRUE(saving.Load(INTRO_PICTURE));
+      RunFrames(saving, frame);
+      state = saving.Save();
+    }
+    FrontendSettings settings = AtNoon(system_.path());
+    settings.options[kTimeOption] = "now";
+    TestFrontend loading(LoneCore(), settings);
+    ASSERT_TRUE(loading.Load(INTRO_PICTURE));
+    RunFrames(loading, 7);
+    ASSERT_TRUE(loading.Restore(state));
+    for (int n = frame; n < frame + 5; ++n) EXPECT_TRUE(loading.Run().rgb == recorded[n]) << "frame " << n;
+  }
+}
+
+// A refused state is one line in the frontend's log that says why.
+TEST_F(CoreTest, ARefusedStateIsOneLineInTheLog) {
+  TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+  ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+  RunFrames(frontend, 20);
+  std::vector<std::uint8_t> state = frontend.Save();
+  state[8] = 1;  // the version
+  const std::size_t linesBefore = frontend.log.size();
+  EXPECT_FALSE(frontend.Restore(state));
+  ASSERT_EQ(frontend.log.size(), linesBefore + 1);
+  EXPECT_EQ(frontend.log.back(), "[BOH intro] the state is refused: it is of format 1, this core reads format 2\n");
+}
+
 TEST_F(CoreTest, BytesThatAreNoStateChangeNothing) {
   TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
   ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
