@@ -91,6 +91,33 @@ class RetraceWatcher : public pc::MachineObserver {
   std::vector<std::int64_t> refreshes;
 };
 
+// A clock put back to a moment (a saved state) stands where one that ran there would: in the same
+// refresh, in or out of its retrace, however far into the show, up to the latest moment allowed.
+TEST(RefreshTiming, AClockPutBackIsInTheRefreshItWouldHaveRunTo) {
+  const pc::Nanoseconds moments[] = {0,
+                                     pc::Clock::RetraceStart(0) - 1,
+                                     pc::Clock::RetraceStart(0),
+                                     pc::Clock::RefreshStart(1) - 1,
+                                     pc::Clock::RefreshStart(1),
+                                     pc::Clock::RetraceStart(252'000) + 5,
+                                     pc::Clock::RefreshStart(2'520'000) - 1};
+  for (const pc::Nanoseconds t : moments) {
+    pc::Clock ran;
+    ran.AdvanceTo(t);
+    pc::Clock putBack;
+    putBack.Restart(t);
+    EXPECT_EQ(putBack.Now(), t);
+    EXPECT_EQ(putBack.Refresh(), ran.Refresh()) << t;
+    EXPECT_EQ(putBack.InRetrace(), ran.InRetrace()) << t;
+    EXPECT_EQ(putBack.CurrentOrNextRetraceStart(), ran.CurrentOrNextRetraceStart()) << t;
+  }
+  pc::Clock latest;
+  latest.Restart(pc::Clock::kLatestRestart);
+  EXPECT_LE(pc::Clock::RefreshStart(latest.Refresh()), pc::Clock::kLatestRestart);
+  EXPECT_GT(pc::Clock::RefreshStart(latest.Refresh() + 1), pc::Clock::kLatestRestart);
+  EXPECT_LE(latest.Refresh(), pc::Clock::kLatestRestartRefresh);
+}
+
 TEST(RetraceBeginnings, ALongSpellStopsTheClockAtEachRetraceStart) {
   pc::Machine machine(std::make_shared<host::MemoryFiles>());
   RetraceWatcher watcher;
