@@ -9,11 +9,27 @@ std::unique_ptr<pc::Machine> MakeMachine(std::shared_ptr<const pc::HostFiles> fi
   return std::make_unique<pc::Machine>(std::move(files), pc::MachineConfig{.startTime = startTime});
 }
 
+namespace {
+
+// The observer hangs on the machine for as long as this lives, however the show ends.
+class ObserverHung {
+ public:
+  ObserverHung(pc::Machine& machine, pc::MachineObserver& observer) : machine_(machine) {
+    machine_.SetObserver(&observer);
+  }
+  ~ObserverHung() { machine_.SetObserver(nullptr); }
+  ObserverHung(const ObserverHung&) = delete;
+  ObserverHung& operator=(const ObserverHung&) = delete;
+
+ private:
+  pc::Machine& machine_;
+};
+
+}  // namespace
+
 intro::Outcome PlayShow(pc::Machine& machine, pc::MachineObserver& observer, const intro::ShowVariables* resumeFrom) {
-  machine.SetObserver(&observer);
-  const intro::Outcome outcome = resumeFrom ? intro::Show(machine, *resumeFrom).Run() : intro::Show(machine).Run();
-  machine.SetObserver(nullptr);
-  return outcome;
+  const ObserverHung hung(machine, observer);
+  return resumeFrom ? intro::Show(machine, *resumeFrom).Run() : intro::Show(machine).Run();
 }
 
 NativePicture FindNativePicture(const char* argv0) {

@@ -87,6 +87,12 @@ SteppedShow::~SteppedShow() {
 bool SteppedShow::RunUntil(std::int64_t refresh, const std::vector<pc::KeyEvent>& keys) {
   std::unique_lock lock(mutex_);
   if (outcome_) return false;
+  if (refresh <= refresh_) {
+    // The show stands still here already: the keys are applied where it stands, on this thread.
+    keys_ = keys;
+    handOver_->ApplyKeys(*machine_);
+    return true;
+  }
   target_ = refresh;
   keys_ = keys;
   showHasTurn_ = true;

@@ -47,8 +47,9 @@ class SteppedShow {
   SteppedShow& operator=(const SteppedShow&) = delete;
 
   // Applies `keys` at the moment the show stands at now (before the first refresh: as it starts),
-  // then runs it until refresh `refresh` has begun. False when the program ended first; then
-  // outcome() says how, and the machine stays as the program left it.
+  // then runs it until refresh `refresh` has begun; a refresh that has begun already runs
+  // nothing more. False when the program ended first; then outcome() says how, and the machine
+  // stays as the program left it.
   bool RunUntil(std::int64_t refresh, const std::vector<pc::KeyEvent>& keys = {});
 
   // What the monitor showed at the last refresh the host asked for (blank before the first).

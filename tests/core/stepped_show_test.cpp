@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 #include "frontends/core/show_start.h"
 #include "host/disk_files.h"
@@ -75,6 +76,36 @@ TEST(SteppedShow, KeysReachTheMachineAtTheRefreshTheShowStandsAt) {
   EXPECT_EQ(show->refresh(), kInTheLoop + 1);
   EXPECT_EQ(show->machine().vga().Mode(), pc::VideoMode::kText80x25);
   EXPECT_FALSE(show->RunUntil(kInTheLoop + 10));  // and stays
+}
+
+TEST(SteppedShow, ARefreshThatHasBegunRunsNothingAndTakesTheKeysWhereTheShowStands) {
+  auto show = std::make_unique<SteppedShow>(Picture(), kNoon);
+  ASSERT_TRUE(show->RunUntil(400));
+  const pc::Nanoseconds standing = show->machine().clock().Now();
+  for (const std::int64_t past : {400, 399, 0, -1}) {
+    ASSERT_TRUE(show->RunUntil(past, {kEscDown})) << past;
+    EXPECT_EQ(show->refresh(), 400) << past;
+    EXPECT_EQ(show->machine().clock().Now(), standing) << past;
+  }
+  EXPECT_EQ(show->machine().keyboard().ReadDataPort(), pc::scan::kEsc);
+  ASSERT_TRUE(show->RunUntil(401));
+  EXPECT_EQ(show->refresh(), 401);
+}
+
+// However a show ends, even by an exception no show throws, its observer is taken off the machine.
+TEST(SteppedShow, PlayShowTakesItsObserverOffHoweverTheShowEnds) {
+  struct Throwing : pc::MachineObserver {
+    int calls = 0;
+    void RetraceBegins(pc::Machine&, std::int64_t) override {
+      ++calls;
+      throw std::runtime_error("an observer that breaks its contract");
+    }
+  } throwing;
+  const auto machine = MakeMachine(Picture(), kNoon);
+  EXPECT_THROW(PlayShow(*machine, throwing), std::runtime_error);
+  EXPECT_EQ(throwing.calls, 1);
+  machine->Spend(pc::Clock::RefreshStart(10));  // across retraces, with nobody hearing them
+  EXPECT_EQ(throwing.calls, 1);
 }
 
 TEST(SteppedShow, AShowLeftStandingIsStoppedAndTheNextOneCanStart) {
