@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "frontends/core/end_screen.h"
-#include "frontends/libretro/saved_state.h"
 #include "frontends/core/text_screen_pixels.h"
+#include "frontends/libretro/saved_state.h"
 #include "pc/keyboard.h"
 #include "pc/screen_geometry.h"
 
@@ -184,13 +184,12 @@ std::optional<std::string> CoreSession::Put(const SavedSession& saved) {
   endedAt_ = saved.endedAt;
   escDown_ = saved.escDown;
   heldBefore_ = {saved.endHeldBefore, saved.playAgainHeldBefore};
+  standardOutput_.clear();  // said in the log when the show ended, and not kept in a state
+  ended_.reset();
   if (saved.endedAt) {
     ended_ = saved.outcome;
-    standardOutput_.clear();
+    // The pictures are drawn again only for another screen: rewinding over the end stays cheap.
     if (closing_[0].empty() || !SameScreen(closingScreen_, saved.closingScreen)) DrawClosingScreen(saved.closingScreen);
-  } else {
-    ended_.reset();
-    standardOutput_.clear();
   }
   return std::nullopt;
 }
