@@ -30,7 +30,8 @@ if [[ -n ${FONT:-} ]]; then cp "$FONT" "$WORK/system/vga_font.bin"; fi
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime"
 unset WAYLAND_DISPLAY
 
-# retroarch_config FILE [LINE...]: RetroArch's settings for these tests, then the LINEs.
+# retroarch_config FILE [LINE...]: RetroArch's settings for these tests, each LINE ("key = value")
+# in place of the setting of its key (RetroArch takes the first of two lines with the same key).
 #
 # Video: "gl", RetroArch's usual driver on Linux. Xvfb has no GPU, and Mesa's llvmpipe renders GL
 # on the CPU through Xvfb's GLX (LIBGL_ALWAYS_SOFTWARE says so outright even where a GPU is). The
@@ -45,9 +46,9 @@ unset WAYLAND_DISPLAY
 # can press.
 export LIBGL_ALWAYS_SOFTWARE=1
 retroarch_config() {
-  local file=$1
+  local file=$1 line
   shift
-  cat >"$file" <<EOF
+  cat >"$file.base" <<EOF
 video_driver = "gl"
 video_gpu_screenshot = "false"
 video_vsync = "false"
@@ -75,7 +76,14 @@ system_directory = "$WORK/system"
 screenshot_directory = "$WORK/shots"
 savestate_directory = "$WORK/states"
 EOF
-  if [[ $# -gt 0 ]]; then printf '%s\n' "$@" >>"$file"; fi
+  : >"$file"
+  for line in "$@"; do
+    grep -v "^${line%% *} = " "$file.base" >"$file.rest" || true
+    mv "$file.rest" "$file.base"
+    echo "$line" >>"$file"
+  done
+  cat "$file.base" >>"$file"
+  rm "$file.base"
 }
 # The start time fixed, so that the stars are the recording's.
 echo 'boh_intro_start_time = "12:00:00.00"' >"$WORK/core-options.cfg"

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The core's saved states in RetroArch itself (Debian's, 1.14), under a private Xvfb, each held
+# against the capture tool's lossless recording, the show played through without a break:
+#  - auto save and load: a run that quits saves its state, and the next run goes on from it;
+#  - run-ahead of 2 frames, in the same instance and in a second one (a copy of the core that
+#    RetroArch loads from a temporary folder), into the frame loop;
+#  - rewind, from the closing screen after B back into the show, which then plays on as recorded.
+#
+#   retroarch_states_test.sh CORE CAPTURE PICTURE [FONT]
+#
+# FONT is the VGA font of the closing screen; without it the closing screen is black.
+#
+# On a mismatch the two frames and RetroArch's log are kept in retroarch-mismatch/ in the current
+# folder.
+set -euo pipefail
+
+CORE=$1
+CAPTURE=$2
+PICTURE=$3
+FONT=${4:-}
+
+source "$(dirname "$0")/retroarch_support.sh"
+
+command -v xdotool >/dev/null || fail "no xdotool (Debian package xdotool)"
+
+# A second instance's copy of the core goes to TMPDIR's retroarch_temp: a private one.
+mkdir -p "$WORK/tmp"
+export TMPDIR="$WORK/tmp"
+
+record_noon "$CAPTURE" 820
+# Each recorded frame's MD5, line k+1 for frame k, to find a screenshot's frame among them.
+rgb "$WORK/capture/noon.mkv" | split -b 192000 --filter='md5sum | cut -d" " -f1' >"$WORK/capture/frames.md5"
+
+# run NAME FRAMES [LINE...]: RetroArch plays the picture as content for FRAMES frames with the
+# settings LINEs, and saves its last frame as $WORK/NAME.png; its log is $WORK/NAME.log.
+run() {
+  local name=$1 frames=$2 status=0
+  shift 2
+  retroarch_config "$WORK/$name.cfg" "$@"
+  timeout -k 5 60 dbus-run-session -- retroarch --config "$WORK/$name.cfg" --verbose -L "$LONE_CORE" \
+    "$WORK/system/boh_j.dat" --max-frames "$frames" --max-frames-ss --max-frames-ss-path "$WORK/$name.png" \
+    </dev/null >"$WORK/$name.log" 2>&1 || status=$?
+  [[ $status -eq 0 ]] || fail "$name: RetroArch ended with status $status$([[ $status -eq 124 ]] && echo " (timed out)"); its log: $(tail -n 30 "$WORK/$name.log")"
+}
+
+# logged NAME TEXT: how many lines of NAME's log hold TEXT.
+logged() { grep -c -F -- "$2" "$WORK/$1.log" || true; }
+
+# 1. Auto save and load. The first run quits after 460 frames (in the loop, where every frame
+# differs from every other) and saves its state on the way out; the second loads it. RetroArch
+# 1.14 loads an auto state through its task queue, which runs after the first frame: the new
+# show's frame 0 is handed first (with --max-frames 1 the screenshot is frame 0), then the state
+# is in place and the next frame handed is its frame 460. So 60 frames end at frame 460 + 58.
+run saves 460 'savestate_auto_save = "true"'
+expect_recorded saves "$WORK/saves.png" 459 "$WORK/saves.log"
+[[ -s $WORK/states/boh_j.state.auto ]] || fail "saves: RetroArch wrote no auto state; its log: $(tail -n 30 "$WORK/saves.log")"
+cp "$WORK/states/boh_j.state.auto" "$WORK/at-460.state"
+run resumes 60 'savestate_auto_load = "true"'
+[[ $(logged resumes 'Auto-loading save state') -eq 1 ]] || fail "resumes: RetroArch loaded no auto state; its log: $(tail -n 30 "$WORK/resumes.log")"
+expect_recorded resumes "$WORK/resumes.png" 518 "$WORK/resumes.log"
+echo "ok: auto save after 460 frames, and auto load: 60 frames later RetroArch's frame is the recording's 518"
+
+# 2 and 3. Run-ahead of 2 frames: each frame the core runs a frame, its state is saved, two more
+# frames are run and shown, and the state is loaded again. What RetroArch shows after N frames is
+# then the show's frame N + 1: for 700, frame 701. With a second instance the frames ahead are the
+# copy's, from the state the first hands it: the copy loaded shows in the log as a second round of
+# the core's start-up calls (SET_SUPPORT_NO_GAME, from retro_set_environment).
+for second in false true; do
+  name=run-ahead-second-$second
+  run "$name" 700 'run_ahead_enabled = "true"' 'run_ahead_frames = "2"' \
+    "run_ahead_secondary_instance = \"$second\""
+  [[ $(logged "$name" 'Run-Ahead unavailable') -eq 0 ]] || fail "$name: RetroArch refused run-ahead: $(grep -F 'Run-Ahead' "$WORK/$name.log")"
+  instances=$(logged "$name" SET_SUPPORT_NO_GAME)
+  [[ $instances -eq $([[ $second == true ]] && echo 2 || echo 1) ]] || fail "$name: the core was started $instances times"
+  expect_recorded "$name" "$WORK/$name.png" 701 "$WORK/$name.log"
+  echo "ok: run-ahead of 2 frames, second instance $second: after 700 frames RetroArch's frame is the recording's 701"
+done
+
+# wait_for_log NAME TEXT SECONDS: until the log of the run NAME, under way as $ra_pid, holds
+# TEXT; fails when it has not by then, or RetroArch has ended.
+wait_for_log() {
+  local tries=$(($3 * 50))
+  while [[ $(logged "$1" "$2") -eq 0 ]]; do
+    ((tries-- > 0)) || fail "$1: no \"$2\" in RetroArch's log after $3 s: $(tail -n 30 "$WORK/$1.log")"
+    kill -0 "$ra_pid" 2>/dev/null || fail "$1: RetroArch ended before \"$2\" came: $(tail -n 30 "$WORK/$1.log")"
+    sleep 0.02
+  done
+}
+# send_rewinds N: N REWIND commands on RetroArch's standard input, about 5 ms apart: more than
+# one a frame, which RetroArch takes as one, so that no frame goes without (it would play on).
+send_rewinds() {
+  local n
+  for ((n = 0; n < $1; ++n)); do
+    echo REWIND >&7
+    sleep 0.005
+  done
+}
+
+# 4. Rewind. RetroArch plays on from the state at frame 460, paced at the show's 70 Hz (sync to
+# the exact content frame rate), so that a hand can keep up: B (the pad's B on the keyboard's Z
+# in RetroArch, pressed through xdotool) ends the show, the closing screen comes (the core tells
+# RetroArch its new size, 720x400), and RetroArch's REWIND command, sent on its standard input
+# (its command interface there, no network port to share with other tests), goes back a frame
+# each frame it comes: through the closing screen into the show (320x200 again), and half a
+# second on, to before B was pressed. Then the show plays on, with nothing held, to the end of
+# the frames, and the last frame must be one of the recording's (which one depends on the hand's
+# timing): in the loop, where no two frames are alike, and after the start of the state. B comes
+# 1.5 s after the state was loaded, so that all the rewinding stays after it: RetroArch's rewind
+# goes back through a load into the show that was there before it (here the new show's frame 0).
+cp "$WORK/at-460.state" "$WORK/states/boh_j.state.auto"
+retroarch_config "$WORK/rewinds.cfg" 'savestate_auto_load = "true"' 'vrr_runloop_enable = "true"' \
+  'stdin_cmd_enable = "true"' 'rewind_enable = "true"' 'rewind_granularity = "1"' 'input_player1_b = "z"'
+mkfifo "$WORK/commands"
+timeout -k 5 60 dbus-run-session -- retroarch --config "$WORK/rewinds.cfg" --verbose -L "$LONE_CORE" \
+  "$WORK/system/boh_j.dat" --max-frames 330 --max-frames-ss --max-frames-ss-path "$WORK/rewinds.png" \
+  <"$WORK/commands" >"$WORK/rewinds.log" 2>&1 &
+ra_pid=$!
+STOP_MORE='kill "$ra_pid" 2>/dev/null || true; wait "$ra_pid" 2>/dev/null || true'
+exec 7>"$WORK/commands"
+wait_for_log rewinds 'Loading state' 10
+sleep 1.5
+window=$(xdotool search --sync --class retroarch | head -n1)
+xdotool windowfocus --sync "$window"
+xdotool keydown z
+wait_for_log rewinds 'SET_GEOMETRY: 720x400' 10
+xdotool keyup z
+sleep 0.2
+rewinds=0
+while [[ $(logged rewinds 'SET_GEOMETRY: 320x200') -eq 0 ]]; do
+  ((rewinds++ < 1000)) || fail "rewinds: not back in the show after 1000 REWIND commands: $(tail -n 30 "$WORK/rewinds.log")"
+  kill -0 "$ra_pid" 2>/dev/null || fail "rewinds: RetroArch ended before it was back in the show: $(tail -n 30 "$WORK/rewinds.log")"
+  send_rewinds 1
+done
+send_rewinds 100
+kill -0 "$ra_pid" 2>/dev/null || fail "rewinds: RetroArch ended before the rewinding did; more --max-frames are needed"
+exec 7>&-
+status=0
+wait "$ra_pid" || status=$?
+STOP_MORE=""
+[[ $status -eq 0 ]] || fail "rewinds: RetroArch ended with status $status; its log: $(tail -n 30 "$WORK/rewinds.log")"
+[[ $(logged rewinds 'SET_GEOMETRY: 720x400') -eq 1 ]] || fail "rewinds: the show ended again after the rewinding (not rewound to before B?)"
+md5=$(rgb "$WORK/rewinds.png" | md5sum | cut -d' ' -f1)
+frame=$(grep -n -x -F "$md5" "$WORK/capture/frames.md5" | head -n1 | cut -d: -f1)
+if [[ -z $frame ]]; then
+  mkdir -p "$PWD/retroarch-mismatch"
+  cp "$WORK/rewinds.png" "$PWD/retroarch-mismatch/rewinds-retroarch.png"
+  cp "$WORK/rewinds.log" "$PWD/retroarch-mismatch/rewinds-retroarch.log"
+  fail "rewinds: RetroArch's last frame after rewinding is none of the recording's; kept in $PWD/retroarch-mismatch"
+fi
+frame=$((frame - 1))
+((frame > 460)) || fail "rewinds: RetroArch's last frame is the recording's $frame, from before the state it started at"
+expect_recorded rewinds "$WORK/rewinds.png" "$frame" "$WORK/rewinds.log"
+echo "ok: rewound from the closing screen into the show, whose last frame is the recording's $frame"
