@@ -15,8 +15,9 @@ command -v dbus-run-session >/dev/null || fail "no dbus-run-session (Debian pack
 
 # A copy of the core alone in a folder, so that without content the picture can come from nowhere
 # but the system folder (the build folder holds one beside the built core). Its information file
-# goes with it, as installed: RetroArch reads the core's saved-state support from it (run-ahead
-# is refused to a core without "deterministic" there).
+# goes with it, and the folder is RetroArch's cores and info folder, as for an installed core:
+# RetroArch reads the core's saved-state support from that file, and refuses run-ahead to a core
+# without "deterministic" there or without the file in its info folder.
 mkdir -p "$WORK/core" "$WORK/system" "$WORK/home" "$WORK/config" "$WORK/runtime" "$WORK/capture" \
   "$WORK/shots" "$WORK/states"
 chmod 700 "$WORK/runtime"
