@@ -88,10 +88,13 @@ wait_for_log() {
 }
 # send_rewinds N: N REWIND commands on RetroArch's standard input, about 5 ms apart: more than
 # one a frame, which RetroArch takes as one, so that no frame goes without (it would play on).
+# A write to the commands' pipe that RetroArch has left fails here, rather than ending the test
+# by SIGPIPE with nothing said.
+trap '' PIPE
 send_rewinds() {
   local n
   for ((n = 0; n < $1; ++n)); do
-    echo REWIND >&7
+    echo REWIND 2>/dev/null >&7 || fail "rewinds: RetroArch ended before the rewinding did; more --max-frames are needed"
     sleep 0.005
   done
 }
@@ -132,7 +135,6 @@ while [[ $(logged rewinds 'SET_GEOMETRY: 320x200') -eq 0 ]]; do
   send_rewinds 1
 done
 send_rewinds 100
-kill -0 "$ra_pid" 2>/dev/null || fail "rewinds: RetroArch ended before the rewinding did; more --max-frames are needed"
 exec 7>&-
 status=0
 wait "$ra_pid" || status=$?
