@@ -38,10 +38,11 @@ play() {
   IFS='|' read -r -a lines <<<"${SETTINGS[$1]}"
   retroarch_config "$WORK/$1.cfg" 'savestate_auto_load = "true"' "${lines[@]}"
   cp "$WORK/late.state" "$WORK/states/boh_j.state.auto"
-  /usr/bin/time -f '%e %U %S' -o "$WORK/time" timeout -k 5 300 dbus-run-session -- retroarch \
-    --config "$WORK/$1.cfg" --verbose -L "$LONE_CORE" "$WORK/system/boh_j.dat" --max-frames "$2" \
-    --max-frames-ss --max-frames-ss-path "$WORK/$1.png" </dev/null >"$WORK/$1.log" 2>&1 ||
-    fail "$1: RetroArch failed; its log: $(tail -n 20 "$WORK/$1.log")"
+  local TIMEFORMAT='%R %U %S' status=0
+  { time timeout -k 5 300 dbus-run-session -- retroarch --config "$WORK/$1.cfg" --verbose -L "$LONE_CORE" \
+    "$WORK/system/boh_j.dat" --max-frames "$2" --max-frames-ss --max-frames-ss-path "$WORK/$1.png" \
+    </dev/null >"$WORK/$1.log" 2>&1 || status=$?; } 2>"$WORK/time"
+  [[ $status -eq 0 ]] || fail "$1: RetroArch failed; its log: $(tail -n 20 "$WORK/$1.log")"
   grep -q -F 'Auto-loading save state' "$WORK/$1.log" || fail "$1: RetroArch loaded no state"
   if grep -q -F 'Run-Ahead unavailable' "$WORK/$1.log"; then fail "$1: RetroArch refused run-ahead"; fi
   awk '{ print $1, $2 + $3 }' "$WORK/time"
