@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/show.h"
@@ -21,6 +22,7 @@
 #include "host/host_time.h"
 #include "host/memory_files.h"
 #include "host/picture_folder.h"
+#include "host/utf8_names.h"
 #include "pc/clock.h"
 
 namespace {
@@ -106,6 +108,12 @@ std::optional<std::filesystem::path> SystemFolder() {
   return std::filesystem::path(folder);
 }
 
+// The folder the content came from, where the frontend named its path.
+std::optional<std::filesystem::path> ContentFolder(const retro_game_info* game) {
+  if (game == nullptr || game->path == nullptr || *game->path == '\0') return std::nullopt;
+  return host::PathFromUtf8(game->path).parent_path();
+}
+
 // The picture: the content's bytes when there is content, otherwise the first of the core's data
 // folders that holds it. Where none does, the show meets "file not found", as on the PC, and the
 // log names the folders.
@@ -122,15 +130,22 @@ std::shared_ptr<const pc::HostFiles> PictureFiles(const retro_game_info* game) {
     Log(RETRO_LOG_ERROR, host::DataFileMissingLine(search));
     return std::make_shared<host::MemoryFiles>();
   }
+  Log(RETRO_LOG_INFO, host::DataFileFoundLine(search));
   return std::make_shared<host::DiskFiles>(*search.found);
 }
 
-// The VGA font of the closing screen, from the same folders; without it the closing screen is
-// black, and the log says why.
-std::optional<std::vector<std::uint8_t>> Font() {
+// The VGA font of the closing screen, from the same folders and the content's own; without it
+// the closing screen is black, and the log says why.
+std::optional<std::vector<std::uint8_t>> Font(const retro_game_info* game) {
   std::string why;
-  auto font = frontend::ReadFoundVgaFont(host::LookForCoreDataFile(frontend::kVgaFontFile, SystemFolder()), why);
-  if (!font) Log(RETRO_LOG_WARN, "the closing screen stays black: " + why);
+  const host::DataFileSearch search =
+      host::LookForCoreDataFile(frontend::kVgaFontFile, SystemFolder(), ContentFolder(game));
+  auto font = frontend::ReadFoundVgaFont(search, why);
+  if (font) {
+    Log(RETRO_LOG_INFO, host::DataFileFoundLine(search));
+  } else {
+    Log(RETRO_LOG_WARN, "the closing screen stays black: " + why);
+  }
   return font;
 }
 
@@ -234,7 +249,9 @@ RETRO_API bool retro_load_game(const retro_game_info* game) {
     frameWidth = pc::kScreenWidth;
     frameHeight = pc::kScreenHeight;
     endLogged = false;
-    session = std::make_unique<CoreSession>(PictureFiles(game), Font(), StartTime);
+    auto picture = PictureFiles(game);
+    auto font = Font(game);
+    session = std::make_unique<CoreSession>(std::move(picture), std::move(font), StartTime);
     return true;
   } catch (const std::exception& failure) {
     Log(RETRO_LOG_ERROR, std::string("cannot start the show: ") + failure.what());
