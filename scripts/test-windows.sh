@@ -229,7 +229,7 @@ retro_case missing "" lone --system system --frames 20 --time 12:00:00.00
 folders='is in none of the folders looked in: system, system\\boh-intro, [A-Z]:\\.*\\lone-windows$'
 if [[ $(grep -c "^error: \[BOH intro\] boh_j.dat $folders" "$WORK/retro/missing/windows/folder-lines") == 1 &&
   $(grep -c "^warn: \[BOH intro\] the closing screen stays black: vga_font.bin $folders" "$WORK/retro/missing/windows/folder-lines") == 1 ]] &&
-  grep -q 'the show ended with status 2: Runtime error 002' "$WORK/retro/missing/windows/log"; then
+  grep -q 'the show ended with status 2; its output: Runtime error 002' "$WORK/retro/missing/windows/log"; then
   pass "libretro missing: the log names the Windows folders looked in, and the show's end"
 else
   fail "libretro missing: the log is $(cat "$WORK/retro/missing/windows/log")"

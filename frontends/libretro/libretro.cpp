@@ -11,12 +11,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "driver/show.h"
 #include "frontends/core/vga_font_file.h"
 #include "frontends/libretro/core_session.h"
+#include "frontends/libretro/end_line.h"
 #include "frontends/libretro/start_time_option.h"
 #include "host/disk_files.h"
 #include "host/host_time.h"
@@ -91,11 +93,18 @@ void DeclareStartTimeOption() {
   }
 }
 
-// The time the next show starts at, as the option says now.
+// The time the next show starts at, as the option says now. A value that names no time of day
+// means "now", and the log says so once for that value.
 pc::TimeOfDay StartTime() {
+  static std::optional<std::string> rejected;
   retro_variable variable{libretro_core::kStartTimeKey, nullptr};
   if (environment != nullptr && environment(RETRO_ENVIRONMENT_GET_VARIABLE, &variable) && variable.value != nullptr) {
     if (const auto fixed = libretro_core::FixedStartTime(variable.value)) return *fixed;
+    if (variable.value != libretro_core::kStartTimeNow && rejected != variable.value) {
+      rejected = variable.value;
+      Log(RETRO_LOG_WARN, std::string(libretro_core::kStartTimeKey) + " \"" + variable.value +
+                              "\" is not \"now\" nor a time of day such as 12:00:00.00: the show starts now");
+    }
   }
   return host::HostTimeOfDay();
 }
@@ -114,6 +123,28 @@ std::optional<std::filesystem::path> ContentFolder(const retro_game_info* game) 
   return host::PathFromUtf8(game->path).parent_path();
 }
 
+// Content handed by its path alone, without its bytes (as some frontends do): the picture is
+// read from that path, as the disk's files are. What the PC would not have opened (a folder, a
+// FIFO) or could not find is its runtime error on the screen, and a line in the log.
+std::shared_ptr<const pc::HostFiles> ContentAtPath(const char* utf8Path) {
+  const std::filesystem::path path = host::PathFromUtf8(utf8Path);
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_regular_file(status)) {
+    Log(RETRO_LOG_INFO,
+        std::string("the frontend handed the content's path alone: the picture is read from ") + utf8Path);
+  } else if (!std::filesystem::exists(status)) {
+    Log(RETRO_LOG_ERROR, std::string("the content ") + utf8Path + " does not exist: the show cannot open its picture");
+  } else {
+    const char* what = std::filesystem::is_directory(status) ? "a folder"
+                       : std::filesystem::is_fifo(status)    ? "a FIFO"
+                                                             : "no regular file";
+    Log(RETRO_LOG_ERROR,
+        std::string("the content ") + utf8Path + " is " + what + ", not a file: the show cannot open its picture");
+  }
+  return std::make_shared<host::DiskFileAs>(intro::PictureFile, path);
+}
+
 // The picture: the content's bytes when there is content, otherwise the first of the core's data
 // folders that holds it. Where none does, the show meets "file not found", as on the PC, and the
 // log names the folders.
@@ -124,6 +155,7 @@ std::shared_ptr<const pc::HostFiles> PictureFiles(const retro_game_info* game) {
     files->Add(intro::PictureFile, std::vector<std::uint8_t>(bytes, bytes + game->size));
     return files;
   }
+  if (game != nullptr && game->path != nullptr && *game->path != '\0') return ContentAtPath(game->path);
   const host::DataFileSearch search = host::LookForCoreDataFile(intro::PictureFile, SystemFolder());
   if (!search.found) {
     // Not the frontend's current folder, which is no business of the core's: no files at all.
@@ -151,7 +183,14 @@ std::optional<std::vector<std::uint8_t>> Font(const retro_game_info* game) {
 
 bool Held(unsigned device, unsigned id) { return inputState(0, device, 0, id) != 0; }
 
+// A frontend that gave no input callbacks holds nothing; the log says so once.
 libretro_core::Controls PolledControls() {
+  if (inputPoll == nullptr || inputState == nullptr) {
+    static bool said = false;
+    if (!said) Log(RETRO_LOG_WARN, "the frontend gave no input callbacks: the show plays without buttons");
+    said = true;
+    return {};
+  }
   inputPoll();
   const bool start = Held(RETRO_DEVICE_JOYPAD, RETRO_DEVICE_ID_JOYPAD_START);
   const bool a = Held(RETRO_DEVICE_JOYPAD, RETRO_DEVICE_ID_JOYPAD_A);
@@ -173,12 +212,9 @@ void TellGeometry(int width, int height) {
 void LogEnd() {
   if (endLogged || !session->Ended()) return;
   endLogged = true;
-  const intro::Outcome& outcome = *session->Ended();
-  if (outcome.ended() && outcome.exitCode == 0) return;
-  std::string output = session->StandardOutput();
-  while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
-  Log(RETRO_LOG_ERROR, "the show ended with status " + std::to_string(outcome.exitCode) +
-                           (output.empty() ? "" : ": " + output) + (outcome.reason.empty() ? "" : outcome.reason));
+  if (const auto line = libretro_core::EndLine(*session->Ended(), session->StandardOutput())) {
+    Log(RETRO_LOG_ERROR, *line);
+  }
 }
 
 // Nothing may unwind into the frontend, which is C: a failure (memory that cannot be had) is a
@@ -190,6 +226,9 @@ void Guarded(const char* what, Work&& work) {
   } catch (const std::exception& failure) {
     Log(RETRO_LOG_ERROR, std::string("cannot ") + what + ": " + failure.what());
     session.reset();
+  } catch (...) {
+    Log(RETRO_LOG_ERROR, std::string("cannot ") + what + ": a failure of no known kind");
+    session.reset();
   }
 }
 
@@ -199,6 +238,7 @@ RETRO_API unsigned retro_api_version() { return RETRO_API_VERSION; }
 
 RETRO_API void retro_set_environment(retro_environment_t callback) {
   environment = callback;
+  if (environment == nullptr) return;
   bool noContent = true;
   environment(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &noContent);
   DeclareStartTimeOption();
@@ -239,6 +279,10 @@ RETRO_API void retro_get_system_av_info(retro_system_av_info* info) {
 }
 
 RETRO_API bool retro_load_game(const retro_game_info* game) {
+  if (environment == nullptr) {
+    Log(RETRO_LOG_ERROR, "retro_load_game came before retro_set_environment: no show without a frontend to ask");
+    return false;
+  }
   retro_pixel_format format = RETRO_PIXEL_FORMAT_XRGB8888;
   if (!environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) {
     Log(RETRO_LOG_ERROR, "the frontend cannot take XRGB8888 frames");
@@ -255,9 +299,11 @@ RETRO_API bool retro_load_game(const retro_game_info* game) {
     return true;
   } catch (const std::exception& failure) {
     Log(RETRO_LOG_ERROR, std::string("cannot start the show: ") + failure.what());
-    session.reset();
-    return false;
+  } catch (...) {
+    Log(RETRO_LOG_ERROR, "cannot start the show: a failure of no known kind");
   }
+  session.reset();
+  return false;
 }
 
 RETRO_API bool retro_load_game_special(unsigned, const retro_game_info*, size_t) { return false; }
@@ -280,6 +326,13 @@ RETRO_API void retro_run() {
     if (wasEnded && !session->Ended()) endLogged = false;  // played again
     LogEnd();
     TellGeometry(frame.width, frame.height);
+    if (videoRefresh == nullptr) {
+      // The show goes on in time; its frames have nowhere to go.
+      static bool said = false;
+      if (!said) Log(RETRO_LOG_WARN, "the frontend gave no video callback: the frames are not shown");
+      said = true;
+      return;
+    }
     videoRefresh(frame.pixels, static_cast<unsigned>(frame.width), static_cast<unsigned>(frame.height),
                  static_cast<std::size_t>(frame.width) * sizeof(std::uint32_t));
   });

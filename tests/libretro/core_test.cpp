@@ -3,6 +3,7 @@
 // end the show and play it again, its closing screen read back cell by cell, a missing or broken
 // picture, the start-time option in each interface version, and saved states.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -396,6 +397,116 @@ TEST_F(CoreTest, TheDataIsFoundHoweverTheCoreIsLoaded) {
   const std::string lone = LoneCore().parent_path().string();
   EXPECT_NE(log.find("boh_j.dat is in none of the folders looked in: " + lone + ", "), std::string::npos) << log;
   EXPECT_NE(log.find(", " INTRO_INSTALLED_DATA_DIR ", " INTRO_PACKAGE_DATA_DIR "\n"), std::string::npos) << log;
+}
+
+// Content handed by its path alone, without its bytes, as some frontends hand it: read from that
+// path, which the log says; where it names no file the show meets the runtime error the PC
+// would have, and the log says what the path is.
+TEST_F(CoreTest, ContentAsAPathAloneIsReadFromThatPath) {
+  const auto& recorded = RecordedAtNoon();
+  const ScratchFolder content("libretro-path-only");
+  fs::create_directory(content / "folder.dat");
+  ASSERT_EQ(::mkfifo((content / "fifo.dat").c_str(), 0600), 0);
+  const struct {
+    const char* what;
+    fs::path path;
+    const char* error;  // the closing screen's first line; none: the show plays
+    const char* logged;
+  } cases[] = {
+      {"a file", LonePicture(), nullptr, "the picture is read from "},
+      {"a missing path", content / "missing.dat", "Runtime error 002 at 0211:00A4.", " does not exist"},
+      {"a folder", content / "folder.dat", "Runtime error 005 at 0211:00A4.", " is a folder, not a file"},
+      {"a FIFO", content / "fifo.dat", "Runtime error 005 at 0211:00A4.", " is a FIFO, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrontendSettings settings = AtNoon(system_.path());
+    settings.contentAsPathOnly = true;
+    TestFrontend frontend(LoneCore(), settings);
+    ASSERT_TRUE(frontend.Load(c.path));
+    if (c.error == nullptr) {
+      EXPECT_NE(LogText(frontend).find(c.logged + c.path.string()), std::string::npos) << LogText(frontend);
+      RunFrames(frontend, kLoopFrame);
+      EXPECT_TRUE(frontend.Run().rgb == recorded[kLoopFrame]);
+      continue;
+    }
+    EXPECT_NE(WarningsAndErrors(frontend).find(c.path.string() + c.logged), std::string::npos) << LogText(frontend);
+    ASSERT_GE(FramesUntilTheEnd(frontend, {}, 100), 0);
+    EXPECT_EQ(ReadTextScreen(frontend.Run(), font_)[0], c.error);
+  }
+}
+
+// A start time the option cannot mean is "now", and one line in the log says so, once.
+TEST_F(CoreTest, AnInvalidStartTimeIsNowAndOneLogLine) {
+  for (const char* value : {"", "garbage", "25:00:00.00", "12:00:00", "NOW", "now", kNoon}) {
+    SCOPED_TRACE(std::string("\"") + value + "\"");
+    FrontendSettings settings = AtNoon(system_.path());
+    settings.options[kTimeOption] = value;
+    TestFrontend frontend(LoneCore(), settings);
+    ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+    RunFrames(frontend, 3);
+    frontend.Reset();
+    RunFrames(frontend, 3);
+    const bool valid = value == std::string("now") || value == std::string(kNoon);
+    const std::string warnings = WarningsAndErrors(frontend);
+    if (valid) {
+      EXPECT_EQ(warnings, "");
+    } else {
+      EXPECT_EQ(warnings, std::string("[BOH intro] boh_intro_start_time \"") + value +
+                              "\" is not \"now\" nor a time of day such as 12:00:00.00: the show starts now\n");
+    }
+  }
+}
+
+// A frontend that leaves out a call: a line in the log, never a call through a null pointer.
+// Each case loads a copy of the core of its own, as a frontend that starts does: a core once
+// loaded in this process keeps the callbacks it was given before.
+TEST_F(CoreTest, AMissingCallbackIsALogLineAndNoCrash) {
+  const auto& recorded = RecordedAtNoon();
+  const ScratchFolder copies("libretro-fresh-cores");
+  int made = 0;
+  auto freshCore = [&] {
+    const fs::path folder = copies / std::to_string(++made);
+    fs::create_directory(folder);
+    fs::copy_file(LoneCore(), folder / LoneCore().filename());
+    return folder / LoneCore().filename();
+  };
+  {
+    // No environment at all: the show cannot be set up, and says so on standard error.
+    FrontendSettings settings = AtNoon(system_.path());
+    settings.setEnvironment = false;
+    TestFrontend frontend(freshCore(), settings);
+    EXPECT_FALSE(frontend.Load(INTRO_PICTURE));
+    frontend.Run();
+  }
+  const struct {
+    const char* what;
+    bool video;
+    bool input;
+    const char* logged;
+  } cases[] = {
+      {"no video callback", false, true, "the frontend gave no video callback: the frames are not shown\n"},
+      {"no input callbacks", true, false, "the frontend gave no input callbacks: the show plays without buttons\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrontendSettings settings = AtNoon(system_.path());
+    settings.setVideo = c.video;
+    settings.setInput = c.input;
+    TestFrontend frontend(freshCore(), settings);
+    ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+    RunFrames(frontend, kLoopFrame);
+    const HandedFrame& frame = frontend.Run({.esc = true});
+    EXPECT_EQ(WarningsAndErrors(frontend), std::string("[BOH intro] ") + c.logged);
+    // The show went on all the same: in time, and without buttons to the loop and past it.
+    EXPECT_EQ(frontend.framesHanded, c.video ? kLoopFrame + 1 : 0);
+    if (c.video) {
+      EXPECT_TRUE(frame.rgb == recorded[kLoopFrame]);
+    }
+    if (!c.input) {
+      EXPECT_EQ(FramesUntilTheEnd(frontend, {.esc = true}), -1);
+    }
+  }
 }
 
 TEST_F(CoreTest, WithoutTheFontTheClosingScreenIsBlackAndTheLogSaysWhy) {
