@@ -199,6 +199,28 @@ libretro_core::Controls PolledControls() {
   return {start || a || b || esc, start || a};
 }
 
+// What the pad's buttons do, for the frontend's menus (RetroArch's Controls): during the show
+// Start, A and B end it; on the closing screen Start and A play it again. Told again whenever
+// that changes.
+std::optional<bool> describedClosing;
+void DescribeInputs(bool closing) {
+  if (describedClosing == closing) return;
+  describedClosing = closing;
+  static const retro_input_descriptor show[] = {
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_START, "End the show"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A, "End the show"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_B, "End the show"},
+      {0, 0, 0, 0, nullptr},
+  };
+  static const retro_input_descriptor closingScreen[] = {
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_START, "Watch again"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A, "Watch again"},
+      {0, 0, 0, 0, nullptr},
+  };
+  environment(RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS,
+              const_cast<retro_input_descriptor*>(closing ? closingScreen : show));
+}
+
 void TellGeometry(int width, int height) {
   if (width == frameWidth && height == frameHeight) return;
   frameWidth = width;
@@ -296,6 +318,8 @@ RETRO_API bool retro_load_game(const retro_game_info* game) {
     auto picture = PictureFiles(game);
     auto font = Font(game);
     session = std::make_unique<CoreSession>(std::move(picture), std::move(font), StartTime);
+    describedClosing.reset();
+    DescribeInputs(false);
     return true;
   } catch (const std::exception& failure) {
     Log(RETRO_LOG_ERROR, std::string("cannot start the show: ") + failure.what());
@@ -325,6 +349,7 @@ RETRO_API void retro_run() {
     const libretro_core::Frame frame = session->Run(PolledControls());
     if (wasEnded && !session->Ended()) endLogged = false;  // played again
     LogEnd();
+    DescribeInputs(session->Ended().has_value());
     TellGeometry(frame.width, frame.height);
     if (videoRefresh == nullptr) {
       // The show goes on in time; its frames have nowhere to go.

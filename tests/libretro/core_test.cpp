@@ -226,6 +226,21 @@ TEST_F(CoreTest, StartABOrEscEndTheShowWithTheClosingScreen) {
   }
 }
 
+// The frontend's menus show what the buttons do: end the show, then watch it again.
+TEST_F(CoreTest, TheInputDescriptorsSayWhatTheButtonsDo) {
+  const std::vector<std::string> show = {"START End the show", "A End the show", "B End the show"};
+  const std::vector<std::string> closing = {"START Watch again", "A Watch again"};
+  TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+  ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+  EXPECT_EQ(frontend.inputDescriptors, show);
+  RunFrames(frontend, kLoopFrame);
+  ASSERT_GE(FramesUntilTheEnd(frontend, {.b = true}), 0);
+  EXPECT_EQ(frontend.inputDescriptors, closing);
+  frontend.Run({.start = true});
+  EXPECT_EQ(frontend.Run().width, 320);
+  EXPECT_EQ(frontend.inputDescriptors, show);
+}
+
 TEST_F(CoreTest, TheCursorBlinksOnTheClosingScreen) {
   TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
   ASSERT_TRUE(frontend.Load(INTRO_PICTURE));

@@ -146,6 +146,18 @@ struct Callbacks {
       case RETRO_ENVIRONMENT_SET_PIXEL_FORMAT:
         f.xrgb8888 = *static_cast<const retro_pixel_format*>(data) == RETRO_PIXEL_FORMAT_XRGB8888;
         return f.xrgb8888;
+      case RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS: {
+        f.inputDescriptors.clear();
+        for (const auto* d = static_cast<const retro_input_descriptor*>(data); d->description != nullptr; ++d) {
+          const char* button = d->id == RETRO_DEVICE_ID_JOYPAD_START ? "START"
+                               : d->id == RETRO_DEVICE_ID_JOYPAD_A   ? "A"
+                               : d->id == RETRO_DEVICE_ID_JOYPAD_B   ? "B"
+                                                                     : "other";
+          if (d->port != 0 || d->device != RETRO_DEVICE_JOYPAD) button = "not the first pad";
+          f.inputDescriptors.push_back(std::string(button) + " " + d->description);
+        }
+        return true;
+      }
       case RETRO_ENVIRONMENT_SET_GEOMETRY: {
         const auto* geometry = static_cast<const retro_game_geometry*>(data);
         f.geometryChanges.emplace_back(geometry->base_width, geometry->base_height);

@@ -74,6 +74,8 @@ class TestFrontend {
   std::vector<std::string> log;
   std::vector<int> logLevels;  // each line's retro_log_level
   std::vector<std::pair<unsigned, unsigned>> geometryChanges;
+  // The pad's buttons as SET_INPUT_DESCRIPTORS last described them: "START End the show", ...
+  std::vector<std::string> inputDescriptors;
   int framesHanded = 0;
 
  private:
