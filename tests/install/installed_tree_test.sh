@@ -54,6 +54,9 @@ if [[ -f $build/boh_intro_libretro.so ]]; then
   [[ -f $core ]] || fail "no core at $core: $(find "$prefix/lib" -name 'boh_intro_libretro*')"
   grep -q '^display_name = "BOH intro"' "$prefix/share/libretro/info/boh_intro_libretro.info" \
     || fail "no share/libretro/info/boh_intro_libretro.info"
+  # retro-gtk's (GNOME Games') descriptor beside the core, naming it.
+  grep -qx 'Module=boh_intro_libretro.so' "$(dirname "$core")/boh_intro.libretro" \
+    || fail "no boh_intro.libretro beside the core naming it"
   if [[ -x $build/tests/libretro/retro_player ]]; then
     # play_core NAME CORE [COMMAND...]: the core, run by COMMAND where one is given, plays two
     # frames and finds the installed picture and font in DATA, saying no more than where.
