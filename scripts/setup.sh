@@ -16,7 +16,7 @@ capture_packages=(libcli11-dev nlohmann-json3-dev libavformat-dev libavcodec-dev
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick bsdutils ffmpeg
                clang-14 libclang-rt-14-dev groff-base desktop-file-utils dpkg-dev
                console-data retroarch retroarch-dev dbus libgl1-mesa-dri clang-format-14
-               python3-gi gir1.2-retro-1)
+               python3-gi gir1.2-retro-1 kodi kodi-game-libretro)
 case "$profile" in
   # Every choice is passed, so one build folder can serve both in turn.
   run) packages=("${run_packages[@]}")

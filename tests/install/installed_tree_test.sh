@@ -54,6 +54,13 @@ if [[ -f $build/boh_intro_libretro.so ]]; then
   [[ -f $core ]] || fail "no core at $core: $(find "$prefix/lib" -name 'boh_intro_libretro*')"
   grep -q '^display_name = "BOH intro"' "$prefix/share/libretro/info/boh_intro_libretro.info" \
     || fail "no share/libretro/info/boh_intro_libretro.info"
+  # Kodi's add-on: its manifest, and its library and system files links to the core and the data.
+  addon=$prefix/share/kodi/addons/game.libretro.boh-intro
+  grep -q '<extension point="kodi.gameclient" library_linux="boh_intro_libretro.so">' "$addon/addon.xml" \
+    || fail "no Kodi add-on manifest in $addon"
+  [[ $(readlink -f "$prefix/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kodi/addons/game.libretro.boh-intro/boh_intro_libretro.so") == "$(readlink -f "$core")" ]] \
+    || fail "the Kodi add-on's library is not the core"
+  cmp -s "$addon/resources/system/boh_j.dat" "$prefix/share/boh-intro/boh_j.dat" || fail "no picture in the Kodi add-on"
   # retro-gtk's (GNOME Games') descriptor beside the core, naming it.
   grep -qx 'Module=boh_intro_libretro.so' "$(dirname "$core")/boh_intro.libretro" \
     || fail "no boh_intro.libretro beside the core naming it"
