@@ -74,17 +74,22 @@ done
 [[ $(rpc JSONRPC.Ping 2>/dev/null) == '"pong"' ]] || fail "Kodi's JSON-RPC did not answer"
 grep -q 'FindAddons: game.libretro.boh-intro v' "$log" || fail "Kodi did not find the add-on: $(grep FindAddons "$log")"
 
-# "Would you like to enable this add-on?", for game.libretro and for ours: Yes (left of the
-# focused No), until the home window is on top.
-for _ in $(seq 10); do
+# "Would you like to enable this add-on?", for game.libretro and for ours, each in a dialog of
+# its own once Kodi has started: Yes (left of the focused No), until both are enabled.
+enabled() {
+  [[ $(rpc Addons.GetAddonDetails "{\"addonid\": \"$1\", \"properties\": [\"enabled\"]}") == *'"enabled": true'* ]]
+}
+for _ in $(seq 60); do
+  enabled game.libretro && enabled game.libretro.boh-intro && break
   window=$(rpc GUI.GetProperties '{"properties": ["currentwindow"]}')
-  [[ $window == *'"Home"'* ]] && break
-  rpc Input.Left >/dev/null
-  rpc Input.Select >/dev/null
-  sleep 1
+  if [[ $window != *'"Home"'* ]]; then
+    rpc Input.Left >/dev/null
+    rpc Input.Select >/dev/null
+  fi
+  sleep 0.5
 done
-enabled=$(rpc Addons.GetAddonDetails '{"addonid": "game.libretro.boh-intro", "properties": ["enabled"]}')
-[[ $enabled == *'"enabled": true'* ]] || fail "the add-on is not enabled: $enabled; the window: $window"
+enabled game.libretro && enabled game.libretro.boh-intro ||
+  fail "the add-ons are not enabled; Kodi shows $(rpc GUI.GetProperties '{"properties": ["currentwindow"]}')"
 
 rpc Addons.ExecuteAddon '{"addonid": "game.libretro.boh-intro"}' >/dev/null
 for _ in $(seq 60); do
