@@ -100,14 +100,19 @@ class DiskFile : public pc::HostFile {
 
 // Only a regular file is opened: a FIFO without a writer, a terminal or a tape would block the
 // open or the first read, and a program of DOS's time could not have met one.
-std::uint16_t DiskFiles::Refusal(std::string_view name) const {
+std::uint16_t DiskFiles::Refusal(std::string_view name) const { return RefusalOf(PathOf(name)); }
+
+std::uint16_t DiskFiles::Open(std::string_view name, std::unique_ptr<pc::HostFile>& file) const {
+  return OpenPath(PathOf(name), file);
+}
+
+std::uint16_t DiskFiles::RefusalOf(const std::filesystem::path& path) {
   FileStatus info{};
-  if (StatusOf(PathOf(name), info) == 0 && !S_ISREG(info.st_mode)) return dos_error::kAccessDenied;
+  if (StatusOf(path, info) == 0 && !S_ISREG(info.st_mode)) return dos_error::kAccessDenied;
   return 0;
 }
 
-std::uint16_t DiskFiles::Open(std::string_view name, std::unique_ptr<pc::HostFile>& file) const {
-  const std::filesystem::path path = PathOf(name);
+std::uint16_t DiskFiles::OpenPath(const std::filesystem::path& path, std::unique_ptr<pc::HostFile>& file) {
 #ifdef _WIN32
   // Windows says only "not found" for a name longer than a folder can hold (ENAMETOOLONG on
   // Linux): a path that cannot be followed, as there.
@@ -144,6 +149,14 @@ std::uint16_t DiskFiles::Open(std::string_view name, std::unique_ptr<pc::HostFil
 #endif
   file = std::make_unique<DiskFile>(stream);
   return 0;
+}
+
+std::uint16_t DiskFileAs::Refusal(std::string_view name) const {
+  return name == name_ ? DiskFiles::RefusalOf(path_) : 0;
+}
+
+std::uint16_t DiskFileAs::Open(std::string_view name, std::unique_ptr<pc::HostFile>& file) const {
+  return name == name_ ? DiskFiles::OpenPath(path_, file) : dos_error::kFileNotFound;
 }
 
 }  // namespace host

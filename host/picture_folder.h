@@ -26,13 +26,21 @@ struct DataFileSearch {
 // program's folder only.
 DataFileSearch LookForDataFile(const std::string& name, const char* argv0);
 
-// A libretro core's data files: in the frontend's system folder (`systemFolder`, where the
-// frontend has one) and its boh-intro folder, beside the core, and in the data folder of the
-// installed layout (../../../share/boh-intro from lib/<multiarch>/libretro/) and the one the build
-// was configured to install to. On Windows: the system folders and the core's folder only.
-DataFileSearch LookForCoreDataFile(const std::string& name, const std::optional<std::filesystem::path>& systemFolder);
+// A libretro core's data files, for a core that frontends load from where it was installed, from
+// a copy in a temporary folder (RetroArch's second instance) or through a link (beside a
+// descriptor or an add-on's manifest): in the frontend's system folder (`systemFolder`, where the
+// frontend has one) and its boh-intro folder, the content's own folder (`contentFolder`, where the
+// content came with a path), beside the core as it was loaded and the data folders of the layouts
+// a core is installed in from there (share/boh-intro beside the lib/ one, two or three folders
+// up), the same for the core's real file with links resolved, and last the data folders the
+// build was configured to install to and that the Debian package installs to (absolute paths).
+// On Windows: the system folders, the content's and the core's folder only.
+DataFileSearch LookForCoreDataFile(const std::string& name, const std::optional<std::filesystem::path>& systemFolder,
+                                   const std::optional<std::filesystem::path>& contentFolder = std::nullopt);
 
 // For standard error when no folder holds the file: the folders, in one line.
 std::string DataFileMissingLine(const DataFileSearch& search);
+// For a log when one did: the folder and those looked in before it, in one line.
+std::string DataFileFoundLine(const DataFileSearch& search);
 
 }  // namespace host

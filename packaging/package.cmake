@@ -17,7 +17,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "boh-intro plays it in a window; boh-intro-capture plays it without one, for"
   "frame dumps, port traces and tests.")
 set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/LICENSE")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX "${INTRO_PACKAGE_PREFIX}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # boh-intro_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -8,7 +8,7 @@
 # once, into build-windows/prefix. A stamp per library in build-windows/stamps makes later runs
 # skip it; delete the stamp (or build-windows/) to build it again. Then the project is configured
 # with cmake/mingw-w64-x86_64.cmake into build-windows/project and built (the libretro core
-# boh_intro_libretro.dll too, against the libretro.h scripts/fetch-libretro-api.sh fetches), and
+# boh_intro_libretro.dll too, against the libretro.h of Debian's retroarch-dev), and
 # its tests run under Wine through ctest. Last, build-windows/boh-intro-VERSION-windows-x64.zip is
 # made (what is in it: make_zip); scripts/test-windows.sh checks it.
 #
@@ -41,9 +41,12 @@ packages=(
   # The VGA font a recording's closing screen is drawn in, converted by the native build.
   console-data
   # Built for Windows from their sources or used as headers only: the test framework, the
-  # capture tool's command-line parser and JSON writer.
-  googletest libcli11-dev nlohmann-json3-dev
+  # capture tool's command-line parser and JSON writer, and the libretro API's header.
+  googletest libcli11-dev nlohmann-json3-dev retroarch-dev
 )
+# libretro.h, declarations only and the same for every target; the toolchain file keeps CMake's
+# search inside the Windows prefix, so the build is told where Debian's is.
+libretro_api=/usr/include/libretro-common
 
 # Debian's source packages: ensure_source_entries, fetch_source (into $sources, logs in $logs).
 source scripts/debian-sources.sh
@@ -169,7 +172,7 @@ collect_licences() {
   cp /usr/share/doc/nlohmann-json3-dev/copyright "$licences/nlohmann-json-copyright.txt"
   cp "$root/LICENSE" "$licences/boh-intro-LICENSE.txt"
   # The libretro API's header, declarations only: its notice is the comment it opens with.
-  sed '/\*\//q' "$root/build-deps/libretro-api/libretro.h" >"$licences/libretro-LICENSE.txt"
+  sed '/\*\//q' "$libretro_api/libretro.h" >"$licences/libretro-LICENSE.txt"
   sed -e "s/@SDL2@/$(cat "$sources/libsdl2.version")/" \
       -e "s/@LIBPNG@/$(cat "$sources/libpng1.6.version")/" \
       -e "s/@X264@/$(cat "$sources/x264.version")/" \
@@ -179,7 +182,7 @@ collect_licences() {
       -e "s/@GCC@/$(installed_version g++-mingw-w64-x86-64-posix)/" \
       -e "s/@CLI11@/$(installed_version libcli11-dev)/" \
       -e "s/@JSON@/$(installed_version nlohmann-json3-dev)/" \
-      -e "s/@LIBRETRO_H@/$(awk '{ print $2 " (Debian source package " $1 ")" }' "$root/build-deps/libretro-api/SOURCE")/" \
+      -e "s/@LIBRETRO_H@/$(installed_version retroarch-dev) (Debian package retroarch-dev)/" \
       "$root/scripts/windows-third-party.txt" >"$licences/THIRD-PARTY.txt"
 }
 
@@ -187,7 +190,8 @@ collect_licences() {
 
 configure_project() {
   cmake -S "$root" -B "$project" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DINTRO_WINDOWS_PREFIX="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release -DINTRO_WERROR=ON -DINTRO_BENCHMARKS=OFF >"$logs/project-configure.log" 2>&1 || {
+    -DCMAKE_BUILD_TYPE=Release -DINTRO_WERROR=ON -DINTRO_BENCHMARKS=OFF -DINTRO_LIBRETRO_API_DIR="$libretro_api" \
+    >"$logs/project-configure.log" 2>&1 || {
     cat "$logs/project-configure.log" >&2
     exit 1
   }
@@ -303,8 +307,6 @@ main() {
   library ffmpeg ffmpeg build_ffmpeg
   library googletest build_googletest
   library header-libraries install_header_libraries
-  # libretro.h for the core, into build-deps/libretro-api/ (the project's default folder for it).
-  scripts/fetch-libretro-api.sh
   collect_licences
 
   prepare_wine

@@ -1,5 +1,5 @@
-# Sourced by the scripts that build from Debian's source packages (the Windows build's libraries,
-# the libretro API header): ensure_source_entries makes sure apt can fetch source packages, and
+# Sourced by the scripts that build from Debian's source packages (the Windows build's libraries):
+# ensure_source_entries makes sure apt can fetch source packages, and
 # fetch_source PACKAGE unpacks one. The caller sets $sources (where packages are unpacked) and
 # $logs (where the fetch logs go), and both folders exist.
 

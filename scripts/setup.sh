@@ -15,7 +15,8 @@ capture_packages=(libcli11-dev nlohmann-json3-dev libavformat-dev libavcodec-dev
                   libavutil-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick bsdutils ffmpeg
                clang-14 libclang-rt-14-dev groff-base desktop-file-utils dpkg-dev
-               console-data retroarch dbus libgl1-mesa-dri clang-format-14)
+               console-data retroarch retroarch-dev dbus libgl1-mesa-dri clang-format-14
+               python3-gi gir1.2-retro-1 kodi kodi-game-libretro)
 case "$profile" in
   # Every choice is passed, so one build folder can serve both in turn.
   run) packages=("${run_packages[@]}")
@@ -27,10 +28,6 @@ esac
 
 source scripts/packages.sh
 ensure_packages "${packages[@]}"
-# The libretro core's API header, from a Debian source package; without it the rest still builds.
-if [ "$profile" = test ]; then
-  scripts/fetch-libretro-api.sh || echo "The libretro core will not be built." >&2
-fi
 
 build_type=${BUILD_TYPE:-Release}
 build_dir=${BUILD_DIR:-build}

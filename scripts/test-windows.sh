@@ -181,9 +181,9 @@ EOF
 # retro_player.exe on the Windows one, each in a folder of its own holding the picture in
 # picture/ (for --content) and SYSTEM-FILES from the zip in system/ (for --system); CORE-FOLDER
 # is "zip" (the zip's dll, build/'s core) or "lone". Then the frames, the status and the log
-# lines that name no folder are compared; those that do are in windows/folder-lines. The dll is
-# named relative to the current folder: retro_player.exe, as Windows programs do, takes an
-# argument that starts with a slash for an option.
+# lines that name no folder are compared; those that do (the folders looked in) are in
+# windows/folder-lines. The dll is named relative to the current folder: retro_player.exe, as
+# Windows programs do, takes an argument that starts with a slash for an option.
 retro_case() {
   local case=$1 files=$2 where=$3 side file code
   shift 3
@@ -204,9 +204,9 @@ retro_case() {
   # retro_player.exe's standard error is a text stream: its line ends are Windows'.
   sed 's/\r$//' "$WORK/retro/$case/windows/log.crlf" >"$WORK/retro/$case/windows/log"
   for side in linux windows; do
-    grep -v 'folders looked in' "$WORK/retro/$case/$side/log" >"$WORK/retro/$case/$side/other-lines" || true
+    grep -v 'looked in' "$WORK/retro/$case/$side/log" >"$WORK/retro/$case/$side/other-lines" || true
   done
-  grep 'folders looked in' "$WORK/retro/$case/windows/log" >"$WORK/retro/$case/windows/folder-lines" || true
+  grep 'looked in' "$WORK/retro/$case/windows/log" >"$WORK/retro/$case/windows/folder-lines" || true
   local l=$WORK/retro/$case/linux w=$WORK/retro/$case/windows
   RETRO_FRAMES=$(frame_sizes "$w/frames.bin")
   if [[ $(cat "$l/status") == "$(cat "$w/status")" ]] && cmp -s "$l/frames.bin" "$w/frames.bin" &&
@@ -244,9 +244,9 @@ retro_case loaded vga_font.bin zip --content picture/boh_j.dat --system system -
 # black, and the log names the Windows folders looked in for both.
 retro_case missing "" lone --system system --frames 20 --time 12:00:00.00
 folders='is in none of the folders looked in: system, system\\boh-intro, [A-Z]:\\.*\\lone-windows$'
-if [[ $(grep -c "^\[BOH intro\] boh_j.dat $folders" "$WORK/retro/missing/windows/folder-lines") == 1 &&
-  $(grep -c "^\[BOH intro\] the closing screen stays black: vga_font.bin $folders" "$WORK/retro/missing/windows/folder-lines") == 1 ]] &&
-  grep -q 'the show ended with status 2: Runtime error 002' "$WORK/retro/missing/windows/log"; then
+if [[ $(grep -c "^error: \[BOH intro\] boh_j.dat $folders" "$WORK/retro/missing/windows/folder-lines") == 1 &&
+  $(grep -c "^warn: \[BOH intro\] the closing screen stays black: vga_font.bin $folders" "$WORK/retro/missing/windows/folder-lines") == 1 ]] &&
+  grep -q 'the show ended with status 2; its output: Runtime error 002' "$WORK/retro/missing/windows/log"; then
   pass "libretro missing: the log names the Windows folders looked in, and the show's end"
 else
   fail "libretro missing: the log is $(cat "$WORK/retro/missing/windows/log")"

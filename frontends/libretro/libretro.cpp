@@ -11,16 +11,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "driver/show.h"
 #include "frontends/core/vga_font_file.h"
 #include "frontends/libretro/core_session.h"
+#include "frontends/libretro/end_line.h"
 #include "frontends/libretro/start_time_option.h"
 #include "host/disk_files.h"
 #include "host/host_time.h"
 #include "host/memory_files.h"
 #include "host/picture_folder.h"
+#include "host/utf8_names.h"
 #include "pc/clock.h"
 
 namespace {
@@ -89,11 +93,18 @@ void DeclareStartTimeOption() {
   }
 }
 
-// The time the next show starts at, as the option says now.
+// The time the next show starts at, as the option says now. A value that names no time of day
+// means "now", and the log says so once for that value.
 pc::TimeOfDay StartTime() {
+  static std::optional<std::string> rejected;
   retro_variable variable{libretro_core::kStartTimeKey, nullptr};
   if (environment != nullptr && environment(RETRO_ENVIRONMENT_GET_VARIABLE, &variable) && variable.value != nullptr) {
     if (const auto fixed = libretro_core::FixedStartTime(variable.value)) return *fixed;
+    if (variable.value != libretro_core::kStartTimeNow && rejected != variable.value) {
+      rejected = variable.value;
+      Log(RETRO_LOG_WARN, std::string(libretro_core::kStartTimeKey) + " \"" + variable.value +
+                              "\" is not \"now\" nor a time of day such as 12:00:00.00: the show starts now");
+    }
   }
   return host::HostTimeOfDay();
 }
@@ -106,6 +117,34 @@ std::optional<std::filesystem::path> SystemFolder() {
   return std::filesystem::path(folder);
 }
 
+// The folder the content came from, where the frontend named its path.
+std::optional<std::filesystem::path> ContentFolder(const retro_game_info* game) {
+  if (game == nullptr || game->path == nullptr || *game->path == '\0') return std::nullopt;
+  return host::PathFromUtf8(game->path).parent_path();
+}
+
+// Content handed by its path alone, without its bytes (as some frontends do): the picture is
+// read from that path, as the disk's files are. What the PC would not have opened (a folder, a
+// FIFO) or could not find is its runtime error on the screen, and a line in the log.
+std::shared_ptr<const pc::HostFiles> ContentAtPath(const char* utf8Path) {
+  const std::filesystem::path path = host::PathFromUtf8(utf8Path);
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_regular_file(status)) {
+    Log(RETRO_LOG_INFO,
+        std::string("the frontend handed the content's path alone: the picture is read from ") + utf8Path);
+  } else if (!std::filesystem::exists(status)) {
+    Log(RETRO_LOG_ERROR, std::string("the content ") + utf8Path + " does not exist: the show cannot open its picture");
+  } else {
+    const char* what = std::filesystem::is_directory(status) ? "a folder"
+                       : std::filesystem::is_fifo(status)    ? "a FIFO"
+                                                             : "no regular file";
+    Log(RETRO_LOG_ERROR,
+        std::string("the content ") + utf8Path + " is " + what + ", not a file: the show cannot open its picture");
+  }
+  return std::make_shared<host::DiskFileAs>(intro::PictureFile, path);
+}
+
 // The picture: the content's bytes when there is content, otherwise the first of the core's data
 // folders that holds it. Where none does, the show meets "file not found", as on the PC, and the
 // log names the folders.
@@ -116,33 +155,70 @@ std::shared_ptr<const pc::HostFiles> PictureFiles(const retro_game_info* game) {
     files->Add(intro::PictureFile, std::vector<std::uint8_t>(bytes, bytes + game->size));
     return files;
   }
+  if (game != nullptr && game->path != nullptr && *game->path != '\0') return ContentAtPath(game->path);
   const host::DataFileSearch search = host::LookForCoreDataFile(intro::PictureFile, SystemFolder());
   if (!search.found) {
     // Not the frontend's current folder, which is no business of the core's: no files at all.
     Log(RETRO_LOG_ERROR, host::DataFileMissingLine(search));
     return std::make_shared<host::MemoryFiles>();
   }
+  Log(RETRO_LOG_INFO, host::DataFileFoundLine(search));
   return std::make_shared<host::DiskFiles>(*search.found);
 }
 
-// The VGA font of the closing screen, from the same folders; without it the closing screen is
-// black, and the log says why.
-std::optional<std::vector<std::uint8_t>> Font() {
+// The VGA font of the closing screen, from the same folders and the content's own; without it
+// the closing screen is black, and the log says why.
+std::optional<std::vector<std::uint8_t>> Font(const retro_game_info* game) {
   std::string why;
-  auto font = frontend::ReadFoundVgaFont(host::LookForCoreDataFile(frontend::kVgaFontFile, SystemFolder()), why);
-  if (!font) Log(RETRO_LOG_WARN, "the closing screen stays black: " + why);
+  const host::DataFileSearch search =
+      host::LookForCoreDataFile(frontend::kVgaFontFile, SystemFolder(), ContentFolder(game));
+  auto font = frontend::ReadFoundVgaFont(search, why);
+  if (font) {
+    Log(RETRO_LOG_INFO, host::DataFileFoundLine(search));
+  } else {
+    Log(RETRO_LOG_WARN, "the closing screen stays black: " + why);
+  }
   return font;
 }
 
 bool Held(unsigned device, unsigned id) { return inputState(0, device, 0, id) != 0; }
 
+// A frontend that gave no input callbacks holds nothing; the log says so once.
 libretro_core::Controls PolledControls() {
+  if (inputPoll == nullptr || inputState == nullptr) {
+    static bool said = false;
+    if (!said) Log(RETRO_LOG_WARN, "the frontend gave no input callbacks: the show plays without buttons");
+    said = true;
+    return {};
+  }
   inputPoll();
   const bool start = Held(RETRO_DEVICE_JOYPAD, RETRO_DEVICE_ID_JOYPAD_START);
   const bool a = Held(RETRO_DEVICE_JOYPAD, RETRO_DEVICE_ID_JOYPAD_A);
   const bool b = Held(RETRO_DEVICE_JOYPAD, RETRO_DEVICE_ID_JOYPAD_B);
   const bool esc = Held(RETRO_DEVICE_KEYBOARD, RETROK_ESCAPE);
   return {start || a || b || esc, start || a};
+}
+
+// What the pad's buttons do, for the frontend's menus (RetroArch's Controls): during the show
+// Start, A and B end it; on the closing screen Start and A play it again. Told again whenever
+// that changes.
+std::optional<bool> describedClosing;
+void DescribeInputs(bool closing) {
+  if (describedClosing == closing) return;
+  describedClosing = closing;
+  static const retro_input_descriptor show[] = {
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_START, "End the show"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A, "End the show"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_B, "End the show"},
+      {0, 0, 0, 0, nullptr},
+  };
+  static const retro_input_descriptor closingScreen[] = {
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_START, "Watch again"},
+      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A, "Watch again"},
+      {0, 0, 0, 0, nullptr},
+  };
+  environment(RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS,
+              const_cast<retro_input_descriptor*>(closing ? closingScreen : show));
 }
 
 void TellGeometry(int width, int height) {
@@ -158,12 +234,9 @@ void TellGeometry(int width, int height) {
 void LogEnd() {
   if (endLogged || !session->Ended()) return;
   endLogged = true;
-  const intro::Outcome& outcome = *session->Ended();
-  if (outcome.ended() && outcome.exitCode == 0) return;
-  std::string output = session->StandardOutput();
-  while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
-  Log(RETRO_LOG_ERROR, "the show ended with status " + std::to_string(outcome.exitCode) +
-                           (output.empty() ? "" : ": " + output) + (outcome.reason.empty() ? "" : outcome.reason));
+  if (const auto line = libretro_core::EndLine(*session->Ended(), session->StandardOutput())) {
+    Log(RETRO_LOG_ERROR, *line);
+  }
 }
 
 // Nothing may unwind into the frontend, which is C: a failure (memory that cannot be had) is a
@@ -175,6 +248,9 @@ void Guarded(const char* what, Work&& work) {
   } catch (const std::exception& failure) {
     Log(RETRO_LOG_ERROR, std::string("cannot ") + what + ": " + failure.what());
     session.reset();
+  } catch (...) {
+    Log(RETRO_LOG_ERROR, std::string("cannot ") + what + ": a failure of no known kind");
+    session.reset();
   }
 }
 
@@ -184,6 +260,7 @@ RETRO_API unsigned retro_api_version() { return RETRO_API_VERSION; }
 
 RETRO_API void retro_set_environment(retro_environment_t callback) {
   environment = callback;
+  if (environment == nullptr) return;
   bool noContent = true;
   environment(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &noContent);
   DeclareStartTimeOption();
@@ -224,6 +301,10 @@ RETRO_API void retro_get_system_av_info(retro_system_av_info* info) {
 }
 
 RETRO_API bool retro_load_game(const retro_game_info* game) {
+  if (environment == nullptr) {
+    Log(RETRO_LOG_ERROR, "retro_load_game came before retro_set_environment: no show without a frontend to ask");
+    return false;
+  }
   retro_pixel_format format = RETRO_PIXEL_FORMAT_XRGB8888;
   if (!environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) {
     Log(RETRO_LOG_ERROR, "the frontend cannot take XRGB8888 frames");
@@ -234,13 +315,19 @@ RETRO_API bool retro_load_game(const retro_game_info* game) {
     frameWidth = pc::kScreenWidth;
     frameHeight = pc::kScreenHeight;
     endLogged = false;
-    session = std::make_unique<CoreSession>(PictureFiles(game), Font(), StartTime);
+    auto picture = PictureFiles(game);
+    auto font = Font(game);
+    session = std::make_unique<CoreSession>(std::move(picture), std::move(font), StartTime);
+    describedClosing.reset();
+    DescribeInputs(false);
     return true;
   } catch (const std::exception& failure) {
     Log(RETRO_LOG_ERROR, std::string("cannot start the show: ") + failure.what());
-    session.reset();
-    return false;
+  } catch (...) {
+    Log(RETRO_LOG_ERROR, "cannot start the show: a failure of no known kind");
   }
+  session.reset();
+  return false;
 }
 
 RETRO_API bool retro_load_game_special(unsigned, const retro_game_info*, size_t) { return false; }
@@ -262,7 +349,15 @@ RETRO_API void retro_run() {
     const libretro_core::Frame frame = session->Run(PolledControls());
     if (wasEnded && !session->Ended()) endLogged = false;  // played again
     LogEnd();
+    DescribeInputs(session->Ended().has_value());
     TellGeometry(frame.width, frame.height);
+    if (videoRefresh == nullptr) {
+      // The show goes on in time; its frames have nowhere to go.
+      static bool said = false;
+      if (!said) Log(RETRO_LOG_WARN, "the frontend gave no video callback: the frames are not shown");
+      said = true;
+      return;
+    }
     videoRefresh(frame.pixels, static_cast<unsigned>(frame.width), static_cast<unsigned>(frame.height),
                  static_cast<std::size_t>(frame.width) * sizeof(std::uint32_t));
   });

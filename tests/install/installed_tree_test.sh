@@ -54,10 +54,52 @@ if [[ -f $build/boh_intro_libretro.so ]]; then
   [[ -f $core ]] || fail "no core at $core: $(find "$prefix/lib" -name 'boh_intro_libretro*')"
   grep -q '^display_name = "BOH intro"' "$prefix/share/libretro/info/boh_intro_libretro.info" \
     || fail "no share/libretro/info/boh_intro_libretro.info"
+  # Kodi's add-on: its manifest, and its library and system files links to the core and the data.
+  addon=$prefix/share/kodi/addons/game.libretro.boh-intro
+  grep -q '<extension point="kodi.gameclient" library_linux="boh_intro_libretro.so">' "$addon/addon.xml" \
+    || fail "no Kodi add-on manifest in $addon"
+  [[ $(readlink -f "$prefix/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kodi/addons/game.libretro.boh-intro/boh_intro_libretro.so") == "$(readlink -f "$core")" ]] \
+    || fail "the Kodi add-on's library is not the core"
+  cmp -s "$addon/resources/system/boh_j.dat" "$prefix/share/boh-intro/boh_j.dat" || fail "no picture in the Kodi add-on"
+  # retro-gtk's (GNOME Games') descriptor beside the core, naming it.
+  grep -qx 'Module=boh_intro_libretro.so' "$(dirname "$core")/boh_intro.libretro" \
+    || fail "no boh_intro.libretro beside the core naming it"
   if [[ -x $build/tests/libretro/retro_player ]]; then
-    (cd / && "$build/tests/libretro/retro_player" "$core" --frames 2 --out "$work/frames.bin") 2>"$work/core.log" \
-      || fail "the installed core did not play: $(cat "$work/core.log")"
-    [[ ! -s $work/core.log ]] || fail "the installed core said: $(cat "$work/core.log")"
+    # play_core NAME CORE [COMMAND...]: the core, run by COMMAND where one is given, plays two
+    # frames and finds the installed picture and font in DATA, saying no more than where.
+    play_core() {
+      local name=$1 core=$2 data=$3 line
+      shift 3
+      (cd / && "$@" "$build/tests/libretro/retro_player" "$core" --frames 2 --out "$work/frames.bin") 2>"$work/core.log" \
+        || fail "$name: the core did not play: $(cat "$work/core.log")"
+      ! grep -qv '^info: ' "$work/core.log" || fail "$name: the core said: $(cat "$work/core.log")"
+      for line in "boh_j.dat found in $data " "vga_font.bin found in $data "; do
+        [[ $line == vga* && ! -f $build/vga_font.bin ]] && continue
+        grep -qF "$line" "$work/core.log" || fail "$name: not \"$line\": $(cat "$work/core.log")"
+      done
+    }
+    play_core "the installed core" "$core" "$prefix/share/boh-intro"
+    # Through a link from a folder of its own, as retro-gtk's descriptor and Kodi's add-on have it.
+    mkdir "$work/linked"
+    ln -s "$core" "$work/linked/boh_intro_libretro.so"
+    play_core "the core through a link" "$work/linked/boh_intro_libretro.so" "$prefix/share/boh-intro"
+    # A copy in a temporary folder, as RetroArch's second instance makes: the data is found where
+    # the package installs it, /usr/share/boh-intro, put there in a mount namespace of its own
+    # (as root) so that the machine's own /usr/share is not touched.
+    mkdir "$work/copy"
+    cp "$core" "$work/copy/"
+    if [[ $how == package && $(id -u) -eq 0 ]] && command -v unshare >/dev/null; then
+      play_core "a copy of the packaged core" "$work/copy/boh_intro_libretro.so" /usr/share/boh-intro \
+        unshare --mount --propagation private sh -c \
+        'mount -t tmpfs tmpfs /usr/share && cp -r "$0" /usr/share/boh-intro && exec "$@"' "$prefix/share/boh-intro"
+    else
+      # Elsewhere: the log names the data folders of the build's prefix and of the package, last.
+      configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")/share/boh-intro
+      (cd / && "$build/tests/libretro/retro_player" "$work/copy/boh_intro_libretro.so" --frames 2 --out "$work/frames.bin") \
+        2>"$work/core.log" || true
+      grep -qF "$configured" "$work/core.log" && grep -qF "/usr/share/boh-intro" "$work/core.log" ||
+        fail "a copy of the core looked elsewhere: $(cat "$work/core.log")"
+    fi
   fi
 fi
 

@@ -3,6 +3,7 @@
 // end the show and play it again, its closing screen read back cell by cell, a missing or broken
 // picture, the start-time option in each interface version, and saved states.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,6 +31,7 @@ constexpr const char* kTimeOption = "boh_intro_start_time";
 constexpr const char* kNoon = "12:00:00.00";
 // The loop runs from wait 446, refresh 473 at noon: this is its 28th frame.
 constexpr int kLoopFrame = 500;
+constexpr int kLogInfo = 1;  // retro_log_level's RETRO_LOG_INFO
 
 std::vector<std::uint8_t> Bytes(const fs::path& file) {
   const std::string text = ReadFile(file);
@@ -46,6 +48,16 @@ const fs::path& LoneCore() {
     return copy;
   }();
   return core;
+}
+
+// A copy of the picture alone in a folder, so that nothing is found beside the content.
+const fs::path& LonePicture() {
+  static const ScratchFolder folder("libretro-lone-picture");
+  static const fs::path picture = [] {
+    fs::copy_file(INTRO_PICTURE, folder / "boh_j.dat");
+    return folder / "boh_j.dat";
+  }();
+  return picture;
 }
 
 // The capture tool's lossless recording of the show at noon, to the loop's first frames.
@@ -71,6 +83,15 @@ FrontendSettings AtNoon(std::optional<fs::path> system = std::nullopt) {
 std::string LogText(const TestFrontend& frontend) {
   std::string text;
   for (const std::string& line : frontend.log) text += line;
+  return text;
+}
+
+// The lines logged above the info level.
+std::string WarningsAndErrors(const TestFrontend& frontend) {
+  std::string text;
+  for (std::size_t i = 0; i < frontend.log.size(); ++i) {
+    if (frontend.logLevels[i] > kLogInfo) text += frontend.log[i];
+  }
   return text;
 }
 
@@ -201,8 +222,23 @@ TEST_F(CoreTest, StartABOrEscEndTheShowWithTheClosingScreen) {
     ASSERT_LT(lastLine + 2, static_cast<int>(rows.size()));
     EXPECT_EQ(rows[lastLine + 1], "");
     EXPECT_EQ(rows[lastLine + 2], "C:\\>?");
-    EXPECT_EQ(LogText(frontend), "");
+    EXPECT_EQ(WarningsAndErrors(frontend), "");
   }
+}
+
+// The frontend's menus show what the buttons do: end the show, then watch it again.
+TEST_F(CoreTest, TheInputDescriptorsSayWhatTheButtonsDo) {
+  const std::vector<std::string> show = {"START End the show", "A End the show", "B End the show"};
+  const std::vector<std::string> closing = {"START Watch again", "A Watch again"};
+  TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+  ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+  EXPECT_EQ(frontend.inputDescriptors, show);
+  RunFrames(frontend, kLoopFrame);
+  ASSERT_GE(FramesUntilTheEnd(frontend, {.b = true}), 0);
+  EXPECT_EQ(frontend.inputDescriptors, closing);
+  frontend.Run({.start = true});
+  EXPECT_EQ(frontend.Run().width, 320);
+  EXPECT_EQ(frontend.inputDescriptors, show);
 }
 
 TEST_F(CoreTest, TheCursorBlinksOnTheClosingScreen) {
@@ -304,10 +340,194 @@ TEST_F(CoreTest, AMissingOrBrokenPictureIsTheShowsRuntimeError) {
       << LogText(frontend);
 }
 
+// Frontends load the core from a copy (RetroArch's second instance, in a temporary folder) or
+// through a link (beside retro-gtk's descriptor, beside Kodi's add-on manifest): the core finds
+// its picture and font in the installed tree of its real file, or beside the content, with no
+// system folder, plays the show and its closing screen, and the log names where it looked.
+TEST_F(CoreTest, TheDataIsFoundHoweverTheCoreIsLoaded) {
+  const auto& recorded = RecordedAtNoon();
+  const ScratchFolder scratch("libretro-loaded-as");
+  const fs::path coreName = fs::path(INTRO_LIBRETRO_CORE).filename();
+  // A tree as installed under a prefix: the core in `libFolder`, the data in share/boh-intro.
+  auto installedTree = [&](const std::string& name, const std::string& libFolder) {
+    const fs::path prefix = scratch / name;
+    fs::create_directories(prefix / libFolder);
+    fs::create_directories(prefix / "share/boh-intro");
+    fs::copy_file(INTRO_LIBRETRO_CORE, prefix / libFolder / coreName);
+    fs::copy_file(INTRO_PICTURE, prefix / "share/boh-intro/boh_j.dat");
+    fs::copy_file(INTRO_VGA_FONT, prefix / "share/boh-intro/vga_font.bin");
+    return prefix;
+  };
+  const fs::path multiarch = installedTree("multiarch", "lib/x86_64-linux-gnu/libretro");
+  const fs::path plain = installedTree("plain", "lib/libretro");
+  // Linked from a folder of its own, as a descriptor or an add-on is, and a link to that link.
+  fs::create_directories(scratch / "descriptor");
+  fs::create_symlink(multiarch / "lib/x86_64-linux-gnu/libretro" / coreName, scratch / "descriptor" / coreName);
+  fs::create_directories(scratch / "addon/deeper/still");
+  fs::create_symlink(scratch / "descriptor" / coreName, scratch / "addon/deeper/still" / coreName);
+  fs::create_directories(scratch / "plain-link");
+  fs::create_symlink(plain / "lib/libretro" / coreName, scratch / "plain-link" / coreName);
+  // The content, with the font beside it.
+  fs::create_directories(scratch / "content");
+  fs::copy_file(INTRO_PICTURE, scratch / "content/boh_j.dat");
+  fs::copy_file(INTRO_VGA_FONT, scratch / "content/vga_font.bin");
+
+  const struct {
+    const char* what;
+    fs::path core;
+    std::optional<fs::path> content;
+    fs::path dataFolder;
+  } cases[] = {
+      {"installed in lib/<multiarch>/libretro", multiarch / "lib/x86_64-linux-gnu/libretro" / coreName, std::nullopt,
+       multiarch / "share/boh-intro"},
+      {"through a link", scratch / "descriptor" / coreName, std::nullopt, multiarch / "share/boh-intro"},
+      {"through a link to a link", scratch / "addon/deeper/still" / coreName, std::nullopt,
+       multiarch / "share/boh-intro"},
+      {"through a link into lib/libretro", scratch / "plain-link" / coreName, std::nullopt, plain / "share/boh-intro"},
+      {"alone, the font beside the content", LoneCore(), scratch / "content/boh_j.dat", scratch / "content"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestFrontend frontend(c.core, AtNoon());
+    ASSERT_TRUE(frontend.Load(c.content));
+    const std::string log = LogText(frontend);
+    EXPECT_EQ(WarningsAndErrors(frontend), "");
+    if (!c.content) {
+      EXPECT_NE(log.find("boh_j.dat found in " + c.dataFolder.string() + " (looked in "), std::string::npos) << log;
+    }
+    EXPECT_NE(log.find("vga_font.bin found in " + c.dataFolder.string() + " (looked in "), std::string::npos) << log;
+    RunFrames(frontend, kLoopFrame);
+    EXPECT_TRUE(frontend.Run().rgb == recorded[kLoopFrame]);
+    // The closing screen in the font found, DOS's prompt on it.
+    ASSERT_GE(FramesUntilTheEnd(frontend, {.esc = true}), 0);
+    const std::vector<std::string> rows = ReadTextScreen(frontend.Run(), font_);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "C:\\>?"), rows.end());
+  }
+
+  // A copy alone in a temporary folder finds the data in the folders the build installs to and
+  // the Debian package does, which the log names after the folders of the copy.
+  TestFrontend frontend(LoneCore(), AtNoon());
+  ASSERT_TRUE(frontend.Load(std::nullopt));
+  const std::string log = LogText(frontend);
+  const std::string lone = LoneCore().parent_path().string();
+  EXPECT_NE(log.find("boh_j.dat is in none of the folders looked in: " + lone + ", "), std::string::npos) << log;
+  EXPECT_NE(log.find(", " INTRO_INSTALLED_DATA_DIR ", " INTRO_PACKAGE_DATA_DIR "\n"), std::string::npos) << log;
+}
+
+// Content handed by its path alone, without its bytes, as some frontends hand it: read from that
+// path, which the log says; where it names no file the show meets the runtime error the PC
+// would have, and the log says what the path is.
+TEST_F(CoreTest, ContentAsAPathAloneIsReadFromThatPath) {
+  const auto& recorded = RecordedAtNoon();
+  const ScratchFolder content("libretro-path-only");
+  fs::create_directory(content / "folder.dat");
+  ASSERT_EQ(::mkfifo((content / "fifo.dat").c_str(), 0600), 0);
+  const struct {
+    const char* what;
+    fs::path path;
+    const char* error;  // the closing screen's first line; none: the show plays
+    const char* logged;
+  } cases[] = {
+      {"a file", LonePicture(), nullptr, "the picture is read from "},
+      {"a missing path", content / "missing.dat", "Runtime error 002 at 0211:00A4.", " does not exist"},
+      {"a folder", content / "folder.dat", "Runtime error 005 at 0211:00A4.", " is a folder, not a file"},
+      {"a FIFO", content / "fifo.dat", "Runtime error 005 at 0211:00A4.", " is a FIFO, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrontendSettings settings = AtNoon(system_.path());
+    settings.contentAsPathOnly = true;
+    TestFrontend frontend(LoneCore(), settings);
+    ASSERT_TRUE(frontend.Load(c.path));
+    if (c.error == nullptr) {
+      EXPECT_NE(LogText(frontend).find(c.logged + c.path.string()), std::string::npos) << LogText(frontend);
+      RunFrames(frontend, kLoopFrame);
+      EXPECT_TRUE(frontend.Run().rgb == recorded[kLoopFrame]);
+      continue;
+    }
+    EXPECT_NE(WarningsAndErrors(frontend).find(c.path.string() + c.logged), std::string::npos) << LogText(frontend);
+    ASSERT_GE(FramesUntilTheEnd(frontend, {}, 100), 0);
+    EXPECT_EQ(ReadTextScreen(frontend.Run(), font_)[0], c.error);
+  }
+}
+
+// A start time the option cannot mean is "now", and one line in the log says so, once.
+TEST_F(CoreTest, AnInvalidStartTimeIsNowAndOneLogLine) {
+  for (const char* value : {"", "garbage", "25:00:00.00", "12:00:00", "NOW", "now", kNoon}) {
+    SCOPED_TRACE(std::string("\"") + value + "\"");
+    FrontendSettings settings = AtNoon(system_.path());
+    settings.options[kTimeOption] = value;
+    TestFrontend frontend(LoneCore(), settings);
+    ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+    RunFrames(frontend, 3);
+    frontend.Reset();
+    RunFrames(frontend, 3);
+    const bool valid = value == std::string("now") || value == std::string(kNoon);
+    const std::string warnings = WarningsAndErrors(frontend);
+    if (valid) {
+      EXPECT_EQ(warnings, "");
+    } else {
+      EXPECT_EQ(warnings, std::string("[BOH intro] boh_intro_start_time \"") + value +
+                              "\" is not \"now\" nor a time of day such as 12:00:00.00: the show starts now\n");
+    }
+  }
+}
+
+// A frontend that leaves out a call: a line in the log, never a call through a null pointer.
+// Each case loads a copy of the core of its own, as a frontend that starts does: a core once
+// loaded in this process keeps the callbacks it was given before.
+TEST_F(CoreTest, AMissingCallbackIsALogLineAndNoCrash) {
+  const auto& recorded = RecordedAtNoon();
+  const ScratchFolder copies("libretro-fresh-cores");
+  int made = 0;
+  auto freshCore = [&] {
+    const fs::path folder = copies / std::to_string(++made);
+    fs::create_directory(folder);
+    fs::copy_file(LoneCore(), folder / LoneCore().filename());
+    return folder / LoneCore().filename();
+  };
+  {
+    // No environment at all: the show cannot be set up, and says so on standard error.
+    FrontendSettings settings = AtNoon(system_.path());
+    settings.setEnvironment = false;
+    TestFrontend frontend(freshCore(), settings);
+    EXPECT_FALSE(frontend.Load(INTRO_PICTURE));
+    frontend.Run();
+  }
+  const struct {
+    const char* what;
+    bool video;
+    bool input;
+    const char* logged;
+  } cases[] = {
+      {"no video callback", false, true, "the frontend gave no video callback: the frames are not shown\n"},
+      {"no input callbacks", true, false, "the frontend gave no input callbacks: the show plays without buttons\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrontendSettings settings = AtNoon(system_.path());
+    settings.setVideo = c.video;
+    settings.setInput = c.input;
+    TestFrontend frontend(freshCore(), settings);
+    ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+    RunFrames(frontend, kLoopFrame);
+    const HandedFrame& frame = frontend.Run({.esc = true});
+    EXPECT_EQ(WarningsAndErrors(frontend), std::string("[BOH intro] ") + c.logged);
+    // The show went on all the same: in time, and without buttons to the loop and past it.
+    EXPECT_EQ(frontend.framesHanded, c.video ? kLoopFrame + 1 : 0);
+    if (c.video) {
+      EXPECT_TRUE(frame.rgb == recorded[kLoopFrame]);
+    }
+    if (!c.input) {
+      EXPECT_EQ(FramesUntilTheEnd(frontend, {.esc = true}), -1);
+    }
+  }
+}
+
 TEST_F(CoreTest, WithoutTheFontTheClosingScreenIsBlackAndTheLogSaysWhy) {
   fs::remove(system_ / "vga_font.bin");
   TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
-  ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
+  ASSERT_TRUE(frontend.Load(LonePicture()));
   EXPECT_NE(LogText(frontend).find("the closing screen stays black: vga_font.bin is in none"), std::string::npos);
   RunFrames(frontend, kLoopFrame);
   ASSERT_GE(FramesUntilTheEnd(frontend, {.start = true}), 0);

@@ -8,7 +8,7 @@
 // BUTTON is start, a, b or esc (the keyboard's), held for frame N alone. --load loads a saved
 // state before the first frame; --save-at saves one once frame N (counted from 0) is handed. FILE gets, for each
 // frame, its width and height as two 16-bit little-endian numbers and then its RGB bytes. The
-// core's log lines go to standard error.
+// core's log lines go to standard error, each after its level ("info: ...").
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
@@ -22,6 +22,16 @@
 #include <string>
 
 #include "libretro/test_frontend.h"
+
+namespace {
+
+// As retro_log_level counts them.
+const char* LevelName(int level) {
+  static const char* const kNames[] = {"debug", "info", "warn", "error"};
+  return level >= 0 && level < 4 ? kNames[level] : "log";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app("Plays a libretro core and writes the frames it hands");
@@ -102,7 +112,9 @@ int main(int argc, char** argv) {
         }
       }
     }
-    for (const std::string& line : frontend.log) std::cerr << line;
+    for (std::size_t i = 0; i < frontend.log.size(); ++i) {
+      std::cerr << LevelName(frontend.logLevels[i]) << ": " << frontend.log[i];
+    }
     if (std::fclose(file) != 0) {
       std::cerr << "retro_player: cannot write " << out << "\n";
       return 1;

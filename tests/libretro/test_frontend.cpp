@@ -65,13 +65,14 @@ TestFrontend* current = nullptr;  // the frontend the core's callbacks reach
 
 // The callbacks the core is given: plain functions, as the API takes them.
 struct Callbacks {
-  static void Log(retro_log_level, const char* format, ...) {
+  static void Log(retro_log_level level, const char* format, ...) {
     std::va_list args;
     va_start(args, format);
     char line[4096];
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
     current->log.emplace_back(line);
+    current->logLevels.push_back(level);
   }
 
   static void DeclareValues(const std::string& key, const retro_core_option_value* values, const char* fallback) {
@@ -145,6 +146,18 @@ struct Callbacks {
       case RETRO_ENVIRONMENT_SET_PIXEL_FORMAT:
         f.xrgb8888 = *static_cast<const retro_pixel_format*>(data) == RETRO_PIXEL_FORMAT_XRGB8888;
         return f.xrgb8888;
+      case RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS: {
+        f.inputDescriptors.clear();
+        for (const auto* d = static_cast<const retro_input_descriptor*>(data); d->description != nullptr; ++d) {
+          const char* button = d->id == RETRO_DEVICE_ID_JOYPAD_START ? "START"
+                               : d->id == RETRO_DEVICE_ID_JOYPAD_A   ? "A"
+                               : d->id == RETRO_DEVICE_ID_JOYPAD_B   ? "B"
+                                                                     : "other";
+          if (d->port != 0 || d->device != RETRO_DEVICE_JOYPAD) button = "not the first pad";
+          f.inputDescriptors.push_back(std::string(button) + " " + d->description);
+        }
+        return true;
+      }
       case RETRO_ENVIRONMENT_SET_GEOMETRY: {
         const auto* geometry = static_cast<const retro_game_geometry*>(data);
         f.geometryChanges.emplace_back(geometry->base_width, geometry->base_height);
@@ -225,13 +238,15 @@ TestFrontend::TestFrontend(const std::filesystem::path& core, FrontendSettings s
   if (a.api_version() != RETRO_API_VERSION) throw std::runtime_error("the core speaks another API version");
   current = this;
   // In the order RetroArch calls them.
-  a.set_environment(&Callbacks::Environment);
+  if (settings_.setEnvironment) a.set_environment(&Callbacks::Environment);
   a.init();
-  a.set_video_refresh(&Callbacks::Video);
+  if (settings_.setVideo) a.set_video_refresh(&Callbacks::Video);
   a.set_audio_sample(&Callbacks::AudioSample);
   a.set_audio_sample_batch(&Callbacks::AudioBatch);
-  a.set_input_poll(&Callbacks::InputPoll);
-  a.set_input_state(&Callbacks::InputState);
+  if (settings_.setInput) {
+    a.set_input_poll(&Callbacks::InputPoll);
+    a.set_input_state(&Callbacks::InputState);
+  }
   retro_system_info info{};
   a.get_system_info(&info);
   library_name = info.library_name;
@@ -252,7 +267,10 @@ TestFrontend::~TestFrontend() {
 
 bool TestFrontend::Load(const std::optional<std::filesystem::path>& content) {
   retro_game_info game{};
-  if (content) {
+  if (content && settings_.contentAsPathOnly) {
+    contentPath_ = content->string();
+    game.path = contentPath_.c_str();
+  } else if (content) {
     std::FILE* file = std::fopen(content->string().c_str(), "rb");
     if (file == nullptr) throw std::runtime_error("cannot read " + content->string());
     content_.clear();

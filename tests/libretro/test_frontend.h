@@ -33,6 +33,11 @@ struct FrontendSettings {
   std::optional<std::filesystem::path> system;  // GET_SYSTEM_DIRECTORY
   std::map<std::string, std::string> options;   // GET_VARIABLE answers
   bool logInterface = true;                     // GET_LOG_INTERFACE answered
+  bool contentAsPathOnly = false;               // content handed by its path, without its bytes
+  // Which of the frontend's calls the core gets: a frontend that leaves one out.
+  bool setEnvironment = true;  // retro_set_environment, before retro_init
+  bool setVideo = true;        // retro_set_video_refresh
+  bool setInput = true;        // retro_set_input_poll and retro_set_input_state
 };
 
 class TestFrontend {
@@ -43,7 +48,8 @@ class TestFrontend {
   TestFrontend(const TestFrontend&) = delete;
   TestFrontend& operator=(const TestFrontend&) = delete;
 
-  // retro_load_game: with the bytes of `content`, or without content.
+  // retro_load_game: with the bytes and the path of `content` (the path alone where the settings
+  // say so), or without content.
   bool Load(const std::optional<std::filesystem::path>& content);
   // One retro_run with `held`; the frame the core handed.
   const HandedFrame& Run(const Held& held = {});
@@ -66,7 +72,10 @@ class TestFrontend {
   std::vector<std::string> optionKeys;                           // in the order declared
   std::map<std::string, std::vector<std::string>> optionValues;  // the default first
   std::vector<std::string> log;
+  std::vector<int> logLevels;  // each line's retro_log_level
   std::vector<std::pair<unsigned, unsigned>> geometryChanges;
+  // The pad's buttons as SET_INPUT_DESCRIPTORS last described them: "START End the show", ...
+  std::vector<std::string> inputDescriptors;
   int framesHanded = 0;
 
  private:
