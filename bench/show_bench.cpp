@@ -11,7 +11,7 @@
 #include "runtime/random.h"
 #include "driver/frame_loop.h"
 #include "driver/show_sequence.h"
-#include "effects/movers.h"
+#include "effects/current_point.h"
 #include "effects/scroller.h"
 #include "pc/machine.h"
 #include "host/memory_files.h"

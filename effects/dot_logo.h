@@ -2,7 +2,7 @@
 // and wrapping from x 1 to x 319 dot by dot, so the logo keeps its shape across the edge.
 #pragma once
 
-#include "effects/movers.h"
+#include "effects/current_point.h"
 
 namespace intro {
 

@@ -1,7 +1,7 @@
 // Fifteen red stars drifting left through rows 0-34 at three speeds: the brighter, the faster.
 #pragma once
 
-#include "effects/movers.h"
+#include "effects/current_point.h"
 
 namespace intro {
 

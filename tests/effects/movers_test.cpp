@@ -1,4 +1,4 @@
-#include "effects/movers.h"
+#include "effects/current_point.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -22,7 +22,7 @@
 #include "driver/frame_loop.h"
 #include "driver/show.h"
 #include "driver/show_sequence.h"
-#include "effects/movers.h"
+#include "effects/current_point.h"
 #include "effects/palette_fades.h"
 #include "effects/scroller.h"
 

@@ -1,4 +1,4 @@
-#include "effects/movers.h"
+#include "effects/current_point.h"
 
 #include "runtime/vga_routines.h"
 #include "state/show_state.h"
