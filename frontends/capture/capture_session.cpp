@@ -15,7 +15,7 @@
 #include "frontends/core/text_screen_pixels.h"
 #include "frontends/core/end_screen.h"
 #include "frontends/core/vga_font_file.h"
-#include "host/picture_folder.h"
+#include "host/data_files.h"
 #include "host/host_time.h"
 
 namespace capture {

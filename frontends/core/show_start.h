@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "driver/show.h"
-#include "host/picture_folder.h"
+#include "host/data_files.h"
 #include "pc/host_files.h"
 #include "pc/machine.h"
 

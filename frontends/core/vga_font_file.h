@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frontends/core/text_screen_pixels.h"
-#include "host/picture_folder.h"
+#include "host/data_files.h"
 #include "pc/host_files.h"
 
 namespace frontend {

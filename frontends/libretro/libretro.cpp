@@ -23,7 +23,7 @@
 #include "host/disk_files.h"
 #include "host/host_time.h"
 #include "host/memory_files.h"
-#include "host/picture_folder.h"
+#include "host/data_files.h"
 #include "host/utf8_names.h"
 #include "pc/clock.h"
 

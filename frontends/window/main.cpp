@@ -11,7 +11,7 @@
 #include "host/host_time.h"
 #include "host/settings_file.h"
 #include "host/signals.h"
-#include "host/picture_folder.h"
+#include "host/data_files.h"
 #include "host/console_screen.h"
 #include "host/terminal.h"
 #include "frontends/core/show_start.h"

@@ -1,4 +1,4 @@
-#include "host/picture_folder.h"
+#include "host/data_files.h"
 
 #include <algorithm>
 #include <system_error>
