@@ -15,7 +15,7 @@
 #include "host/console_screen.h"
 #include "host/terminal.h"
 #include "frontends/core/show_start.h"
-#include "frontends/window/display_loss.h"
+#include "frontends/window/lost_display.h"
 #include "frontends/window/info_request.h"
 #include "frontends/window/look_choice.h"
 #include "frontends/window/program_name.h"

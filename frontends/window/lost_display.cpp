@@ -1,4 +1,4 @@
-#include "frontends/window/display_loss.h"
+#include "frontends/window/lost_display.h"
 
 #include <SDL.h>
 
