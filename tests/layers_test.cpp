@@ -49,9 +49,9 @@ const std::regex kSystemHeader(
     R"(^(unistd|fcntl|signal|dirent|termios|dlfcn|pthread|windows|winbase|io|direct|emscripten|SDL.*|X11/.*|sys/.*)\.h$)");
 
 // Headers of the operating system, which only host/ names. (The page's emscripten.h is its
-// browser's API, as SDL is the window's: libraries the front ends are built on.)
+// browser's API, as SDL and Xlib are the window's: libraries the front ends are built on.)
 const std::regex kOperatingSystemHeader(
-    R"(^(unistd|fcntl|signal|dirent|termios|dlfcn|pthread|windows|winbase|io|direct|X11/.*|sys/.*)\.h$)");
+    R"(^(unistd|fcntl|signal|dirent|termios|dlfcn|pthread|windows|winbase|io|direct|sys/.*)\.h$)");
 
 // The folder a path belongs to: the longest listed folder that holds it.
 std::string LayerOf(const std::string& relative) {

@@ -8,7 +8,8 @@ inline constexpr int kLostDisplayStatus = 1;
 
 // Call once the window is open. SDL offers no word of a broken X connection: Xlib's fatal IO
 // handler prints its own message and exits. So on SDL's X11 driver this sets a handler of the
-// host's instead (host/lost_display.h); elsewhere it does nothing.
+// window's own instead; elsewhere (Wayland, Windows) it does nothing. Xlib is the window's
+// library as SDL is, and only for this one handler: everything else goes through SDL.
 void EndOnLostDisplay();
 
 }  // namespace window
