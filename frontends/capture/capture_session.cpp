@@ -50,14 +50,20 @@ int CaptureSession::Run() {
   // Each file is finished only if no stop signal has come by then. The closing screen, the
   // longest part of a large recording's end, asks at each of its refreshes, and the trace stays
   // unfinished until it is over, so a stop there gives up both.
-  if (StopSignal() != 0) return Abandon(), status;
+  if (StopSignal() != 0) {
+    Abandon();
+    return status;
+  }
   try {
     if (recorder_ && outcome.ended() && recorder_->EndsWithClosingScreen()) RecordClosingScreen();
   } catch (const recording::RecordingError& failure) {
     Report(failure);
     recorder_.reset();
   }
-  if (StopSignal() != 0) return Abandon(), status;
+  if (StopSignal() != 0) {
+    Abandon();
+    return status;
+  }
   try {
     if (trace_) trace_->Close();
     if (trace_) finished_.push_back(ShownName(*options_.traceFile));
@@ -72,7 +78,10 @@ int CaptureSession::Run() {
     Report(failure);
   }
   recorder_.reset();
-  if (StopSignal() != 0) return Abandon(), status;
+  if (StopSignal() != 0) {
+    Abandon();
+    return status;
+  }
   for (const WriteFailure& failure : WriteEndFiles(*machine_, options_.outDir)) Report(failure);
   return writeFailed_ ? kWriteFailedExitStatus : status;
 }
