@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
   argv = arguments.Values();
   host::OpenClosedStandardStreams();
   host::BinaryStandardStreams();  // the dumps and messages byte for byte as on Linux
-  int status = 0;
-  const auto options = capture::ParseCaptureOptions(argc, argv, status);
-  if (!options) return status;
+  int parseExitStatus = 0;
+  const auto options = capture::ParseCaptureOptions(argc, argv, parseExitStatus);
+  if (!options) return parseExitStatus;
   if (const auto refused = capture::RefusedOutputNames(*options)) {
     std::cerr << capture::kProgramName << ": " << *refused << "\n";  // said before the show starts
     return 2;
