@@ -140,6 +140,12 @@ TEST(CaptureOutputs, NamesThatCannotBeWrittenAreFoundOutBeforeTheShowInOneLine) 
        "$'a\\nb.txt' is none of them"},
       {"a link to no folder as the recording", "ln -s nowhere/o.mkv o.mkv", "--dump 1 --record o.mkv", 2,
        "cannot write o.mkv: No such file or directory"},
+      {"a loop of links as the recording", "ln -s b.mkv a.mkv && ln -s a.mkv b.mkv", "--dump 1 --record a.mkv", 2,
+       "cannot write a.mkv: Too many levels of symbolic links"},
+      {"a loop of links as the trace", "ln -s u.txt t.txt && ln -s t.txt u.txt", "--dump 1 --trace t.txt", 2,
+       "cannot write t.txt: Too many levels of symbolic links"},
+      {"a loop of links as the output folder", "ln -s e out && ln -s out e", "--dump 1 --out out", 2,
+       "cannot write out: Too many levels of symbolic links"},
       {"an .mp4 to a FIFO", "mkfifo o.mp4", "--dump 1 --record o.mp4", 2,
        "--record o.mp4: an .mp4 recording needs a regular file it can seek in, and this is a FIFO"},
   };
