@@ -58,7 +58,7 @@ int Shell(const fs::path& folder, const std::string& script) {
 const std::string kProgram = "'" INTRO_CAPTURE "'";
 
 // A recording as a viewer gets it: the MD5 of every picture ffmpeg decodes from it ("" if it
-// cannot be decoded). The containers' own bytes differ from run to run (a random segment id).
+// cannot be decoded).
 std::string DecodedPictures(const fs::path& file) {
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(
       popen(("ffmpeg -v error -i '" + file.string() + "' -map 0:v -f md5 - 2>/dev/null").c_str(), "r"), &pclose);
