@@ -3,6 +3,7 @@
 # leave them behind unseen:
 #   - every path of the repository they name (in `code` or as a link) is there: taken from the
 #     repository's top, or from the doc's own folder; a brace list (look_vga.{h,cpp}) names each;
+#   - a folder's README with a table of its files names every source file of the folder;
 #   - every option the capture tool's manual page and the README give it is in its --help.
 # The docs: README.md, docs/*.md and every folder's README.md.
 #
@@ -61,6 +62,17 @@ for doc in "${docs[@]}"; do
       fail "$doc names $path, which is not in the repository"
     done < <(expand_braces "$named")
   done < <(named_paths "$doc" | sort -u)
+done
+
+# A folder's README that has a table of its files ("| file |") names each of its sources, as
+# `name`, `name.h` or `name.cpp`.
+for doc in "${docs[@]}"; do
+  grep -q '^| file |' "$doc" || continue
+  folder=$(dirname "$doc")
+  for source in $(git ls-files -- "$folder" | grep -E "^$folder/[^/]+\.(h|cpp)$" | sed -E 's/\.(h|cpp)$//' | sort -u); do
+    name=${source##*/}
+    grep -qE "\`$name(\.h|\.cpp)?\`" "$doc" || fail "$doc has a table of its files, but not $name"
+  done
 done
 
 # The capture tool's options: the manual page's (its \- are hyphens) and those the README gives
