@@ -95,9 +95,9 @@ EMSCRIPTEN_KEEPALIVE void intro_redraw() {
   if (view != nullptr) view->Redraw();
 }
 
-// A key event of the page. Returns what it meant: 0 nothing, 1 a key of the machine, 2 the
-// page's full-screen toggle, 3 the window's screenshot chord, which the page leaves to the
-// browser (Ctrl+F5 reloads there).
+// A key event of the page. Returns what it meant, a frontend::KeyAction::Kind (pc_keys.h) as its
+// number: nothing, a key of the machine, the page's full-screen toggle, the window's screenshot
+// chord, which the page leaves to the browser (Ctrl+F5 reloads there), or the next look.
 EMSCRIPTEN_KEEPALIVE int intro_key(int down, int repeat, int ctrl, int alt, double timeStampMs) {
   if (session == nullptr) return 0;
   const auto usage = frontend::UsageForKeyCode(keyCode);
