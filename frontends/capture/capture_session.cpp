@@ -11,12 +11,12 @@
 #include "frontends/capture/recording/av_check.h"
 #include "frontends/capture/recording/shown_name.h"
 #include "frontends/capture/stop_signals.h"
+#include "frontends/core/end_screen.h"
 #include "frontends/core/show_start.h"
 #include "frontends/core/text_screen_pixels.h"
-#include "frontends/core/end_screen.h"
 #include "frontends/core/vga_font_file.h"
-#include "host/picture_folder.h"
 #include "host/host_time.h"
+#include "host/picture_folder.h"
 
 namespace capture {
 

@@ -8,20 +8,20 @@
 #include <memory>
 #include <string>
 
-#include "host/host_time.h"
-#include "host/settings_file.h"
-#include "host/signals.h"
-#include "host/picture_folder.h"
-#include "host/console_screen.h"
-#include "host/terminal.h"
 #include "frontends/core/show_start.h"
+#include "frontends/core/terminal_screen.h"
 #include "frontends/window/display_loss.h"
 #include "frontends/window/info_request.h"
 #include "frontends/window/look_choice.h"
 #include "frontends/window/program_name.h"
-#include "frontends/core/terminal_screen.h"
 #include "frontends/window/window_presenter.h"
 #include "frontends/window/window_session.h"
+#include "host/console_screen.h"
+#include "host/host_time.h"
+#include "host/picture_folder.h"
+#include "host/settings_file.h"
+#include "host/signals.h"
+#include "host/terminal.h"
 
 int main(int argc, char** argv) {
   host::OpenClosedStandardStreams();
