@@ -7,11 +7,11 @@
 
 #include "frontends/capture/dump_files.h"
 #include "frontends/capture/exit_statuses.h"
-#include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/av_check.h"
 #include "frontends/capture/recording/shown_name.h"
 #include "frontends/capture/stop_signals.h"
 #include "frontends/core/end_screen.h"
+#include "frontends/core/program_name.h"
 #include "frontends/core/show_start.h"
 #include "frontends/core/text_screen_pixels.h"
 #include "frontends/core/vga_font_file.h"
@@ -127,7 +127,7 @@ void CaptureSession::StopForFailure(const std::exception& failure) {
 
 void CaptureSession::Say(const std::string& line) {
   if (recorder_) recorder_->EndProgressLine();
-  std::cerr << kProgramName << ": " << line << "\n";
+  std::cerr << frontend::kCaptureProgramName << ": " << line << "\n";
 }
 
 void CaptureSession::RetraceBegins(pc::Machine& machine, std::int64_t refresh) {

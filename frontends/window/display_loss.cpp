@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "frontends/window/program_name.h"
+#include "frontends/core/program_name.h"
 #include "host/lost_display.h"
 
 namespace window {
@@ -12,7 +12,7 @@ namespace window {
 void EndOnLostDisplay() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && std::string_view(driver) == "x11") {
-    host::EndOnLostXDisplay(kProgramName, kLostDisplayStatus);
+    host::EndOnLostXDisplay(frontend::kWindowProgramName, kLostDisplayStatus);
   }
 }
 
