@@ -3,7 +3,8 @@
 # build (with the web page in headless chromium) and once more with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 #   ./test.sh          everything, as CI runs it
-#   ./test.sh quick    at work: the format check, the release build and its unit tests only
+#   ./test.sh quick    at work: the format check, the release build, the docs' check
+#                      (scripts/check-docs.sh) and the unit tests only
 #                      (none that plays a program, a window, the page or the core; no
 #                      sanitizers, fuzzer or Windows build)
 set -euo pipefail
@@ -13,6 +14,7 @@ jobs=$(nproc)
 if [ "${1:-}" = quick ]; then
   scripts/check-format.sh
   CMAKE_EXTRA_ARGS="-DINTRO_WERROR=ON" scripts/setup.sh test
+  scripts/check-docs.sh build
   (cd build && ctest --output-on-failure --no-tests=error -j"$jobs" -LE 'window|web|libretro|program')
   exit
 fi
@@ -22,6 +24,8 @@ fi
 scripts/check-format.sh
 
 CMAKE_EXTRA_ARGS="-DINTRO_WERROR=ON -DINTRO_WEB_TESTS=ON" scripts/setup.sh test
+# Every path the docs name is there, every option they give the capture tool is in its --help.
+scripts/check-docs.sh build
 scripts/build-web.sh
 scripts/setup-web-tests.sh
 (cd build && ctest --output-on-failure --no-tests=error -j"$jobs")

@@ -2,8 +2,10 @@
 # "folder/name.h" only through that layer's root, and a target has on its include path the root
 # of its own folders and of the layers it links: those are the folders it may use. Layers link
 # each other PRIVATE, so no layer passes a folder on to the targets above it, and each target
-# names its whole row of allowed uses (tests/layers_test.cpp holds the same table over every
-# file). An include of a folder outside the row finds no file and does not compile.
+# names its whole row of allowed uses. These rows are the one table of the layers: the build
+# writes it out for tests/layers_test.cpp, which holds every file of the tree to it
+# (intro_write_layer_table). An include of a folder outside the row finds no file and does not
+# compile.
 
 # intro_layer(TARGET FOLDERS folder... [USES target...]): TARGET's folders, seen as
 # "folder/name.h" by TARGET and by whatever links it, and the layers it uses. Each target gets a
@@ -32,6 +34,9 @@ function(intro_layer target)
     target_link_libraries(${target} PRIVATE ${layer_USES})
   endif()
   set_property(GLOBAL APPEND PROPERTY INTRO_LAYER_ROOTS "${root}")
+  set_property(GLOBAL APPEND PROPERTY INTRO_LAYERS ${target})
+  set_property(GLOBAL PROPERTY INTRO_LAYER_FOLDERS_${target} ${layer_FOLDERS})
+  set_property(GLOBAL PROPERTY INTRO_LAYER_USES_${target} ${layer_USES})
   if(BUILD_TESTING)
     intro_compile_headers_alone(${target} ${layer_FOLDERS})
   endif()
@@ -97,4 +102,27 @@ endfunction()
 function(intro_sees_every_layer target)
   get_property(roots GLOBAL PROPERTY INTRO_LAYER_ROOTS)
   target_include_directories(${target} PRIVATE ${roots})
+endfunction()
+
+# intro_write_layer_table(FILE): the layers' table as the intro_layer calls made it, one line a
+# folder: the folder, a colon, and the folders it may include from (those of the layers it
+# uses), each after a space. Written when it changes, once every layer is known.
+function(intro_write_layer_table file)
+  get_property(layers GLOBAL PROPERTY INTRO_LAYERS)
+  set(table "")
+  foreach(layer IN LISTS layers)
+    get_property(folders GLOBAL PROPERTY INTRO_LAYER_FOLDERS_${layer})
+    get_property(uses GLOBAL PROPERTY INTRO_LAYER_USES_${layer})
+    set(used_folders "")
+    foreach(used IN LISTS uses)
+      get_property(more GLOBAL PROPERTY INTRO_LAYER_FOLDERS_${used})
+      foreach(folder IN LISTS more)
+        string(APPEND used_folders " ${folder}")
+      endforeach()
+    endforeach()
+    foreach(folder IN LISTS folders)
+      string(APPEND table "${folder}:${used_folders}\n")
+    endforeach()
+  endforeach()
+  file(CONFIGURE OUTPUT "${file}" CONTENT "${table}")
 endfunction()

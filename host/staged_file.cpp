@@ -103,7 +103,8 @@ std::filesystem::path WhereNameLeads(const std::filesystem::path& file) {
 int ProblemWithName(const std::filesystem::path& file) {
   FileStatus info{};
   if (StatusOf(file, info) != 0) {
-    if (errno == ENAMETOOLONG) return ENAMETOOLONG;
+    const int reason = errno;
+    if (reason == ENAMETOOLONG || reason == ELOOP) return reason;
     std::error_code error;
     if (!std::filesystem::is_symlink(file, error)) return 0;
     // A link to a file not there yet: it is made where the link leads, in a folder that must be there.
@@ -130,7 +131,8 @@ bool StagedFile::Open(std::filesystem::path file) {
   writing_ = file_;
   FileStatus info{};
   const bool exists = StatusOf(file_, info) == 0;
-  if (!exists && errno == ENAMETOOLONG) return false;
+  // A loop of links leads to no file: a shell's > fails on it too, and so does this.
+  if (!exists && (errno == ENAMETOOLONG || errno == ELOOP)) return false;
   if (exists && !S_ISREG(info.st_mode)) {
     if (S_ISDIR(info.st_mode)) return Fail(EISDIR);
     stream_ = OpenStream(file_);

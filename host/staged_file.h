@@ -2,7 +2,8 @@
 // temporary name of its own in the destination's folder, made exclusively (so it is never a file
 // someone else has), and moved into place only after a checked close. A file given up on is
 // removed. A final name that is a symbolic link is followed, and the file it leads to is the one
-// replaced, or made if it is not there yet (as a shell's > does); the link stays. A final name
+// replaced, or made if it is not there yet (as a shell's > does); the link stays, and links
+// that lead round in a loop are refused (ELOOP), as a shell's > refuses them. A final name
 // that is a device or a FIFO (/dev/stdout, a pipe) is a stream, not a file, and is written
 // directly.
 //
@@ -56,8 +57,9 @@ std::filesystem::path WhereNameLeads(const std::filesystem::path& file);
 inline constexpr int kNotOursToReplace = EPERM;
 
 // What would stop `file` from being written there, found before anything is written: a name
-// the system cannot hold (ENAMETOOLONG), a folder in its place (EISDIR), a link that leads into
-// no folder (ENOENT), a file not ours to replace (kNotOursToReplace); 0 when none.
+// the system cannot hold (ENAMETOOLONG), links that lead round in a loop (ELOOP), a folder in
+// its place (EISDIR), a link that leads into no folder (ENOENT), a file not ours to replace
+// (kNotOursToReplace); 0 when none.
 int ProblemWithName(const std::filesystem::path& file);
 
 // Whether a file can be made in `folder`: a temporary one is made and removed.

@@ -10,6 +10,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,27 +20,26 @@ namespace fs = std::filesystem;
 
 const fs::path kSourceRoot = INTRO_SOURCE_DIR;
 
-// Folder -> the folders its files may include from (itself always). Tests and benchmarks may
-// use anything and are not listed.
-const std::map<std::string, std::set<std::string>> kAllowedUses = {
-    {"pc", {}},
-    {"data", {"pc"}},
-    {"state", {"data", "pc"}},
-    {"runtime", {"state", "data", "pc"}},
-    {"effects", {"runtime", "state", "data", "pc"}},
-    {"driver", {"effects", "runtime", "state", "data", "pc"}},
-    {"host", {"pc"}},
-    {"frontends/looks", {}},
-    {"frontends/core", {"frontends/looks", "driver", "state", "data", "pc", "host"}},
-    {"frontends/capture/recording", {"frontends/looks", "frontends/core", "pc", "host"}},
-    {"frontends/capture",
-     {"frontends/looks", "frontends/capture/recording", "frontends/core", "driver", "state", "data", "pc", "host"}},
-    {"frontends/window", {"frontends/looks", "frontends/core", "driver", "state", "data", "pc", "host"}},
-    {"frontends/web", {"frontends/looks", "frontends/core", "driver", "state", "data", "pc", "host"}},
-    {"frontends/libretro", {"frontends/looks", "frontends/core", "driver", "state", "data", "pc", "host"}},
-    {"tools/picture", {"frontends/core", "runtime", "data", "pc"}},
-    {"tools/vga_font", {"frontends/core", "pc"}},
-};
+// Folder -> the folders its files may include from (itself always): the table the build's
+// layers make (intro_layer's USES, written out by cmake/layers.cmake), so the rule the compiler
+// holds each target to and the rule this test holds each file to are one. Tests and benchmarks
+// may use anything and are not listed.
+const std::map<std::string, std::set<std::string>>& AllowedUses() {
+  static const std::map<std::string, std::set<std::string>> table = [] {
+    std::map<std::string, std::set<std::string>> rows;
+    std::ifstream in(INTRO_LAYER_TABLE);
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto colon = line.find(':');
+      if (colon == std::string::npos) continue;
+      std::istringstream uses(line.substr(colon + 1));
+      auto& row = rows[line.substr(0, colon)];
+      for (std::string folder; uses >> folder;) row.insert(folder);
+    }
+    return rows;
+  }();
+  return table;
+}
 
 // The layers that are the emulated PC and the show: portable C++ that builds for any host.
 const std::set<std::string> kPortable = {"pc", "data", "state", "runtime", "effects", "driver"};
@@ -56,7 +56,7 @@ const std::regex kOperatingSystemHeader(
 // The folder a path belongs to: the longest listed folder that holds it.
 std::string LayerOf(const std::string& relative) {
   std::string best;
-  for (const auto& [folder, uses] : kAllowedUses) {
+  for (const auto& [folder, uses] : AllowedUses()) {
     if (relative.rfind(folder + "/", 0) == 0 && folder.size() > best.size()) best = folder;
   }
   return best;
@@ -82,7 +82,7 @@ std::vector<Include> IncludesOf(const fs::path& file, const std::string& relativ
 
 std::vector<Include> AllIncludes() {
   std::vector<Include> all;
-  for (const auto& [folder, uses] : kAllowedUses) {
+  for (const auto& [folder, uses] : AllowedUses()) {
     const fs::path dir = kSourceRoot / folder;
     if (!fs::is_directory(dir)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
@@ -96,11 +96,18 @@ std::vector<Include> AllIncludes() {
   return all;
 }
 
+TEST(LayersTest, TheBuildsTableIsRead) {
+  const auto& table = AllowedUses();
+  ASSERT_TRUE(table.count("pc") && table.count("driver") && table.count("frontends/core")) << INTRO_LAYER_TABLE;
+  EXPECT_TRUE(table.at("pc").empty()) << "the machine is the bottom layer";
+  EXPECT_TRUE(table.at("driver").count("pc")) << "the show is built on the machine";
+}
+
 TEST(LayersTest, TheTableSeesTheWholeTree) {
   // Includes of every layer are read: a folder renamed away from the table would pass unread.
   std::set<std::string> seen;
   for (const Include& include : AllIncludes()) seen.insert(LayerOf(include.file));
-  for (const auto& [folder, uses] : kAllowedUses) EXPECT_TRUE(seen.count(folder)) << folder << " has no includes read";
+  for (const auto& [folder, uses] : AllowedUses()) EXPECT_TRUE(seen.count(folder)) << folder << " has no includes read";
 }
 
 TEST(LayersTest, EveryIncludeIsAnAllowedUse) {
@@ -114,7 +121,7 @@ TEST(LayersTest, EveryIncludeIsAnAllowedUse) {
           << include.file << " includes \"" << include.target << "\", which is in no layer";
       continue;
     }
-    const auto& allowed = kAllowedUses.at(from);
+    const auto& allowed = AllowedUses().at(from);
     EXPECT_TRUE(to == from || allowed.count(to))
         << include.file << " (" << from << ") may not include " << include.target << " (" << to << ")";
   }

@@ -10,9 +10,9 @@
 
 #include "frontends/capture/exit_statuses.h"
 #include "frontends/capture/key_names.h"
-#include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/output_file.h"
 #include "frontends/capture/recording/shown_name.h"
+#include "frontends/core/program_name.h"
 #include "host/utf8_names.h"
 
 namespace capture {
@@ -96,13 +96,14 @@ bool ParseKeyOption(const std::string& text, std::multimap<std::uint64_t, pc::Ke
 
 std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& exitStatus) {
   CLI::App app{"Plays the intro without a window, on the emulated clock, as fast as the host can."};
-  app.name(kProgramName);
-  app.set_version_flag("--version", std::string(kProgramName) + " " INTRO_VERSION, "Print the version and exit");
+  app.name(frontend::kCaptureProgramName);
+  app.set_version_flag("--version", std::string(frontend::kCaptureProgramName) + " " INTRO_VERSION,
+                       "Print the version and exit");
   app.footer(
       "The exit status is the show's (0 after ESC, 255 after Ctrl-Break, a runtime error's code),\n"
       "124 when --until stopped it, 74 when a file could not be written, 2 for a bad command line,\n"
       "1 for a failure of the tool itself. See " +
-      std::string(kProgramName) + "(1).");
+      std::string(frontend::kCaptureProgramName) + "(1).");
   CaptureOptions options;
   std::string time;
   std::vector<std::string> keys;
@@ -136,8 +137,8 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
       ->option_text("N (1 to 240)");
 
   const auto usage = [&](const std::string& problem) {
-    std::cerr << kProgramName << ": " << problem << "\n"
-              << "usage: " << kProgramName
+    std::cerr << frontend::kCaptureProgramName << ": " << problem << "\n"
+              << "usage: " << frontend::kCaptureProgramName
               << " [--time HH:MM:SS.CC] [--key N:EVENT]... [--esc N] [--until N]"
                  " [--dump LIST] [--trace FILE] [--out DIR]"
                  " [--record FILE [--record-size WxH] [--record-look LOOK] [--record-fps N]]\n";
@@ -146,7 +147,7 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   };
   // Said in one line, before the show starts.
   const auto refuse = [&](const std::string& problem) {
-    std::cerr << kProgramName << ": " << problem << "\n";
+    std::cerr << frontend::kCaptureProgramName << ": " << problem << "\n";
     exitStatus = 2;
     return std::nullopt;
   };
@@ -156,7 +157,7 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
     exitStatus = app.exit(helpOrVersion);
     // The text is the answer: one that did not arrive is a failed write.
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-      std::cerr << kProgramName << ": " << WriteFailure("standard output", errno).what() << "\n";
+      std::cerr << frontend::kCaptureProgramName << ": " << WriteFailure("standard output", errno).what() << "\n";
       exitStatus = kWriteFailedExitStatus;
     }
     return std::nullopt;
@@ -197,7 +198,8 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
     const auto format = recording::FormatForFile(record);
     if (!format)
       return refuse("--record writes .mkv, .mp4, .gif or .apng files; " + QuotedName(record) + " is none of them");
-    recording::RecordingRequest request{host::PathFromUtf8(record), *format, std::nullopt, recordFps, kProgramName};
+    recording::RecordingRequest request{host::PathFromUtf8(record), *format, std::nullopt, recordFps,
+                                        frontend::kCaptureProgramName};
     if (recordLook) {
       const auto look = frontend::LookNamed(*recordLook);
       if (!look) return usage("--record-look takes sharp, vga or pixels, not " + QuotedName(*recordLook));

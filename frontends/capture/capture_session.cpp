@@ -7,13 +7,13 @@
 
 #include "frontends/capture/dump_files.h"
 #include "frontends/capture/exit_statuses.h"
-#include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/av_check.h"
 #include "frontends/capture/recording/shown_name.h"
 #include "frontends/capture/stop_signals.h"
+#include "frontends/core/end_screen.h"
+#include "frontends/core/program_name.h"
 #include "frontends/core/show_start.h"
 #include "frontends/core/text_screen_pixels.h"
-#include "frontends/core/end_screen.h"
 #include "frontends/core/vga_font_file.h"
 #include "host/data_files.h"
 #include "host/host_time.h"
@@ -50,14 +50,20 @@ int CaptureSession::Run() {
   // Each file is finished only if no stop signal has come by then. The closing screen, the
   // longest part of a large recording's end, asks at each of its refreshes, and the trace stays
   // unfinished until it is over, so a stop there gives up both.
-  if (StopSignal() != 0) return Abandon(), status;
+  if (StopSignal() != 0) {
+    Abandon();
+    return status;
+  }
   try {
     if (recorder_ && outcome.ended() && recorder_->EndsWithClosingScreen()) RecordClosingScreen();
   } catch (const recording::RecordingError& failure) {
     Report(failure);
     recorder_.reset();
   }
-  if (StopSignal() != 0) return Abandon(), status;
+  if (StopSignal() != 0) {
+    Abandon();
+    return status;
+  }
   try {
     if (trace_) trace_->Close();
     if (trace_) finished_.push_back(ShownName(*options_.traceFile));
@@ -72,7 +78,10 @@ int CaptureSession::Run() {
     Report(failure);
   }
   recorder_.reset();
-  if (StopSignal() != 0) return Abandon(), status;
+  if (StopSignal() != 0) {
+    Abandon();
+    return status;
+  }
   for (const WriteFailure& failure : WriteEndFiles(*machine_, options_.outDir)) Report(failure);
   return writeFailed_ ? kWriteFailedExitStatus : status;
 }
@@ -118,7 +127,7 @@ void CaptureSession::StopForFailure(const std::exception& failure) {
 
 void CaptureSession::Say(const std::string& line) {
   if (recorder_) recorder_->EndProgressLine();
-  std::cerr << kProgramName << ": " << line << "\n";
+  std::cerr << frontend::kCaptureProgramName << ": " << line << "\n";
 }
 
 void CaptureSession::RetraceBegins(pc::Machine& machine, std::int64_t refresh) {

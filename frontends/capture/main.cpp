@@ -8,9 +8,9 @@
 #include "frontends/capture/capture_session.h"
 #include "frontends/capture/exit_statuses.h"
 #include "frontends/capture/output_names.h"
-#include "frontends/capture/program_name.h"
 #include "frontends/capture/recording/av_check.h"
 #include "frontends/capture/stop_signals.h"
+#include "frontends/core/program_name.h"
 #include "frontends/core/show_start.h"
 #include "host/terminal.h"
 #include "host/utf8_names.h"
@@ -21,11 +21,11 @@ int main(int argc, char** argv) {
   argv = arguments.Values();
   host::OpenClosedStandardStreams();
   host::BinaryStandardStreams();  // the dumps and messages byte for byte as on Linux
-  int status = 0;
-  const auto options = capture::ParseCaptureOptions(argc, argv, status);
-  if (!options) return status;
+  int parseExitStatus = 0;
+  const auto options = capture::ParseCaptureOptions(argc, argv, parseExitStatus);
+  if (!options) return parseExitStatus;
   if (const auto refused = capture::RefusedOutputNames(*options)) {
-    std::cerr << capture::kProgramName << ": " << *refused << "\n";  // said before the show starts
+    std::cerr << frontend::kCaptureProgramName << ": " << *refused << "\n";  // said before the show starts
     return 2;
   }
   capture::CatchStopSignals();
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     try {
       session = std::make_unique<capture::CaptureSession>(*options, picture.files, argv[0]);
     } catch (const recording::RecordingError& error) {
-      std::cerr << capture::kProgramName << ": " << error.what() << "\n";  // said before the show starts
+      std::cerr << frontend::kCaptureProgramName << ": " << error.what() << "\n";  // said before the show starts
       return 2;
     }
     outFolder.Keep();
@@ -45,14 +45,14 @@ int main(int argc, char** argv) {
     if (const int signal = capture::StopSignal()) capture::EndByStopSignal(signal);
     // The show has said "Runtime error 002" as on the PC; this says where it looked.
     if (!picture.search.found) {
-      std::cerr << capture::kProgramName << ": " << host::DataFileMissingLine(picture.search) << "\n";
+      std::cerr << frontend::kCaptureProgramName << ": " << host::DataFileMissingLine(picture.search) << "\n";
     }
     return status;
   } catch (const capture::WriteFailure& failure) {
-    std::cerr << capture::kProgramName << ": " << failure.what() << "\n";
+    std::cerr << frontend::kCaptureProgramName << ": " << failure.what() << "\n";
     return capture::kWriteFailedExitStatus;
   } catch (const std::exception& error) {
-    std::cerr << capture::kProgramName << ": " << error.what() << "\n";
+    std::cerr << frontend::kCaptureProgramName << ": " << error.what() << "\n";
     return 1;
   }
 }

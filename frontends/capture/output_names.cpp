@@ -51,7 +51,7 @@ std::uint64_t DumpWait(const std::string& name) {
   return 0;
 }
 
-std::string TooLong(const fs::path& file) { return WriteFailure(host::Utf8Name(file), ENAMETOOLONG).what(); }
+std::string CannotWrite(const fs::path& file, int reason) { return WriteFailure(host::Utf8Name(file), reason).what(); }
 
 // The longest name a run makes in its output folder: an end file, a dump (its wait in six digits
 // or more) or a temporary file (".boh-PID-N", a PID of up to seven digits).
@@ -115,11 +115,13 @@ std::optional<std::string> RefusedOutputNames(const CaptureOptions& options) {
   if (options.traceFile) named.push_back({"--trace " + ShownName(*options.traceFile), *options.traceFile});
   if (options.record) named.push_back({"--record " + ShownName(options.record->file), options.record->file});
   for (const Output& output : named) {
-    if (host::ProblemWithName(output.file) == ENAMETOOLONG) return TooLong(output.file);
+    const int problem = host::ProblemWithName(output.file);
+    if (problem == ENAMETOOLONG || problem == ELOOP) return CannotWrite(output.file, problem);
   }
-  if (host::ProblemWithName(options.outDir) == ENAMETOOLONG ||
-      FolderNameTooLong(options.outDir, LongestNameInFolder(options))) {
-    return TooLong(options.outDir);
+  const int folderProblem = host::ProblemWithName(options.outDir);
+  if (folderProblem == ELOOP) return CannotWrite(options.outDir, ELOOP);
+  if (folderProblem == ENAMETOOLONG || FolderNameTooLong(options.outDir, LongestNameInFolder(options))) {
+    return CannotWrite(options.outDir, ENAMETOOLONG);
   }
   if (options.record) {
     if (const auto refused = StreamRefusedByFormat(*options.record)) return refused;

@@ -11,8 +11,9 @@
 namespace capture {
 
 // The line that refuses the command line's output names (status 2), if they must be refused:
-// a name too long for the system, or two outputs that would be one file (the trace and the
-// recording, either and an end file or a dump in the output folder).
+// a name too long for the system, a name whose links lead round in a loop, or two outputs that
+// would be one file (the trace and the recording, either and an end file or a dump in the output
+// folder).
 std::optional<std::string> RefusedOutputNames(const CaptureOptions& options);
 
 // The output folder, made if it is not there and checked: files can be made in it and no folder

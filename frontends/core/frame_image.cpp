@@ -6,7 +6,7 @@
 
 namespace frontend {
 
-std::vector<std::uint32_t> InTextColours(std::span<const std::uint8_t> dots, PixelOf pixelOf) {
+std::vector<std::uint32_t> InTextColours(std::span<const std::uint8_t> dots, const PixelOf& pixelOf) {
   std::array<std::uint32_t, kTextColours.size()> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = pixelOf(kTextColours[i]);
   std::vector<std::uint32_t> pixels(dots.size());

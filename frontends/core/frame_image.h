@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "frontends/core/monitor_image.h"
+#include "frontends/core/rgb.h"
 #include "pc/screen_geometry.h"
 
 namespace frontend {
@@ -24,14 +26,12 @@ constexpr std::uint32_t AsXrgb(const Rgb& c) {
   return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
 }
 
-using PixelOf = std::uint32_t (*)(const Rgb&);
-
 // A picture of text colour numbers (a text screen's dots, text_screen_pixels.h) as pixels.
-std::vector<std::uint32_t> InTextColours(std::span<const std::uint8_t> dots, PixelOf pixelOf);
+std::vector<std::uint32_t> InTextColours(std::span<const std::uint8_t> dots, const PixelOf& pixelOf);
 
 class FrameImage {
  public:
-  explicit FrameImage(PixelOf pixelOf) : pixelOf_(pixelOf) {}
+  explicit FrameImage(PixelOf pixelOf) : pixelOf_(std::move(pixelOf)) {}
 
   // What the monitor image shows.
   void Draw(const MonitorImage& image);

@@ -6,12 +6,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "frontends/core/frame_colours.h"
 #include "frontends/core/frame_scaler.h"
 #include "frontends/core/monitor_image.h"
+#include "frontends/core/rgb.h"
 #include "pc/dac.h"
 #include "pc/screen_changes.h"
 #include "pc/vga.h"
@@ -20,7 +20,6 @@ namespace frontend {
 
 class MonitorView {
  public:
-  using PixelOf = std::function<std::uint32_t(const Rgb&)>;
   MonitorView(Look look, PixelOf pixelOf);
 
   // What the display shows now, and the card's note of what was written since the last read.

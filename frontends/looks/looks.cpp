@@ -1,5 +1,7 @@
 #include "frontends/looks/looks.h"
 
+#include <string>
+
 namespace frontend {
 
 std::string_view LookName(Look look) {
@@ -28,6 +30,16 @@ Look NextLook(Look look) {
   return kDefaultLook;
 }
 
-std::string_view LookNames() { return "sharp|vga|pixels"; }
+std::string_view LookNames() {
+  static const std::string names = [] {
+    std::string joined;
+    for (const Look look : kLooks) {
+      if (!joined.empty()) joined += '|';
+      joined += LookName(look);
+    }
+    return joined;
+  }();
+  return names;
+}
 
 }  // namespace frontend

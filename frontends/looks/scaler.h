@@ -1,6 +1,7 @@
 // The one scaler of the front ends: a picture of source size stretched to a target size in a
 // look (looks.h). The window draws the monitor image through it (frame_scaler.h), the recorder each
-// plane of the encoder's picture; the page's shader follows the same models (docs/looks.md).
+// plane of the encoder's picture, and the page its canvas, in its WebAssembly at the picture box's
+// size (monitor_view.h): the same code, so a look is the same pixels in each (docs/looks.md).
 //
 // `kPixels` (look_pixels.h) repeats each source pixel as a whole block and is drawn by copying.
 // `kSharp` (look_sharp.h) and `kVga` (look_vga.h) mix neighbours: each axis has a table of taps

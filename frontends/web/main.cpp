@@ -95,9 +95,10 @@ EMSCRIPTEN_KEEPALIVE void intro_redraw() {
   if (view != nullptr) view->Redraw();
 }
 
-// A key event of the page. Returns what it meant: 0 nothing, 1 a key of the machine, 2 the
-// page's full-screen toggle, 3 the window's screenshot chord, which the page leaves to the
-// browser (Ctrl+F5 reloads there).
+// A key event of the page. Returns what it meant, a frontend::KeyAction::Kind (pc_keys.h) as its
+// number: nothing, a key of the machine, the page's full-screen toggle, the window's screenshot
+// chord, which the page leaves to the browser (Ctrl+F5 reloads there), or the next look. The page
+// knows the numbers it acts on from web::ReportVocabulary.
 EMSCRIPTEN_KEEPALIVE int intro_key(int down, int repeat, int ctrl, int alt, double timeStampMs) {
   if (session == nullptr) return 0;
   const auto usage = frontend::UsageForKeyCode(keyCode);
@@ -109,6 +110,7 @@ EMSCRIPTEN_KEEPALIVE int intro_key(int down, int repeat, int ctrl, int alt, doub
 }  // extern "C"
 
 int main() {
+  web::ReportVocabulary();
   web::ReportScrollWords(web::ScrollTextInWords());
   const auto holdAt = HoldSetting();
   const auto files = FetchPicture();

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "frontends/core/pc_keys.h"
+
 namespace {
 
 // clang-format off
@@ -113,6 +115,11 @@ EM_JS(void, page_put_view_area, (const std::uint32_t* rgba, int width, int heigh
   Module.viewContext.putImageData(view, 0, 0, x, y, w, h);
 });
 
+// The looks' names in frontend::kLooks's order ("sharp|vga|pixels"), and the numbers intro_key
+// answers with for the meanings the page acts on.
+EM_JS(void, page_report_vocabulary, (const char* looks, int none, int toggleFullScreen, int nextLook), {
+  Module.vocabulary(UTF8ToString(looks).split("|"), {none, toggleFullScreen, nextLook});
+});
 EM_JS(void, page_report_wait, (double wait), { window.intro.wait = wait; });
 EM_JS(void, page_report_held, (), { window.intro.held = true; });
 EM_JS(void, page_report_show_started, (), { Module.showStarted(); });
@@ -180,6 +187,12 @@ void PutViewArea(const std::uint32_t* rgba, int width, int height, int x, int y,
 }
 void ReportWait(std::uint64_t wait) { page_report_wait(static_cast<double>(wait)); }
 void ReportHeld() { page_report_held(); }
+void ReportVocabulary() {
+  using Kind = frontend::KeyAction::Kind;
+  page_report_vocabulary(std::string(frontend::LookNames()).c_str(), static_cast<int>(Kind::kNone),
+                         static_cast<int>(Kind::kToggleFullScreen), static_cast<int>(Kind::kNextLook));
+}
+
 void ReportShowStarted() { page_report_show_started(); }
 void ReportEnd(int exitCode, bool textMode, const std::string& textHtml) {
   page_report_end(exitCode, textMode ? 1 : 0, textHtml.c_str());

@@ -43,6 +43,9 @@ ViewSize PageViewSize();
 frontend::Look PageLook();
 // Puts the area at (x, y) of `width` x `height` RGBA pixels on canvas#view, which takes that size.
 void PutViewArea(const std::uint32_t* rgba, int width, int height, int x, int y, int areaWidth, int areaHeight);
+// Tells page.js, before anything else, what it takes from the C++: the looks' names in their
+// order, and what intro_key's answers mean.
+void ReportVocabulary();
 // window.intro: the waits returned so far, the held flag, the end and what the page shows then.
 void ReportWait(std::uint64_t wait);
 void ReportHeld();

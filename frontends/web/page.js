@@ -1,6 +1,6 @@
 // The page around the show: its layout, the keyboard, the controls over the picture, the first
 // hint, full screen and focus, and what window.intro tells. Everything about the show itself is
-// in the C++ (page.cpp calls in here through Module.showStarted, Module.showEnded,
+// in the C++ (page.cpp calls in here through Module.vocabulary, Module.showStarted, Module.showEnded,
 // Module.textCellsDrawn and Module.scrollWords, and reads Module.again).
 (function () {
   "use strict";
@@ -190,18 +190,27 @@
     else sizeView(Math.round(entry.contentRect.width * devicePixelRatio), Math.round(entry.contentRect.height * devicePixelRatio));
   }).observe(view, {box: "device-pixel-content-box"});
 
-  // In the window's order (Ctrl+F6 steps them there and here), frontend::kLooks's.
-  const kLooks = ["sharp", "vga", "pixels"];
-  let look = Math.max(0, kLooks.indexOf(new URLSearchParams(location.search).get("look")));
+  // What the show's C++ says first thing (page.cpp's ReportVocabulary): the looks' names in the
+  // window's order (Ctrl+F6 steps them there and here), and the answers of intro_key that the
+  // page acts on. Until then no key reaches the show and the look is index.html's.
+  let looks = [];
+  let meaning = null;
+  let look = 0;
+  Module["vocabulary"] = function (names, meanings) {
+    looks = names;
+    meaning = meanings;
+    look = Math.max(0, looks.indexOf(new URLSearchParams(location.search).get("look")));
+    showLook();
+  };
   function showLook() {
-    body.dataset.look = kLooks[look];
-    lookButton.firstChild.textContent = kLooks[look];
+    body.dataset.look = looks[look];
+    lookButton.firstChild.textContent = looks[look];
     Module["lookIndex"] = look;  // the show's C++ draws canvas#view in it (page_view.cpp)
     redrawView();
   }
-  showLook();
   function nextLook() {
-    look = (look + 1) % kLooks.length;
+    if (looks.length === 0) return;
+    look = (look + 1) % looks.length;
     showLook();
   }
 
@@ -230,11 +239,11 @@
     }
     const meant = sendKey(event.code, event.type === "keydown", event.timeStamp, event.repeat, event.ctrlKey,
                           event.altKey);
-    if (meant === 2) toggleFullScreen();
-    if (meant === 4 && event.type === "keydown") nextLook();
+    if (meant === meaning.toggleFullScreen) toggleFullScreen();
+    if (meant === meaning.nextLook && event.type === "keydown") nextLook();
     // The browser keeps its own shortcuts (Ctrl or Cmd with a key), except the console's break.
     const isBreak = event.ctrlKey && (event.code === "Pause" || event.code === "ScrollLock");
-    if (meant !== 0 && (isBreak || !(event.ctrlKey || event.metaKey))) event.preventDefault();
+    if (meant !== meaning.none && (isBreak || !(event.ctrlKey || event.metaKey))) event.preventDefault();
   }
   addEventListener("keydown", onKey);
   addEventListener("keyup", onKey);

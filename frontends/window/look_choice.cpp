@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "frontends/window/program_name.h"
+#include "frontends/core/program_name.h"
 
 namespace window {
 
@@ -26,7 +26,7 @@ std::optional<std::string> LookMemory::Remembered() {
     std::fprintf(stderr,
                  "%s: the settings file is skipped: %s; its look is not used, and a look chosen is not "
                  "remembered\n",
-                 kProgramName, text.skipped->c_str());
+                 frontend::kWindowProgramName, text.skipped->c_str());
   }
   return text.Get(kLookSetting);
 }
@@ -35,7 +35,7 @@ void LookMemory::Remember(frontend::Look look) {
   const auto failure = file_.Set(kLookSetting, frontend::LookName(look));
   if (!failure || failureSaid_) return;
   failureSaid_ = true;
-  std::fprintf(stderr, "%s: the look is not remembered: %s\n", kProgramName, failure->c_str());
+  std::fprintf(stderr, "%s: the look is not remembered: %s\n", frontend::kWindowProgramName, failure->c_str());
 }
 
 }  // namespace window

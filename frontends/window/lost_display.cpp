@@ -10,7 +10,7 @@
 #include <X11/Xlib.h>
 #endif
 
-#include "frontends/window/program_name.h"
+#include "frontends/core/program_name.h"
 
 namespace window {
 
@@ -23,7 +23,7 @@ namespace {
 // standard output is written through as it goes; only its buffer is flushed.
 int OnLostDisplay(Display*) {
   std::fflush(stdout);
-  std::fprintf(stderr, "%s: lost the display\n", kProgramName);
+  std::fprintf(stderr, "%s: lost the display\n", frontend::kWindowProgramName);
   std::fflush(stderr);
   std::_Exit(kLostDisplayStatus);
 }

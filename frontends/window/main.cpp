@@ -8,20 +8,20 @@
 #include <memory>
 #include <string>
 
+#include "frontends/core/program_name.h"
+#include "frontends/core/show_start.h"
+#include "frontends/core/terminal_screen.h"
+#include "frontends/window/info_request.h"
+#include "frontends/window/look_choice.h"
+#include "frontends/window/lost_display.h"
+#include "frontends/window/window_presenter.h"
+#include "frontends/window/window_session.h"
+#include "host/console_screen.h"
+#include "host/data_files.h"
 #include "host/host_time.h"
 #include "host/settings_file.h"
 #include "host/signals.h"
-#include "host/data_files.h"
-#include "host/console_screen.h"
 #include "host/terminal.h"
-#include "frontends/core/show_start.h"
-#include "frontends/window/lost_display.h"
-#include "frontends/window/info_request.h"
-#include "frontends/window/look_choice.h"
-#include "frontends/window/program_name.h"
-#include "frontends/core/terminal_screen.h"
-#include "frontends/window/window_presenter.h"
-#include "frontends/window/window_session.h"
 
 int main(int argc, char** argv) {
   host::OpenClosedStandardStreams();
@@ -31,14 +31,14 @@ int main(int argc, char** argv) {
   }
   host::BinaryStandardStreams();
   host::EndOnHangUp();
-  window::LookMemory looks(host::SettingsFile(host::SettingsPath(window::kProgramName)));
+  window::LookMemory looks(host::SettingsFile(host::SettingsPath(frontend::kWindowProgramName)));
   const window::StartingLook start = window::ChooseStartingLook(std::getenv(window::kLookVariable), looks.Remembered());
-  if (start.warning) std::fprintf(stderr, "%s: %s\n", window::kProgramName, start.warning->c_str());
+  if (start.warning) std::fprintf(stderr, "%s: %s\n", frontend::kWindowProgramName, start.warning->c_str());
   std::string error;
   auto presenter = window::WindowPresenter::Open(start.look, error);
   if (!presenter) {
-    std::fprintf(stderr, "%s: cannot open a window: %s; run it on a desktop or under Xvfb\n", window::kProgramName,
-                 error.c_str());
+    std::fprintf(stderr, "%s: cannot open a window: %s; run it on a desktop or under Xvfb\n",
+                 frontend::kWindowProgramName, error.c_str());
     return 1;
   }
   window::EndOnLostDisplay();
@@ -60,18 +60,18 @@ int main(int argc, char** argv) {
     }
     // The show has said "Runtime error 002" as on the PC; this says where it looked.
     if (!picture.search.found) {
-      std::fprintf(stderr, "%s: %s\n", window::kProgramName, host::DataFileMissingLine(picture.search).c_str());
+      std::fprintf(stderr, "%s: %s\n", frontend::kWindowProgramName, host::DataFileMissingLine(picture.search).c_str());
     }
     // A closing screen that never arrived is a failure, not the show's success.
     if (!written) {
-      std::fprintf(stderr, "%s: cannot write the closing screen to standard output: %s\n", window::kProgramName,
+      std::fprintf(stderr, "%s: cannot write the closing screen to standard output: %s\n", frontend::kWindowProgramName,
                    std::strerror(writeError));
       return 1;
     }
     host::HoldOwnConsole();
     return status;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", window::kProgramName, e.what());
+    std::fprintf(stderr, "%s: %s\n", frontend::kWindowProgramName, e.what());
     return 1;
   }
 }

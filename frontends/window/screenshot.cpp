@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "frontends/core/indexed_png.h"
-#include "frontends/window/program_name.h"
+#include "frontends/core/program_name.h"
 #include "host/new_file.h"
 
 namespace window {
@@ -20,7 +20,7 @@ constexpr int kMostShots = 9999;
 
 std::string ScreenshotName(int number) {
   char name[64];
-  std::snprintf(name, sizeof name, "%s-%04d.png", kProgramName, number);
+  std::snprintf(name, sizeof name, "%s-%04d.png", frontend::kWindowProgramName, number);
   return name;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "frontends/window/program_name.h"
+#include "frontends/core/program_name.h"
 #include "frontends/window/screenshot.h"
 #include "host/sleep.h"
 #include "pc/clock.h"
@@ -158,14 +158,14 @@ void WindowSession::HandleEvent(pc::Machine& machine, const SDL_Event& event) {
 void WindowSession::SaveScreenshot() {
   try {
     const std::string name = window::SaveScreenshot(presenter_.ShownFrame(), presenter_.ShownPalette());
-    std::fprintf(stderr, "%s: saved the frame shown as %s\n", kProgramName, name.c_str());
+    std::fprintf(stderr, "%s: saved the frame shown as %s\n", frontend::kWindowProgramName, name.c_str());
     if (frameLog_ != nullptr) {
       std::fprintf(frameLog_, "%lld screenshot %s wait %llu\n", static_cast<long long>(lastRetrace_), name.c_str(),
                    static_cast<unsigned long long>(shownWait_));
       std::fflush(frameLog_);
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: no screenshot: %s\n", kProgramName, e.what());
+    std::fprintf(stderr, "%s: no screenshot: %s\n", frontend::kWindowProgramName, e.what());
   }
 }
 

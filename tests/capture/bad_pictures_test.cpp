@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "capture/run_capture.h"
+#include "pc/clock.h"
 
 namespace {
 
@@ -97,6 +99,23 @@ TEST(BadPictures, EachKindEndsAsTheReadmeSays) {
       EXPECT_EQ(run.stdoutText, line) << c.what;
     }
   }
+}
+
+// Each of the decode's two billion pixel writes costs the card's time: the show's first retrace
+// wait returns only after about nine emulated minutes (a real PC, the window and the libretro
+// core show black for that long), where the real picture's returns at its fourth refresh.
+TEST(BadPictures, HugeHeaderSizesKeepTheScreenBlackForAboutNineEmulatedMinutes) {
+  ScratchFolder folder("huge-header");
+  Picture(folder.path(), [](const fs::path& f) {
+    SetWord(f, 8, 65534);
+    SetWord(f, 10, 32766);
+  });
+  const auto run = RunCapture(folder.path(), "--time 12:00:00.00 --dump 1 --until 1");
+  ASSERT_EQ(run.status, 124) << run.stderrText;
+  const int refresh = nlohmann::json::parse(ReadFile(folder / "wait-000001.json"))["refresh"].get<int>();
+  const double minutes = static_cast<double>(refresh * pc::kDotsPerLine * pc::kLinesPerRefresh) / pc::kDotClockHz / 60;
+  EXPECT_GT(minutes, 8.5) << "refresh " << refresh;
+  EXPECT_LT(minutes, 9.5) << "refresh " << refresh;
 }
 
 }  // namespace

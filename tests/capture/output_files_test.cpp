@@ -58,7 +58,7 @@ int Shell(const fs::path& folder, const std::string& script) {
 const std::string kProgram = "'" INTRO_CAPTURE "'";
 
 // A recording as a viewer gets it: the MD5 of every picture ffmpeg decodes from it ("" if it
-// cannot be decoded). The containers' own bytes differ from run to run (a random segment id).
+// cannot be decoded).
 std::string DecodedPictures(const fs::path& file) {
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(
       popen(("ffmpeg -v error -i '" + file.string() + "' -map 0:v -f md5 - 2>/dev/null").c_str(), "r"), &pclose);
@@ -140,6 +140,12 @@ TEST(CaptureOutputs, NamesThatCannotBeWrittenAreFoundOutBeforeTheShowInOneLine) 
        "$'a\\nb.txt' is none of them"},
       {"a link to no folder as the recording", "ln -s nowhere/o.mkv o.mkv", "--dump 1 --record o.mkv", 2,
        "cannot write o.mkv: No such file or directory"},
+      {"a loop of links as the recording", "ln -s b.mkv a.mkv && ln -s a.mkv b.mkv", "--dump 1 --record a.mkv", 2,
+       "cannot write a.mkv: Too many levels of symbolic links"},
+      {"a loop of links as the trace", "ln -s u.txt t.txt && ln -s t.txt u.txt", "--dump 1 --trace t.txt", 2,
+       "cannot write t.txt: Too many levels of symbolic links"},
+      {"a loop of links as the output folder", "ln -s e out && ln -s out e", "--dump 1 --out out", 2,
+       "cannot write out: Too many levels of symbolic links"},
       {"an .mp4 to a FIFO", "mkfifo o.mp4", "--dump 1 --record o.mp4", 2,
        "--record o.mp4: an .mp4 recording needs a regular file it can seek in, and this is a FIFO"},
   };

@@ -443,6 +443,24 @@ TEST(Recording, ARecordingThatCannotBeMadeIsRefusedBeforeTheShow) {
   }
 }
 
+// ---- The same show and keys give the same recording, byte for byte, in every format.
+
+TEST(Recording, TwoRunsOfOneShowWriteTheSameBytesInEveryFormat) {
+  for (const std::string format : {"mkv", "mp4", "gif", "apng"}) {
+    std::string bytes[2];
+    for (std::string& recorded : bytes) {
+      ScratchFolder folder("record-twice-" + format);
+      InstallPicture(folder.path());
+      const auto run = RunCapture(folder.path(), "--time 10:00:00.00 --esc 446 --record show." + format);
+      ASSERT_EQ(run.status, 0) << format << ": " << run.stderrText;
+      recorded = ReadFile(folder / ("show." + format));
+    }
+    ASSERT_FALSE(bytes[0].empty()) << format;
+    EXPECT_EQ(bytes[0].size(), bytes[1].size()) << format;
+    EXPECT_TRUE(bytes[0] == bytes[1]) << format << ": the two runs' files differ";
+  }
+}
+
 // ---- A recording that fails part way leaves nothing that looks complete.
 
 TEST(Recording, AFailedWriteEndsTheRunAndLeavesNoFileAtItsName) {

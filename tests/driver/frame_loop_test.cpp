@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"esc released in a later frame", {{3, {Kind::kDown, kEsc}}, {4, {Kind::kUp, kEsc}}}, 3},
         ExitCase{"another key held", {{2, {Kind::kDown, kEnter}}}, {}},
         ExitCase{"typematic esc after another key", {{2, {Kind::kDown, kA}}, {2, {Kind::kDown, kEsc}}}, 2}),
-    [](const auto& info) {
-      std::string name = info.param.what;
+    [](const auto& testCase) {
+      std::string name = testCase.param.what;
       std::replace(name.begin(), name.end(), ' ', '_');
       return name;
     });

@@ -123,7 +123,7 @@ TEST_P(BrokenPicture, NamesItsProblem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenPicture, ::testing::ValuesIn(Breakages()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Whatever prefix of the file is left, the checker answers with problems and never fails.
 TEST(PictureCheck, EveryTruncationIsReported) {

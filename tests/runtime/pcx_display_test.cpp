@@ -152,30 +152,58 @@ TEST_F(PcxDisplayTest, BytesPastTheBufferReadAsZero) {
   ExpectWindow({{0, 1, 0x21}, {1, 1, 0x22}, {2, 1, 0x23}, {3, 640 - 3, 0}}, kUntouched, "exhausted buffer");
 }
 
+// Headers of any size, over random data as long as the show reads: rows wrap inside the 64 KB
+// screen window, and the card's memory ends as the header says.
 TEST_F(PcxDisplayTest, GarbageHeadersNeverLeaveTheWindow) {
   std::mt19937 random(1234);
   std::uniform_int_distribution<int> byte(0, 255);
+  enum class Expect { kNothingDrawn, kAllZero, kAsThePictureToolSees };
   struct Window {
+    const char* what;
     std::uint16_t xMin, yMin, xMax, yMax;
+    Expect expect;
   };
   std::vector<Window> windows = {
-      {0, 0, 65534, 32766},  // width 65535, height 32767
-      {65535, 0, 65534, 0},  // width 0
-      {1, 0, 0, 32766},      // width 0 with many rows
-      {0, 0, 65535, 65535},  // width 0 (65536), height 0 (65536)
-      {0, 32767, 318, 0},    // height far below zero
+      // The data runs out within the first rows; each later row of 65535 pixels of 0 covers all
+      // of the window but the byte before its start, which the row before covered.
+      {"width 65535, height 32767", 0, 0, 65534, 32766, Expect::kAllZero},
+      {"width 0", 65535, 0, 65534, 0, Expect::kNothingDrawn},
+      {"width 0 with many rows", 1, 0, 0, 32766, Expect::kNothingDrawn},
+      {"width 0 (65536), height 0 (65536)", 0, 0, 65535, 65535, Expect::kNothingDrawn},
+      {"height far below zero", 0, 32767, 318, 0, Expect::kNothingDrawn},
   };
   for (int i = 0; i < 3; ++i) {
-    windows.push_back({static_cast<std::uint16_t>(byte(random) | byte(random) << 8), 0,
+    windows.push_back({"a random width and up to 400 rows",
+                       static_cast<std::uint16_t>(byte(random) | byte(random) << 8), 0,
                        static_cast<std::uint16_t>(byte(random) | byte(random) << 8),
-                       static_cast<std::uint16_t>(byte(random) % 400)});
+                       static_cast<std::uint16_t>(byte(random) % 400), Expect::kAsThePictureToolSees});
   }
   for (const Window& w : windows) {
-    Bytes data(intro::kPcxBufferSize - 128);
+    Bytes data(intro::kPcxReadLimit - 128);
     for (auto& b : data) b = static_cast<std::uint8_t>(byte(random));
-    Decode(MakePcx(w.xMin, w.yMin, w.xMax, w.yMax, data));
+    const Bytes file = MakePcx(w.xMin, w.yMin, w.xMax, w.yMax, data);
+    const std::string label = std::string(w.what) + ", window " + std::to_string(w.xMin) + "," +
+                              std::to_string(w.yMin) + "-" + std::to_string(w.xMax) + "," + std::to_string(w.yMax);
+    // The picture tool's plain picture starts black; the others start with a mark.
+    machine().vga().Fill(0, pc::kWindowBytes, w.expect == Expect::kAsThePictureToolSees ? 0 : kUntouched);
+    Decode(file);
+    switch (w.expect) {
+      case Expect::kNothingDrawn:
+        ExpectWindow({}, kUntouched, label);
+        break;
+      case Expect::kAllZero:
+        ExpectWindow({{0, pc::kWindowBytes, 0}}, kUntouched, label);
+        break;
+      case Expect::kAsThePictureToolSees: {
+        // The tool decodes onto a 320x200 array of its own, a pixel at a time: the card's
+        // screen memory, filled a run at a time, shows the same.
+        const auto plain = picture::DecodeRows(file).image.pixels;
+        const auto& window = machine().vga().Window();
+        EXPECT_TRUE(std::equal(plain.begin(), plain.end(), window.begin())) << label;
+        break;
+      }
+    }
   }
-  SUCCEED() << "finished; the sanitizer build checks every access";
 }
 
 TEST_F(PcxDisplayTest, ShowPcxReadsDecodesAndClosesTheFile) {

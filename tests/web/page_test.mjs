@@ -417,6 +417,29 @@ test('the controls are buttons named for what they do, and the look control cycl
   await page.close();
 });
 
+// The chords the show's C++ gives a meaning (pc_keys.h) act on the page as the window's do: the
+// page takes what each answer means from the C++, not from numbers of its own.
+test('Ctrl+F6 steps the look as the Look control does, and Alt+Enter toggles full screen', async () => {
+  const { page, problems } = await openPage(`${site.url}?time=${kTime}&look=vga`);
+  await untilWait(page, 10);
+  const look = () => page.evaluate(() => document.body.dataset.look);
+  const seen = [await look()];
+  for (let i = 0; i < 3; i++) {
+    await page.keyboard.press('Control+F6');
+    seen.push(await look());
+  }
+  assert.deepEqual(seen, ['vga', 'pixels', 'sharp', 'vga']);
+  const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 10000 });
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 10000 });
+  assert.equal(await fullScreen(), false);
+  assert.ok((await page.evaluate(() => window.intro.wait)) > 10, 'the show plays on: no chord reached it as a key');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test('the first hint says how to end the show and is not shown again once a key was used', async () => {
   const context = await browser.newContext();
   const page = await context.newPage();

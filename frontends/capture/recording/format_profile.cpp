@@ -32,8 +32,10 @@ FormatProfile ProfileFor(RecordingFormat format, std::optional<int> fps) {
       // Version 3 cuts each picture into slices that are coded at once, each with a checksum.
       // Twelve, because the slices of black sky are quick and those of the picture slow: more
       // and smaller slices keep the threads evenly busy. Their number, not the threads', shapes
-      // the file, so every machine writes the same bytes.
+      // the file, so every machine writes the same bytes. The muxer's bit-exact mode gives the
+      // segment and the track fixed UIDs where it would draw random ones on every run.
       profile.muxer = "matroska";
+      profile.muxerOptions = "fflags=+bitexact";
       profile.encoder = "ffv1";
       profile.encoderOptions = "level=3:slices=12:threads=0:slicecrc=1:g=70";
       profile.pixelFormat = AV_PIX_FMT_BGR0;

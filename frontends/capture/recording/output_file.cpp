@@ -19,8 +19,8 @@ std::string Reason(int error) {
 
 }  // namespace
 
-WriteFailure::WriteFailure(const std::string& file, int error)
-    : std::runtime_error("cannot write " + ShownName(file) + ": " + Reason(error)), error(error) {}
+WriteFailure::WriteFailure(const std::string& file, int errnoValue)
+    : std::runtime_error("cannot write " + ShownName(file) + ": " + Reason(errnoValue)), error(errnoValue) {}
 
 void CheckFolderTakesFiles(const std::filesystem::path& folder) {
   if (!host::FolderTakesFiles(folder)) throw WriteFailure(host::Utf8Name(folder), errno);

@@ -15,7 +15,7 @@ namespace capture {
 // A file the tool could not write: "cannot write FILE: REASON", FILE as ShownName gives it.
 // host::kNotOursToReplace stands for the reason a sticky folder gives.
 struct WriteFailure : std::runtime_error {
-  WriteFailure(const std::string& file, int error);
+  WriteFailure(const std::string& file, int errnoValue);
   int error = 0;  // errno's value
 };
 
