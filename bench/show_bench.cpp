@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "driver/show.h"
+#include "program/show.h"
 #include "runtime/pcx_display.h"
 #include "runtime/random.h"
-#include "driver/frame_loop.h"
-#include "driver/show_sequence.h"
+#include "program/frame_loop.h"
+#include "program/show_sequence.h"
 #include "effects/current_point.h"
 #include "effects/scroller.h"
 #include "pc/machine.h"

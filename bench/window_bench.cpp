@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontends/core/frame_colours.h"
-#include "driver/show.h"
+#include "program/show.h"
 #include "frontends/core/frame_scaler.h"
 #include "host/disk_files.h"
 #include "pc/machine.h"

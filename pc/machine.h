@@ -7,7 +7,7 @@
 // AX=1012h loads CX DAC entries from BX on from the table at ES:DX.
 //
 // A run ends in one of two ways, both unwinding from inside the machine to whoever runs the show
-// (driver/show.h turns them into one outcome): the program ends (Halt, with its exit code), or a
+// (program/show.h turns them into one outcome): the program ends (Halt, with its exit code), or a
 // front end, test or fuzzer stops it (RequestStop, with a reason) at the next observable point.
 #pragma once
 

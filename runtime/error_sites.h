@@ -19,7 +19,7 @@ struct CodeAddress {
   friend constexpr bool operator==(const CodeAddress&, const CodeAddress&) = default;
 };
 
-// The program: driver/closing_screen.cpp.
+// The program: program/closing_screen.cpp.
 inline constexpr std::uint16_t kProgramSegment = 0x0000;
 inline constexpr CodeAddress kShowClosingScreenHeadline{kProgramSegment, 0x1F5A};
 inline constexpr CodeAddress kShowClosingScreenContactLine{kProgramSegment, 0x1F8C};

@@ -1,6 +1,6 @@
 // The show's door to the machine: port reads and writes, the graphics window, the video BIOS,
 // and the DOS services. Everything the show does to the hardware goes through here, to the
-// machine of the Show now playing (driver/show.h).
+// machine of the Show now playing (program/show.h).
 #pragma once
 
 #include <cstdint>

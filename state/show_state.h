@@ -1,7 +1,7 @@
 // Everything the show keeps between its routines, in one place: the machine it plays on, where it
 // stands in its sequence, the runtime's I/O result and random seed, and each effect's tables and
 // counters. A Show
-// (driver/show.h) owns one, fresh for its run, and binds it for as long as it lives; the
+// (program/show.h) owns one, fresh for its run, and binds it for as long as it lives; the
 // routines reach it through State(). Nothing of a run survives into the next.
 //
 // This is the bottom of the show: it includes only the constant tables and the machine, so the

@@ -8,7 +8,7 @@
 
 #include "data/charset.h"
 #include "data/scroll_text.h"
-#include "driver/contact_block.h"
+#include "program/contact_block.h"
 
 namespace intro {
 namespace {

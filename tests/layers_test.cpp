@@ -42,7 +42,7 @@ const std::map<std::string, std::set<std::string>>& AllowedUses() {
 }
 
 // The layers that are the emulated PC and the show: portable C++ that builds for any host.
-const std::set<std::string> kPortable = {"pc", "data", "state", "runtime", "effects", "driver"};
+const std::set<std::string> kPortable = {"pc", "data", "state", "runtime", "effects", "program"};
 
 // Headers of an operating system or of a library outside the standard one.
 const std::regex kSystemHeader(
@@ -98,9 +98,9 @@ std::vector<Include> AllIncludes() {
 
 TEST(LayersTest, TheBuildsTableIsRead) {
   const auto& table = AllowedUses();
-  ASSERT_TRUE(table.count("pc") && table.count("driver") && table.count("frontends/core")) << INTRO_LAYER_TABLE;
+  ASSERT_TRUE(table.count("pc") && table.count("program") && table.count("frontends/core")) << INTRO_LAYER_TABLE;
   EXPECT_TRUE(table.at("pc").empty()) << "the machine is the bottom layer";
-  EXPECT_TRUE(table.at("driver").count("pc")) << "the show is built on the machine";
+  EXPECT_TRUE(table.at("program").count("pc")) << "the show is built on the machine";
 }
 
 TEST(LayersTest, TheTableSeesTheWholeTree) {

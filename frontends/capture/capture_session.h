@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/show.h"
+#include "program/show.h"
 #include "frontends/capture/capture_options.h"
 #include "frontends/capture/recording/output_file.h"
 #include "frontends/capture/recording/recorder.h"

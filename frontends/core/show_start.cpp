@@ -1,6 +1,6 @@
 #include "frontends/core/show_start.h"
 
-#include "driver/show.h"
+#include "program/show.h"
 #include "host/disk_files.h"
 
 namespace frontend {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "driver/show.h"
+#include "program/show.h"
 #include "host/data_files.h"
 #include "pc/host_files.h"
 #include "pc/machine.h"

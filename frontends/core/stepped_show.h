@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "driver/show.h"
+#include "program/show.h"
 #include "frontends/core/monitor_image.h"
 #include "frontends/core/show_checkpoint.h"
 #include "pc/host_files.h"

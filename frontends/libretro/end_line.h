@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "driver/show.h"
+#include "program/show.h"
 
 namespace libretro_core {
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/show.h"
+#include "program/show.h"
 #include "frontends/core/vga_font_file.h"
 #include "frontends/libretro/core_session.h"
 #include "frontends/libretro/end_line.h"

@@ -19,7 +19,7 @@
 #include <span>
 #include <string>
 
-#include "driver/show.h"
+#include "program/show.h"
 #include "frontends/core/end_screen.h"
 #include "frontends/core/show_checkpoint.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "driver/show.h"
+#include "program/show.h"
 #include "host/host_time.h"
 #include "frontends/core/end_screen.h"
 #include "frontends/core/vga_font_file.h"

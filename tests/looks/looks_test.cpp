@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "driver/show.h"
+#include "program/show.h"
 #include "frontends/looks/looks.h"
 #include "frontends/looks/look_vga.h"
 #include "frontends/core/monitor_image.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/show.h"
+#include "program/show.h"
 #include "host/disk_files.h"
 #include "pc/machine.h"
 

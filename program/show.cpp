@@ -1,6 +1,6 @@
-#include "driver/show.h"
+#include "program/show.h"
 
-#include "driver/show_sequence.h"
+#include "program/show_sequence.h"
 
 namespace intro {
 

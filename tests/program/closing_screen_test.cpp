@@ -1,8 +1,8 @@
-#include "driver/closing_screen.h"
+#include "program/closing_screen.h"
 
 #include <gtest/gtest.h>
 
-#include "driver/contact_block.h"
+#include "program/contact_block.h"
 #include "support/machine_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/frame_loop.h"
+#include "program/frame_loop.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "runtime/random.h"
-#include "driver/loop_harness.h"
-#include "driver/show_sequence.h"
+#include "program/loop_harness.h"
+#include "program/show_sequence.h"
 #include "support/machine_fixture.h"
 
 namespace {

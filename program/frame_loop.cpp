@@ -1,4 +1,4 @@
-#include "driver/frame_loop.h"
+#include "program/frame_loop.h"
 
 #include "runtime/hardware.h"
 #include "runtime/text_console.h"

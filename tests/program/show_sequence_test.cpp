@@ -1,13 +1,13 @@
 // The opening's checkpoints, watched from inside one whole show on the real picture.
-#include "driver/show_sequence.h"
+#include "program/show_sequence.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "runtime/pcx_display.h"
-#include "driver/frame_loop.h"
-#include "driver/show.h"
+#include "program/frame_loop.h"
+#include "program/show.h"
 #include "effects/scroller.h"
 #include "support/machine_fixture.h"
 #include "support/picture_files.h"

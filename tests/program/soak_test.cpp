@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/picture_layout.h"
-#include "driver/show.h"
+#include "program/show.h"
 #include "pc/machine.h"
 #include "support/picture_files.h"
 

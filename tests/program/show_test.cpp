@@ -1,4 +1,4 @@
-#include "driver/show.h"
+#include "program/show.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "driver/frame_loop.h"
-#include "driver/show.h"
+#include "program/frame_loop.h"
+#include "program/show.h"
 #include "state/show_state.h"
 #include "effects/band_cycling.h"
 #include "effects/dot_logo.h"

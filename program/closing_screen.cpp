@@ -1,9 +1,9 @@
-#include "driver/closing_screen.h"
+#include "program/closing_screen.h"
 
 #include "runtime/io_check.h"
 #include "runtime/text_console.h"
 #include "runtime/vga_routines.h"
-#include "driver/contact_block.h"
+#include "program/contact_block.h"
 
 namespace intro {
 
