@@ -2,7 +2,7 @@
 // lower entries on every call and written back as pure greens.
 #pragma once
 
-#include "state/show_types.h"
+#include "show_state/show_types.h"
 
 namespace intro {
 

@@ -1,7 +1,7 @@
 #include "effects/current_point.h"
 
 #include "runtime/vga_routines.h"
-#include "state/show_state.h"
+#include "show_state/show_state.h"
 
 namespace intro {
 

@@ -3,7 +3,7 @@
 #include "data/wave_table.h"
 #include "runtime/hardware.h"
 #include "runtime/vga_routines.h"
-#include "state/show_state.h"
+#include "show_state/show_state.h"
 
 namespace intro {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "state/show_types.h"
+#include "show_state/show_types.h"
 
 namespace intro {
 

@@ -2,7 +2,7 @@
 
 #include "runtime/hardware.h"
 #include "runtime/vga_routines.h"
-#include "state/show_state.h"
+#include "show_state/show_state.h"
 
 namespace intro {
 

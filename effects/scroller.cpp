@@ -3,7 +3,7 @@
 #include "data/charset.h"
 #include "data/scroll_text.h"
 #include "runtime/hardware.h"
-#include "state/show_state.h"
+#include "show_state/show_state.h"
 
 namespace intro {
 

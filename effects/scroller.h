@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "state/show_types.h"
+#include "show_state/show_types.h"
 
 namespace intro {
 

@@ -3,7 +3,7 @@
 #include "runtime/random.h"
 #include "data/picture_layout.h"
 #include "runtime/vga_routines.h"
-#include "state/show_state.h"
+#include "show_state/show_state.h"
 
 namespace intro {
 

@@ -3,7 +3,7 @@
 #include "runtime/hardware.h"
 #include "runtime/text_console.h"
 #include "runtime/vga_routines.h"
-#include "state/show_state.h"
+#include "show_state/show_state.h"
 #include "effects/band_cycling.h"
 #include "effects/dot_logo.h"
 #include "effects/scroller.h"

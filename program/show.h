@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pc/machine.h"
-#include "state/show_state.h"
+#include "show_state/show_state.h"
 
 namespace intro {
 

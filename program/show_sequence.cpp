@@ -7,7 +7,7 @@
 #include "program/closing_screen.h"
 #include "program/frame_loop.h"
 #include "program/show.h"
-#include "state/show_state.h"
+#include "show_state/show_state.h"
 #include "effects/logo_wave.h"
 #include "effects/palette_fades.h"
 #include "effects/scroller.h"

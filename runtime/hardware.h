@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "data/picture_layout.h"
-#include "state/show_state.h"
+#include "show_state/show_state.h"
 #include "pc/machine.h"
 
 namespace intro {

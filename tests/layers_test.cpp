@@ -42,7 +42,7 @@ const std::map<std::string, std::set<std::string>>& AllowedUses() {
 }
 
 // The layers that are the emulated PC and the show: portable C++ that builds for any host.
-const std::set<std::string> kPortable = {"pc", "data", "state", "runtime", "effects", "program"};
+const std::set<std::string> kPortable = {"pc", "data", "show_state", "runtime", "effects", "program"};
 
 // Headers of an operating system or of a library outside the standard one.
 const std::regex kSystemHeader(

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "state/show_state.h"
+#include "show_state/show_state.h"
 #include "frontends/capture/recording/output_file.h"
 #include "pc/machine.h"
 

@@ -1,6 +1,6 @@
 #include "frontends/core/show_checkpoint.h"
 
-#include "state/show_state_bytes.h"
+#include "show_state/show_state_bytes.h"
 
 namespace frontend {
 

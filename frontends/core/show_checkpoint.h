@@ -18,7 +18,7 @@
 
 #include "pc/machine.h"
 #include "pc/state_bytes.h"
-#include "state/show_state.h"
+#include "show_state/show_state.h"
 
 namespace frontend {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "frontends/core/show_start.h"
-#include "state/show_state.h"
+#include "show_state/show_state.h"
 
 namespace frontend {
 

@@ -9,7 +9,7 @@
 
 #include "program/frame_loop.h"
 #include "program/show.h"
-#include "state/show_state.h"
+#include "show_state/show_state.h"
 #include "effects/band_cycling.h"
 #include "effects/dot_logo.h"
 #include "effects/scroller.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "pc/machine.h"
-#include "state/show_types.h"
+#include "show_state/show_types.h"
 
 namespace intro {
 

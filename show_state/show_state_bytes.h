@@ -4,7 +4,7 @@
 #pragma once
 
 #include "pc/state_bytes.h"
-#include "state/show_state.h"
+#include "show_state/show_state.h"
 
 namespace intro {
 

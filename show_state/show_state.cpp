@@ -1,4 +1,4 @@
-#include "state/show_state.h"
+#include "show_state/show_state.h"
 
 #include <cstdio>
 #include <cstdlib>

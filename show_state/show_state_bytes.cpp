@@ -1,4 +1,4 @@
-#include "state/show_state_bytes.h"
+#include "show_state/show_state_bytes.h"
 
 #include "data/scroll_text.h"
 #include "data/wave_table.h"
