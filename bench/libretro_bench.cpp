@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "frontends/core/stepped_show.h"
+#include "frontends/shared/stepped_show.h"
 #include "frontends/libretro/core_session.h"
 #include "host/disk_files.h"
 

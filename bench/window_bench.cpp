@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "frontends/core/frame_colours.h"
+#include "frontends/shared/frame_colours.h"
 #include "program/show.h"
-#include "frontends/core/frame_scaler.h"
+#include "frontends/shared/frame_scaler.h"
 #include "host/disk_files.h"
 #include "pc/machine.h"
 

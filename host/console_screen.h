@@ -1,7 +1,7 @@
 // The closing text screen in a Windows console, drawn with the console's own cells: its C
 // library's writes would show the terminal codes the Linux terminal takes as text, and would
 // split the UTF-8 of a character between writes. Elsewhere nothing here does anything: a
-// terminal takes the codes (frontends/core/terminal_screen).
+// terminal takes the codes (frontends/shared/terminal_screen).
 #pragma once
 
 #include <cstdio>

@@ -98,7 +98,7 @@ std::vector<Include> AllIncludes() {
 
 TEST(LayersTest, TheBuildsTableIsRead) {
   const auto& table = AllowedUses();
-  ASSERT_TRUE(table.count("pc") && table.count("program") && table.count("frontends/core")) << INTRO_LAYER_TABLE;
+  ASSERT_TRUE(table.count("pc") && table.count("program") && table.count("frontends/shared")) << INTRO_LAYER_TABLE;
   EXPECT_TRUE(table.at("pc").empty()) << "the machine is the bottom layer";
   EXPECT_TRUE(table.at("program").count("pc")) << "the show is built on the machine";
 }

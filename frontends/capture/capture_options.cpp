@@ -12,7 +12,7 @@
 #include "frontends/capture/key_names.h"
 #include "frontends/capture/recording/output_file.h"
 #include "frontends/capture/recording/shown_name.h"
-#include "frontends/core/program_name.h"
+#include "frontends/shared/program_name.h"
 #include "host/utf8_names.h"
 
 namespace capture {

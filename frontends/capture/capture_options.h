@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/core/time_of_day_text.h"
+#include "frontends/shared/time_of_day_text.h"
 #include "frontends/capture/recording/recorder.h"
 #include "pc/dos.h"
 #include "pc/machine.h"

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "frontends/capture/recording/output_file.h"
-#include "frontends/core/frame_colours.h"
-#include "frontends/core/indexed_png.h"
-#include "frontends/core/text_screen_text.h"
+#include "frontends/shared/frame_colours.h"
+#include "frontends/shared/indexed_png.h"
+#include "frontends/shared/text_screen_text.h"
 
 namespace capture {
 

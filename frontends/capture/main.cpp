@@ -10,8 +10,8 @@
 #include "frontends/capture/output_names.h"
 #include "frontends/capture/recording/av_check.h"
 #include "frontends/capture/stop_signals.h"
-#include "frontends/core/program_name.h"
-#include "frontends/core/show_start.h"
+#include "frontends/shared/program_name.h"
+#include "frontends/shared/show_start.h"
 #include "host/terminal.h"
 #include "host/utf8_names.h"
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "frontends/core/end_screen.h"
-#include "frontends/core/text_screen_pixels.h"
+#include "frontends/shared/end_screen.h"
+#include "frontends/shared/text_screen_pixels.h"
 #include "frontends/libretro/saved_state.h"
 #include "pc/keyboard.h"
 #include "pc/screen_geometry.h"

@@ -22,9 +22,9 @@
 #include <span>
 #include <vector>
 
-#include "frontends/core/end_screen.h"
-#include "frontends/core/frame_image.h"
-#include "frontends/core/stepped_show.h"
+#include "frontends/shared/end_screen.h"
+#include "frontends/shared/frame_image.h"
+#include "frontends/shared/stepped_show.h"
 #include "pc/dos.h"
 #include "pc/host_files.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "program/show.h"
-#include "frontends/core/vga_font_file.h"
+#include "frontends/shared/vga_font_file.h"
 #include "frontends/libretro/core_session.h"
 #include "frontends/libretro/end_line.h"
 #include "frontends/libretro/start_time_option.h"

@@ -20,8 +20,8 @@
 #include <string>
 
 #include "program/show.h"
-#include "frontends/core/end_screen.h"
-#include "frontends/core/show_checkpoint.h"
+#include "frontends/shared/end_screen.h"
+#include "frontends/shared/show_checkpoint.h"
 
 namespace libretro_core {
 

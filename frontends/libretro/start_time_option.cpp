@@ -1,6 +1,6 @@
 #include "frontends/libretro/start_time_option.h"
 
-#include "frontends/core/time_of_day_text.h"
+#include "frontends/shared/time_of_day_text.h"
 
 namespace libretro_core {
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "frontends/core/pc_keys.h"
+#include "frontends/shared/pc_keys.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/core/monitor_view.h"
-#include "frontends/core/frame_image.h"
+#include "frontends/shared/monitor_view.h"
+#include "frontends/shared/frame_image.h"
 #include "pc/dac.h"
 #include "pc/vga.h"
 

@@ -1,7 +1,7 @@
 #include "frontends/web/text_screen_html.h"
 
-#include "frontends/core/text_colours.h"
-#include "frontends/core/text_runs.h"
+#include "frontends/shared/text_colours.h"
+#include "frontends/shared/text_runs.h"
 #include "pc/cp437.h"
 #include "pc/number_text.h"
 

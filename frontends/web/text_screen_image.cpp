@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "frontends/core/frame_image.h"
+#include "frontends/shared/frame_image.h"
 
 namespace web {
 

@@ -1,5 +1,5 @@
 // The text screen as the page's #cells canvas takes it: 720x400 RGBA dots drawn as the VGA card
-// drew them (frontends/core/text_screen_pixels.h), each colour number in its DAC colour, in both
+// drew them (frontends/shared/text_screen_pixels.h), each colour number in its DAC colour, in both
 // phases of the cursor's blink.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/core/text_screen_pixels.h"
+#include "frontends/shared/text_screen_pixels.h"
 
 namespace web {
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "frontends/core/pc_keys.h"
-#include "frontends/core/frame_pacer.h"
-#include "frontends/core/key_clock.h"
+#include "frontends/shared/pc_keys.h"
+#include "frontends/shared/frame_pacer.h"
+#include "frontends/shared/key_clock.h"
 #include "frontends/web/page_view.h"
 #include "pc/machine.h"
 

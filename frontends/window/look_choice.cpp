@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "frontends/core/program_name.h"
+#include "frontends/shared/program_name.h"
 
 namespace window {
 

@@ -10,7 +10,7 @@
 #include <X11/Xlib.h>
 #endif
 
-#include "frontends/core/program_name.h"
+#include "frontends/shared/program_name.h"
 
 namespace window {
 

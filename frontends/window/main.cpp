@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "frontends/core/program_name.h"
-#include "frontends/core/show_start.h"
-#include "frontends/core/terminal_screen.h"
+#include "frontends/shared/program_name.h"
+#include "frontends/shared/show_start.h"
+#include "frontends/shared/terminal_screen.h"
 #include "frontends/window/info_request.h"
 #include "frontends/window/look_choice.h"
 #include "frontends/window/lost_display.h"

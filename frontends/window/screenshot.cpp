@@ -6,8 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "frontends/core/indexed_png.h"
-#include "frontends/core/program_name.h"
+#include "frontends/shared/indexed_png.h"
+#include "frontends/shared/program_name.h"
 #include "host/new_file.h"
 
 namespace window {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "frontends/core/frame_colours.h"
-#include "frontends/core/monitor_image.h"
+#include "frontends/shared/frame_colours.h"
+#include "frontends/shared/monitor_image.h"
 
 namespace window {
 

@@ -1,5 +1,5 @@
 // The window's keyboard as the PC's: SDL's key positions (scancodes, which are USB HID usages)
-// through the key table every front end shares (frontends/core/pc_keys.h).
+// through the key table every front end shares (frontends/shared/pc_keys.h).
 #pragma once
 
 #include <SDL.h>
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "frontends/core/pc_keys.h"
+#include "frontends/shared/pc_keys.h"
 
 namespace window {
 

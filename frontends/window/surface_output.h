@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "frontends/core/frame_scaler.h"
+#include "frontends/shared/frame_scaler.h"
 
 namespace window {
 

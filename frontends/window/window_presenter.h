@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "frontends/core/frame_colours.h"
-#include "frontends/core/monitor_view.h"
+#include "frontends/shared/frame_colours.h"
+#include "frontends/shared/monitor_view.h"
 #include "frontends/window/surface_output.h"
 #include "pc/dac.h"
 #include "pc/vga.h"
@@ -31,7 +31,7 @@ class WindowPresenter {
   // Closes the window.
   ~WindowPresenter();
 
-  // Shows the frame the display shows now (frontends/core/monitor_image.h). Takes the card's note
+  // Shows the frame the display shows now (frontends/shared/monitor_image.h). Takes the card's note
   // of what was written since.
   void Present(pc::Vga& vga, const pc::Dac& dac);
   // Sends the last frame again, whole: the window was uncovered, resized or changed mode.

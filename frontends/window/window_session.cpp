@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "frontends/core/program_name.h"
+#include "frontends/shared/program_name.h"
 #include "frontends/window/screenshot.h"
 #include "host/sleep.h"
 #include "pc/clock.h"

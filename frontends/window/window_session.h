@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "frontends/core/frame_pacer.h"
-#include "frontends/core/key_clock.h"
+#include "frontends/shared/frame_pacer.h"
+#include "frontends/shared/key_clock.h"
 #include "frontends/window/look_choice.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/window_presenter.h"

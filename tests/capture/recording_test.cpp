@@ -19,11 +19,11 @@
 
 #include "capture/run_capture.h"
 #include "support/decoded_frames.h"
-#include "frontends/core/frame_scaler.h"
+#include "frontends/shared/frame_scaler.h"
 #include "frontends/looks/looks.h"
 #include "frontends/looks/scaler.h"
-#include "frontends/core/text_colours.h"
-#include "frontends/core/text_screen_pixels.h"
+#include "frontends/shared/text_colours.h"
+#include "frontends/shared/text_screen_pixels.h"
 
 namespace {
 

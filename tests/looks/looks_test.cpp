@@ -13,7 +13,7 @@
 #include "program/show.h"
 #include "frontends/looks/looks.h"
 #include "frontends/looks/look_vga.h"
-#include "frontends/core/monitor_image.h"
+#include "frontends/shared/monitor_image.h"
 #include "frontends/looks/scaler.h"
 #include "pc/machine.h"
 #include "support/picture_files.h"

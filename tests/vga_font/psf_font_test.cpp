@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "frontends/core/text_screen_pixels.h"
+#include "frontends/shared/text_screen_pixels.h"
 
 namespace vga_font {
 namespace {

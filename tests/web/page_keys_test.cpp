@@ -1,7 +1,7 @@
 // The page's key names (KeyboardEvent.code) reach the same make codes as the window's keys.
 #include <gtest/gtest.h>
 
-#include "frontends/core/pc_keys.h"
+#include "frontends/shared/pc_keys.h"
 
 namespace frontend {
 namespace {

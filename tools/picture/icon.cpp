@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "frontends/core/rgb.h"
+#include "frontends/shared/rgb.h"
 #include "painter.h"
 
 namespace picture {

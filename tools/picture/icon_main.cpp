@@ -7,7 +7,7 @@
 #include <string>
 
 #include "art.h"
-#include "frontends/core/png_writer.h"
+#include "frontends/shared/png_writer.h"
 #include "icon.h"
 
 namespace {

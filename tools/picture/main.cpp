@@ -11,7 +11,7 @@
 
 #include "art.h"
 #include "checker.h"
-#include "frontends/core/rgb.h"
+#include "frontends/shared/rgb.h"
 #include "painter.h"
 #include "pcx.h"
 

@@ -1,6 +1,6 @@
 #include "tools/vga_font/psf_font.h"
 
-#include "frontends/core/text_screen_pixels.h"
+#include "frontends/shared/text_screen_pixels.h"
 
 namespace vga_font {
 

@@ -1,6 +1,6 @@
 // The console font of a PC Screen Font file (version 1, as Debian's console-data ships its VGA
 // fonts) in the form the text screen is drawn from: 256 glyphs of 16 rows of eight dots, 4096
-// bytes, glyph by glyph, bit 7 of a row the leftmost dot (frontends/core/text_screen_pixels.h).
+// bytes, glyph by glyph, bit 7 of a row the leftmost dot (frontends/shared/text_screen_pixels.h).
 //
 // A PSF1 file is a 4-byte header (36h 04h, a mode byte whose bit 0 means 512 glyphs, the glyph
 // height in bytes), the glyphs one byte a row, then, when the mode says so, a Unicode table that

@@ -19,8 +19,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "frontends/core/frame_scaler.h"
-#include "frontends/core/monitor_image.h"
+#include "frontends/shared/frame_scaler.h"
+#include "frontends/shared/monitor_image.h"
 #include "frontends/looks/scaler.h"
 
 namespace recording {

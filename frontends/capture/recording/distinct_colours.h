@@ -2,7 +2,7 @@
 // fade), so the recorder gives it frames where they do not.
 #pragma once
 
-#include "frontends/core/monitor_image.h"
+#include "frontends/shared/monitor_image.h"
 
 namespace recording {
 

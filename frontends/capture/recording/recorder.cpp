@@ -10,7 +10,7 @@ extern "C" {
 }
 
 #include "frontends/capture/recording/distinct_colours.h"
-#include "frontends/core/text_colours.h"
+#include "frontends/shared/text_colours.h"
 
 namespace recording {
 

@@ -25,9 +25,9 @@
 #include "frontends/capture/recording/format_profile.h"
 #include "frontends/capture/recording/recording_progress.h"
 #include "frontends/looks/looks.h"
-#include "frontends/core/end_screen.h"
-#include "frontends/core/monitor_image.h"
-#include "frontends/core/text_screen_pixels.h"
+#include "frontends/shared/end_screen.h"
+#include "frontends/shared/monitor_image.h"
+#include "frontends/shared/text_screen_pixels.h"
 #include "pc/dac.h"
 #include "pc/vga.h"
 

@@ -1,0 +1,88 @@
+#include "frontends/shared/show_checkpoint.h"
+
+#include "show_state/show_state_bytes.h"
+
+namespace frontend {
+
+void ShowCheckpoint::Take(const pc::Machine& at, const intro::ShowVariables& variables) {
+  keysSince.clear();
+  if (!at.Resumable()) {
+    unsaveable = "the program holds a file or memory at its resume point";
+    return;
+  }
+  unsaveable.reset();
+  pc::StateWriter out;
+  out.bytes().swap(machine);  // the same buffer again, pass after pass
+  out.bytes().clear();
+  at.SaveState(out);
+  out.bytes().swap(machine);
+  keyboard = at.keyboard();
+  show = variables;
+  keyboardLooks = at.KeyboardLooks();
+  nextRefresh = at.NextRetrace();
+}
+
+void ShowCheckpoint::NoteKey(const pc::Machine& at, std::int64_t refresh, const pc::KeyEvent& key) {
+  if (at.KeyboardLooks() == keyboardLooks) {
+    keyboard.Apply(key);
+    return;
+  }
+  if (keysSince.size() == kMaxKeysSince) {
+    unsaveable = "more keys than a state holds came within one stretch";
+    return;
+  }
+  keysSince.push_back({refresh, key});
+}
+
+void ShowCheckpoint::Save(pc::StateWriter& out) const {
+  out.Bytes(machine);
+  keyboard.Save(out);
+  intro::SaveShowVariables(out, show);
+  out.Signed(nextRefresh, 8);
+  out.Number(keysSince.size(), 1);
+  for (std::size_t i = 0; i < kMaxKeysSince; ++i) {
+    const HandedKey key = i < keysSince.size() ? keysSince[i] : HandedKey{};
+    out.Signed(key.refresh, 8);
+    out.Number(static_cast<std::uint8_t>(key.key.kind), 1);
+    out.Number(key.key.makeCode, 1);
+  }
+}
+
+void ShowCheckpoint::Load(pc::StateReader& in) {
+  ShowCheckpoint loaded;
+  // The machine's bytes are checked where they are put into a machine (pc::Machine::LoadState);
+  // here they are only taken, at the length every machine writes.
+  loaded.machine.resize(MachineStateBytes());
+  in.Bytes(loaded.machine, "the machine");
+  loaded.keyboard.Load(in);
+  intro::LoadShowVariables(in, loaded.show);
+  loaded.nextRefresh = in.Signed(8, 0, pc::Clock::kLatestRestartRefresh, "the checkpoint's refresh");
+  const auto count = in.Number(1, 0, kMaxKeysSince, "the count of keys since the checkpoint");
+  for (std::size_t i = 0; i < kMaxKeysSince; ++i) {
+    HandedKey key;
+    key.refresh = in.Signed(8, -1, pc::Clock::kLatestRestartRefresh, "a key's refresh");
+    key.key.kind = static_cast<pc::KeyEvent::Kind>(
+        in.Number(1, 0, static_cast<std::uint8_t>(pc::KeyEvent::kLastKind), "a key's kind"));
+    key.key.makeCode = static_cast<std::uint8_t>(in.Number(1, 0, pc::kBreakCodeBit - 1, "a key's make code"));
+    if (i >= count) continue;
+    // In the order they came, each at or after the point and before the next.
+    if (in.ok() && (key.refresh < loaded.nextRefresh ||
+                    (!loaded.keysSince.empty() && key.refresh < loaded.keysSince.back().refresh))) {
+      in.Fail("a key's refresh is out of order");
+    }
+    loaded.keysSince.push_back(key);
+  }
+  if (in.ok()) *this = std::move(loaded);
+}
+
+std::size_t ShowCheckpoint::MachineStateBytes() {
+  static const std::size_t bytes = [] {
+    pc::Machine machine(nullptr);
+    pc::StateWriter out;
+    machine.SaveState(out);
+    return out.bytes().size();
+  }();
+  return bytes;
+}
+
+}  // namespace frontend
