@@ -3,6 +3,7 @@
 # multiarch libraries, and runs its tests under qemu-user.
 #
 #   scripts/build-cross.sh ARCH [--no-test]
+#   scripts/build-cross.sh ARCH --packages    only what it installs
 #
 # ARCH is arm64 (64-bit ARM), armhf (32-bit ARM) or s390x (big-endian). arm64 and armhf get
 # every program: the window, the capture tool and the libretro core, with their Debian package
@@ -21,14 +22,20 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 arch=${1:-}
-test=1
-[ "${2:-}" = --no-test ] && test=0
+test=1 packages_only=0
+case "${2:-}" in
+  --no-test) test=0 ;;
+  --packages) packages_only=1 ;;
+  "") ;;
+  *) echo "usage: scripts/build-cross.sh arm64|armhf|s390x [--no-test|--packages]" >&2; exit 2 ;;
+esac
 source scripts/packages.sh
 source scripts/cross-packages.sh
-cross_architecture "$arch" || { echo "usage: scripts/build-cross.sh arm64|armhf|s390x [--no-test]" >&2; exit 2; }
+cross_architecture "$arch" || { echo "usage: scripts/build-cross.sh arm64|armhf|s390x [--no-test|--packages]" >&2; exit 2; }
 
 ensure_architecture "$arch"
 ensure_packages "${CROSS_PACKAGES[@]}" "${CROSS_FOREIGN[@]}"
+((packages_only)) && exit 0
 scripts/fetch-libretro-api.sh
 
 build=$root/build-cross/$arch
@@ -64,13 +71,15 @@ if ((test)); then
   # The window's tests need a display and a GL driver under emulation: the x86-64 build covers
   # them. Everything else runs under qemu; the tests that start the capture tool need the kernel
   # to run it through qemu by itself (binfmt_misc), and are left out, said so, where it cannot.
-  # LABELS_OUT adds labels to leave out (./test.sh: the armhf lane runs no program's test).
-  out="window|web${LABELS_OUT:+|$LABELS_OUT}"
+  # CTEST_EXCLUDE, a regular expression of test names, leaves out more (./test.sh's lanes).
+  labels="window|web"
   if ((CROSS_FULL)) && ! ensure_binfmt; then
     echo "$arch: the tests that start the capture tool are left out" >&2
-    out+="|program|libretro"
+    labels+="|program|libretro"
   fi
+  exclude=()
+  [ -z "${CTEST_EXCLUDE:-}" ] || exclude=(-E "$CTEST_EXCLUDE")
   start=$SECONDS
-  (cd "$build" && ctest --output-on-failure --no-tests=error -j"$jobs" -LE "$out")
+  (cd "$build" && ctest --output-on-failure --no-tests=error -j"$jobs" -LE "$labels" "${exclude[@]}")
   echo "$arch: tests under qemu in $((SECONDS - start)) s"
 fi
