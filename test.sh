@@ -28,13 +28,27 @@ cross_lanes=(arm64 armhf s390x)
 for arch in "${cross_lanes[@]}"; do scripts/build-cross.sh "$arch" --packages; done
 
 CMAKE_EXTRA_ARGS="-DINTRO_WERROR=ON -DINTRO_WEB_TESTS=ON" scripts/setup.sh test
+scripts/build-web.sh
+scripts/setup-web-tests.sh
+(cd build && ctest --output-on-failure --no-tests=error -j"$jobs")
+
+BUILD_DIR=build-sanitize BUILD_TYPE=Debug \
+  CMAKE_EXTRA_ARGS="-DINTRO_WERROR=ON -DINTRO_SANITIZE=ON -DINTRO_BENCHMARKS=OFF" scripts/setup.sh test
+# The window's own tests drive a real X server and SDL, whose libraries the sanitizers would
+# report rather than our code; the release run above covers them. The page's tests run the
+# WebAssembly build, which the sanitizers cannot see into.
+(cd build-sanitize && ctest --output-on-failure --no-tests=error -j"$jobs" -LE 'window|web')
+
+# The picture-path fuzzer for a bounded time: any finding fails the run (scripts/fuzz.sh).
+scripts/fuzz.sh "${FUZZ_SECONDS:-25}"
 
 # The cross lanes (scripts/cross-lane.sh): each architecture built, its tests run under qemu and
-# its outputs held against the release build just made, in the background while the x86-64 runs
-# go on, each in build-cross/ARCH-lane.log. They share a quarter of the cores each. The tests of
-# the recorder's formats and sizes (FFmpeg's encoders, the same code on every processor, and
-# the slowest under emulation) run on arm64 alone, and only where there are eight cores or more:
-# scripts/test-cross.sh holds every lane's lossless recordings against x86-64's frame for frame.
+# its outputs held against the release build, in the background while the Windows build and its
+# tests go on, each in build-cross/ARCH-lane.log, a quarter of the cores each. They start after
+# the x86-64 test runs, whose recordings have time limits that a loaded machine overruns. The
+# tests of the recorder's formats and sizes (FFmpeg's encoders, the same code on every
+# processor, and the slowest under emulation) run on arm64 alone, and only on eight cores or
+# more: scripts/test-cross.sh holds every lane's lossless recordings against x86-64's.
 recording_tests='^(Recording|RecordingFrameShape|RecordingClosingScreen)\.|LosslessRecording'
 lane_jobs=$((jobs / 4 > 0 ? jobs / 4 : 1))
 mkdir -p build-cross
@@ -51,19 +65,6 @@ for arch in "${cross_lanes[@]}"; do
   JOBS=$lane_jobs CTEST_EXCLUDE=$exclude setsid scripts/cross-lane.sh "$arch" >"build-cross/$arch-lane.log" 2>&1 &
   lane_pids[$arch]=$!
 done
-scripts/build-web.sh
-scripts/setup-web-tests.sh
-(cd build && ctest --output-on-failure --no-tests=error -j"$jobs")
-
-BUILD_DIR=build-sanitize BUILD_TYPE=Debug \
-  CMAKE_EXTRA_ARGS="-DINTRO_WERROR=ON -DINTRO_SANITIZE=ON -DINTRO_BENCHMARKS=OFF" scripts/setup.sh test
-# The window's own tests drive a real X server and SDL, whose libraries the sanitizers would
-# report rather than our code; the release run above covers them. The page's tests run the
-# WebAssembly build, which the sanitizers cannot see into.
-(cd build-sanitize && ctest --output-on-failure --no-tests=error -j"$jobs" -LE 'window|web')
-
-# The picture-path fuzzer for a bounded time: any finding fails the run (scripts/fuzz.sh).
-scripts/fuzz.sh "${FUZZ_SECONDS:-25}"
 
 # The Windows build, cross-built with MinGW-w64 and tested under Wine and Xvfb against the
 # release build above (scripts/test-windows.sh).
