@@ -18,8 +18,10 @@ set(CMAKE_AR ${cross_triplet}-gcc-ar CACHE FILEPATH "")
 set(CMAKE_RANLIB ${cross_triplet}-gcc-ranlib CACHE FILEPATH "")
 set(CMAKE_STRIP ${cross_triplet}-strip CACHE FILEPATH "")
 
-# Programs are the build machine's (gzip, ffmpeg, bash); libraries, headers and CMake packages
-# only the target's, so that the build machine's x86-64 ones never link.
+# Programs are the build machine's (gzip, ffmpeg, bash). Libraries, headers and CMake packages
+# are looked for in the cross compiler's own /usr/<triplet> and in /usr, where
+# CMAKE_LIBRARY_ARCHITECTURE leads CMake into /usr/lib/<triplet> and never into the build
+# machine's own library folder; the header-only packages (CLI11, JSON) are the build machine's.
 set(CMAKE_FIND_ROOT_PATH /usr/${cross_triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
