@@ -13,10 +13,10 @@
 # The build goes into build-cross/ARCH, configured with cmake/<triplet>.cmake, whose emulator
 # (qemu-user) runs the build's own tools and the tests through ctest. The Debian package is
 # build-cross/ARCH/boh-intro_VERSION_ARCH.deb, the core's zip
-# build-cross/ARCH/boh-intro-VERSION-libretro-ARCH.zip (scripts/make-core-zip.sh). Installs what is missing as
-# the other set-up scripts do (as root with apt-get; otherwise it names the packages), including
-# dpkg's architecture ARCH for the multiarch packages. scripts/test-cross.sh then holds the
-# build's outputs against the x86-64 build's.
+# build-cross/ARCH/boh-intro-VERSION-libretro-ARCH.zip (scripts/make-core-zip.sh). Installs
+# what is missing as the other set-up scripts do (as root with apt-get; otherwise it names the
+# packages), including dpkg's architecture ARCH for the multiarch packages.
+# scripts/test-cross.sh then holds the build's outputs against the x86-64 build's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
