@@ -69,7 +69,9 @@ core_case() {
     code=0 || code=$?
   echo "$code" >"$c/status"
   CORE_FRAMES=$(frame_sizes "$c/frames.bin")
-  if diff -r "$l" "$c" >"$WORK/core/$case.diff"; then
+  if [[ $(cat "$l/status") != 0 ]]; then
+    fail "core $case: x86-64's retro_player ended with $(cat "$l/status"): $(head -c 600 "$l/log")"
+  elif diff -r "$l" "$c" >"$WORK/core/$case.diff"; then
     pass "core $case: status $(cat "$c/status"), the same frames ($CORE_FRAMES)$([[ -f $c/state.bin ]] && echo ' and state')"
   else
     fail "core $case differs from x86-64's: frames $(frame_sizes "$l/frames.bin") and $CORE_FRAMES; $(head -c 600 "$WORK/core/$case.diff")"
@@ -105,19 +107,22 @@ if ((CROSS_FULL)); then
     (cd "$WORK/cap/$case/cross" && emulated "$cross/boh-intro-capture" "$@" >stdout 2>stderr) && code=0 || code=$?
     echo "$code" >"$WORK/cap/$case/cross/status"
   }
-  while IFS='|' read -r case args; do
+  # Each case with the status x86-64's run ends with, so that two runs that fail alike fail.
+  while IFS='|' read -r case status args; do
     [[ -n $case ]] || continue
     # shellcheck disable=SC2086
     capture_case "$case" $args
-    if diff -r "$WORK/cap/$case/x86-64" "$WORK/cap/$case/cross" >"$WORK/cap/$case.diff"; then
+    if [[ $(cat "$WORK/cap/$case/x86-64/status") != "$status" ]]; then
+      fail "capture $case: x86-64's run ended with $(cat "$WORK/cap/$case/x86-64/status"), not $status"
+    elif diff -r "$WORK/cap/$case/x86-64" "$WORK/cap/$case/cross" >"$WORK/cap/$case.diff"; then
       pass "capture $case: $(find "$WORK/cap/$case/cross" -type f | wc -l) files the same (status $(cat "$WORK/cap/$case/cross/status"))"
     else
       fail "capture $case differs: $(head -c 600 "$WORK/cap/$case.diff")"
     fi
   done <<'CASES'
-dumps-trace-esc|--time 12:34:56.78 --dump 1,300,445-447,600-602 --esc 700 --trace trace.txt --out out
-break|--time 23:59:59.99 --key 520:break --dump 519-520 --out .
-keys|--time 08:00:00.00 --key 460:tap:space --key 470:down:a --key 475:up:a --esc 800 --trace t.txt
+dumps-trace-esc|0|--time 12:34:56.78 --dump 1,300,445-447,600-602 --esc 700 --trace trace.txt --out out
+break|255|--time 23:59:59.99 --key 520:break --dump 519-520 --out .
+keys|0|--time 08:00:00.00 --key 460:tap:space --key 470:down:a --key 475:up:a --esc 800 --trace t.txt
 CASES
   # The lossless recording, to ESC and through the closing screen. Matroska gives each file a
   # random identity (two x86-64 runs differ there alone), so the recording is held frame by
@@ -128,7 +133,7 @@ CASES
     l=$WORK/cap/record-$look/x86-64 c=$WORK/cap/record-$look/cross
     packets() { ffmpeg -v error -i "$1" -c copy -f framemd5 - | grep -v '^#software'; }
     pictures() { ffmpeg -v error -i "$1" -f framemd5 - | grep -v '^#software'; }
-    if [[ -s $c/r.mkv && $(cat "$l/status") == "$(cat "$c/status")" ]] && cmp -s "$l/stdout" "$c/stdout" &&
+    if [[ -s $c/r.mkv && $(cat "$l/status") == 0 && $(cat "$c/status") == 0 ]] && cmp -s "$l/stdout" "$c/stdout" &&
       cmp -s "$l/stderr" "$c/stderr" && [[ $(stat -c %s "$l/r.mkv") == $(stat -c %s "$c/r.mkv") ]] &&
       [[ $(packets "$l/r.mkv") == "$(packets "$c/r.mkv")" ]] && [[ $(pictures "$l/r.mkv") == "$(pictures "$c/r.mkv")" ]]; then
       pass "record $look .mkv: $(packets "$c/r.mkv" | grep -vc '^#') encoded frames and their pictures the same"
