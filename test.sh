@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything, builds with warnings as errors, and runs every test: once in the release
 # build (with the web page in headless chromium) and once more with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; the Windows build under Wine; and, beside those, the builds for
+# arm64, armhf and s390x under qemu-user, held against the release build.
 #   ./test.sh          everything, as CI runs it
 #   ./test.sh quick    at work: the format check, the release build, the docs' check
 #                      (scripts/check-docs.sh) and the unit tests only
@@ -23,6 +24,11 @@ fi
 # The sources as .clang-format formats them.
 scripts/check-format.sh
 
+# The packages of the cross lanes below, installed now, one after another: the lanes then run
+# beside the rest without waiting for the package manager's lock or each other.
+cross_lanes=(arm64 armhf s390x)
+for arch in "${cross_lanes[@]}"; do scripts/build-cross.sh "$arch" --packages; done
+
 CMAKE_EXTRA_ARGS="-DINTRO_WERROR=ON -DINTRO_WEB_TESTS=ON" scripts/setup.sh test
 # Every path the docs name is there, every option they give the capture tool is in its --help.
 scripts/check-docs.sh build
@@ -40,7 +46,45 @@ BUILD_DIR=build-sanitize BUILD_TYPE=Debug \
 # The picture-path fuzzer for a bounded time: any finding fails the run (scripts/fuzz.sh).
 scripts/fuzz.sh "${FUZZ_SECONDS:-25}"
 
+# The cross lanes (scripts/cross-lane.sh): each architecture built, its tests run under qemu and
+# its outputs held against the release build, in the background while the Windows build and its
+# tests go on, each in build-cross/ARCH-lane.log, a quarter of the cores each. They start after
+# the x86-64 test runs, whose recordings have time limits that a loaded machine overruns. The
+# tests of the recorder's formats and sizes (FFmpeg's encoders, the same code on every
+# processor, and the slowest under emulation) run on arm64 alone, and only on eight cores or
+# more: scripts/test-cross.sh holds every lane's lossless recordings against x86-64's.
+recording_tests='^(Recording|RecordingFrameShape|RecordingClosingScreen)\.|LosslessRecording'
+lane_jobs=$((jobs / 4 > 0 ? jobs / 4 : 1))
+mkdir -p build-cross
+declare -A lane_pids
+stop_lanes() {
+  local arch
+  for arch in "${!lane_pids[@]}"; do kill -- -"${lane_pids[$arch]}" 2>/dev/null || true; done
+}
+trap stop_lanes EXIT
+for arch in "${cross_lanes[@]}"; do
+  exclude=$recording_tests
+  [[ $arch == arm64 && $jobs -ge 8 ]] && exclude=""
+  # In a process group of its own, so that a run that stops early stops the lane's programs too.
+  JOBS=$lane_jobs CTEST_EXCLUDE=$exclude setsid scripts/cross-lane.sh "$arch" >"build-cross/$arch-lane.log" 2>&1 &
+  lane_pids[$arch]=$!
+done
+
 # The Windows build, cross-built with MinGW-w64 and tested under Wine and Xvfb against the
 # release build above (scripts/test-windows.sh).
 echo "=== The Windows build"
 scripts/test-windows.sh
+
+echo "=== The cross lanes"
+lanes_failed=0
+for arch in "${cross_lanes[@]}"; do
+  if wait "${lane_pids[$arch]}"; then
+    tail -n 1 "build-cross/$arch-lane.log"
+  else
+    tail -n 60 "build-cross/$arch-lane.log" >&2
+    echo "The $arch lane failed; its whole log is build-cross/$arch-lane.log" >&2
+    lanes_failed=1
+  fi
+  unset "lane_pids[$arch]"
+done
+((lanes_failed == 0))

@@ -239,7 +239,7 @@ for side in linux windows; do
   mkdir -p "$WORK/retro/loaded/$side"
   cp "$WORK/retro/states/linux/loop.state" "$WORK/retro/loaded/$side/"
 done
-retro_case loaded vga_font.bin zip --content picture/boh_j.dat --system system --frames 60 --load loop.state
+retro_case loaded vga_font.bin zip --content picture/boh_j.dat --system system --frames 60 --restore-at 0:loop.state
 # Neither file anywhere the core looks: the show meets "file not found", its closing screen is
 # black, and the log names the Windows folders looked in for both.
 retro_case missing "" lone --system system --frames 20 --time 12:00:00.00

@@ -400,10 +400,13 @@ TEST(Recording, RecordLookDrawsEachLookAtAnySize) {
   for (const LookCase& c : cases) {
     const Recorded recorded = Record("show.mkv", size + " --record-look " + c.look);
     const std::map<int, int> refreshes = RefreshOfWait(*recorded.folder);
-    const std::vector<Frame> frames = DecodedFrames(recorded.file, width, height);
+    // Only the frames looked at: every frame at this size would not fit a 32-bit process.
+    const std::vector<Frame> frames =
+        DecodedFrames(recorded.file, width, height, SelectWaits(refreshes, {260, 320, 450}));
+    ASSERT_EQ(frames.size(), 3u);
+    std::size_t n = 0;
     for (const int wait : {260, 320, 450}) {
-      EXPECT_EQ(c.wrong(frames.at(refreshes.at(wait)), DumpPng(*recorded.folder, wait)), 0)
-          << c.look << ", wait " << wait;
+      EXPECT_EQ(c.wrong(frames[n++], DumpPng(*recorded.folder, wait)), 0) << c.look << ", wait " << wait;
     }
   }
 }

@@ -1,10 +1,13 @@
 # The installed programs as a user gets them, from `cmake --install` into a fresh prefix or from
 # the Debian package unpacked into a fresh folder: the tree holds every file it should, and the
 # installed capture tool plays the whole show from an unrelated folder.
-#   installed_tree_test.sh install|package BUILD_DIR
+#   installed_tree_test.sh install|package BUILD_DIR [ARCH]
+# ARCH is the Debian architecture the build is for, when it is not this machine's (a cross build,
+# whose programs the kernel runs under qemu-user: scripts/build-cross.sh).
 set -euo pipefail
 how=$1
 build=$(cd "$2" && pwd)
+arch=${3:-$(dpkg --print-architecture)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -20,7 +23,7 @@ case "$how" in
   package)
     cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 \
       || fail "cpack: $(cat "$work/cpack.log")"
-    deb=$work/package/boh-intro_1.0.0_$(dpkg --print-architecture).deb
+    deb=$work/package/boh-intro_1.0.0_$arch.deb
     [[ -f $deb ]] || fail "no $(basename "$deb"): $(ls "$work/package")"
     info=$(dpkg-deb -I "$deb")
     depends=$(grep '^ Depends:' <<<"$info") || fail "the package names no dependencies"
@@ -50,7 +53,7 @@ grep -qx 'Terminal=true' "$prefix/share/applications/boh-intro.desktop" || fail 
 # The libretro core where Debian's RetroArch looks for cores and their information files, when
 # the build has one; it finds the installed picture and font by itself.
 if [[ -f $build/boh_intro_libretro.so ]]; then
-  core=$prefix/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libretro/boh_intro_libretro.so
+  core=$prefix/lib/$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)/libretro/boh_intro_libretro.so
   [[ -f $core ]] || fail "no core at $core: $(find "$prefix/lib" -name 'boh_intro_libretro*')"
   grep -q '^display_name = "BOH intro"' "$prefix/share/libretro/info/boh_intro_libretro.info" \
     || fail "no share/libretro/info/boh_intro_libretro.info"
@@ -105,6 +108,8 @@ fi
 
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
+"$prefix/bin/boh-intro-capture" --help >"$work/help" 2>&1 || fail "--help ended with $?: $(cat "$work/help")"
+grep -q '^Usage: boh-intro-capture' "$work/help" || fail "--help printed: $(head -c 300 "$work/help")"
 status=0
 "$prefix/bin/boh-intro-capture" --esc 446 >"$work/stdout" 2>"$work/stderr" || status=$?
 [[ $status -eq 0 ]] || fail "the installed capture tool ended with $status: $(cat "$work/stdout" "$work/stderr")"

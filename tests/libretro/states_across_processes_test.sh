@@ -65,7 +65,7 @@ for state in opening loop closing; do
     closing) from=680 ;;
   esac
   # shellcheck disable=SC2046
-  play --frames $((700 - from)) $(presses_from "$from") --load "$WORK/first/$state" --out "$WORK/loaded-$state" ||
+  play --frames $((700 - from)) $(presses_from "$from") --restore-at "0:$WORK/first/$state" --out "$WORK/loaded-$state" ||
     fail "loading the $state's state: $(cat "$WORK/log")"
   cmp -s <(frames "$WORK/first/frames" "$from" 699) <(frames "$WORK/loaded-$state" 0 $((699 - from))) ||
     fail "after loading the $state's state the frames are not the first run's"

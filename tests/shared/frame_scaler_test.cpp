@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -241,11 +242,13 @@ TEST(FrameScaler, DrawsWhatTheScalerMakesOfAPlane) {
       FrameScaler(look).Draw(frame.data(), colours, surface.target, kBlack, kNone);
       const Area p = PictureArea(width, height);
       std::vector<std::uint32_t> expected(static_cast<std::size_t>(p.width) * p.height);
+      // The plane's pixels are the words in memory: black's bytes in the machine's own order.
+      BlackBytes black{};
+      std::memcpy(black.data(), &kBlack, sizeof kBlack);
       Scaler(look, {pc::kScreenWidth, pc::kScreenHeight}, {p.width, p.height})
           .ScalePlane({reinterpret_cast<std::uint8_t*>(plane.data()), pc::kScreenWidth, pc::kScreenHeight,
                        pc::kScreenWidth * 4},
-                      {reinterpret_cast<std::uint8_t*>(expected.data()), p.width, p.height, p.width * 4}, 4,
-                      {0, 0, 0, 0xFF});
+                      {reinterpret_cast<std::uint8_t*>(expected.data()), p.width, p.height, p.width * 4}, 4, black);
       int wrong = 0;
       for (int y = 0; y < p.height; ++y) {
         for (int x = 0; x < p.width; ++x) {
