@@ -81,8 +81,8 @@ capture=$build_dir/boh-intro-capture
 if [ -x "$capture" ]; then
   help=$("$capture" --help)
   manual=frontends/capture/boh-intro-capture.1
-  documented=$( (sed 's/\\-/-/g' "$manual"; grep 'boh-intro-capture' README.md) |
-    grep -o -- '--[a-z][a-z-]*[a-z]' | sort -u)
+  documented=$( (sed 's/\\-/-/g' "$manual"; grep 'boh-intro-capture' README.md || true) |
+    { grep -o -- '--[a-z][a-z-]*[a-z]' || true; } | sort -u)
   for option in $documented; do
     grep -q -- "$option\b" <<<"$help" || fail "$option is documented but not in boh-intro-capture --help"
   done
