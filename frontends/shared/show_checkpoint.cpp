@@ -77,9 +77,9 @@ void ShowCheckpoint::Load(pc::StateReader& in) {
 
 std::size_t ShowCheckpoint::MachineStateBytes() {
   static const std::size_t bytes = [] {
-    pc::Machine machine(nullptr);
+    pc::Machine fresh(nullptr);
     pc::StateWriter out;
-    machine.SaveState(out);
+    fresh.SaveState(out);
     return out.bytes().size();
   }();
   return bytes;
