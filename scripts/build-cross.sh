@@ -36,7 +36,6 @@ cross_architecture "$arch" || { echo "usage: scripts/build-cross.sh arm64|armhf|
 ensure_architecture "$arch"
 ensure_packages "${CROSS_PACKAGES[@]}" "${CROSS_FOREIGN[@]}"
 ((packages_only)) && exit 0
-scripts/fetch-libretro-api.sh
 
 build=$root/build-cross/$arch
 mkdir -p "$build"

@@ -19,7 +19,7 @@ cross_architecture() {
     *) echo "unknown architecture $1 (arm64, armhf or s390x)" >&2; return 2 ;;
   esac
   CROSS_PACKAGES=(crossbuild-essential-"$1" qemu-user qemu-user-binfmt binfmt-support cmake ninja-build pkg-config dpkg-dev
-                  libcli11-dev nlohmann-json3-dev console-data xz-utils zip)
+                  libcli11-dev nlohmann-json3-dev console-data xz-utils zip retroarch-dev)
   local libraries=(libgtest-dev libgmock-dev)
   if ((CROSS_FULL)); then
     # The programs' libraries, with the C and C++ run-time libraries qemu-user's programs load
