@@ -61,7 +61,7 @@ if [[ -f $build/boh_intro_libretro.so ]]; then
   addon=$prefix/share/kodi/addons/game.libretro.boh-intro
   grep -q '<extension point="kodi.gameclient" library_linux="boh_intro_libretro.so">' "$addon/addon.xml" \
     || fail "no Kodi add-on manifest in $addon"
-  [[ $(readlink -f "$prefix/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kodi/addons/game.libretro.boh-intro/boh_intro_libretro.so") == "$(readlink -f "$core")" ]] \
+  [[ $(readlink -f "$prefix/lib/$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)/kodi/addons/game.libretro.boh-intro/boh_intro_libretro.so") == "$(readlink -f "$core")" ]] \
     || fail "the Kodi add-on's library is not the core"
   cmp -s "$addon/resources/system/boh_j.dat" "$prefix/share/boh-intro/boh_j.dat" || fail "no picture in the Kodi add-on"
   # retro-gtk's (GNOME Games') descriptor beside the core, naming it.
