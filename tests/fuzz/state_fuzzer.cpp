@@ -24,8 +24,9 @@ using State = std::vector<std::uint8_t>;
 
 libretro_core::CoreSession& Session() {
   static const auto session = std::make_unique<libretro_core::CoreSession>(
-      std::make_shared<host::DiskFiles>(std::filesystem::path(INTRO_PICTURE).parent_path()), std::nullopt,
-      [] { return pc::TimeOfDay{12, 0, 0, 0}; });
+      std::make_shared<host::DiskFiles>(std::filesystem::path(INTRO_PICTURE).parent_path()), std::nullopt, [] {
+        return pc::TimeOfDay{12, 0, 0, 0};
+      });
   return *session;
 }
 
