@@ -27,15 +27,18 @@ findings=$build/fuzz-findings
 mkdir -p "$findings"
 rm -f "$findings"/*
 
-# fuzz NAME ARGS...: runs tests/fuzz/NAME in fork mode for $seconds on $jobs processes, with its
-# log in $build/NAME.log; any finding ends the script with status 1.
+# fuzz NAME TIMEOUT ARGS...: runs tests/fuzz/NAME in fork mode for $seconds on $jobs processes,
+# with its log in $build/NAME.log; any finding ends the script with status 1. An input that runs
+# past TIMEOUT seconds is a finding; one that is only slow is not (libFuzzer would keep it as a
+# "slow unit" among the findings otherwise).
 # Fork mode ignores timeouts and running out of memory unless told not to: here they are findings.
 fuzz() {
-  local name=$1 status=0
-  shift
+  local name=$1 timeout=$2 status=0
+  shift 2
   local log=$build/$name.log
-  "$build/tests/fuzz/$name" -fork="$jobs" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
-    -ignore_timeouts=0 -ignore_ooms=0 -ignore_crashes=0 -artifact_prefix="$findings/" "$@" >"$log" 2>&1 || status=$?
+  "$build/tests/fuzz/$name" -fork="$jobs" -max_total_time="$seconds" -timeout="$timeout" \
+    -report_slow_units="$timeout" -rss_limit_mb=2048 -ignore_timeouts=0 -ignore_ooms=0 -ignore_crashes=0 \
+    -artifact_prefix="$findings/" "$@" >"$log" 2>&1 || status=$?
   # The last progress line: "#EXECUTIONS: cov: ... time: ...".
   local last execs
   last=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)
@@ -58,14 +61,15 @@ fuzz() {
 corpus=$build/fuzz-corpus
 mkdir -p "$corpus"
 cp "$build/boh_j.dat" "$corpus/picture-as-built"  # today's picture beside the committed seeds
-fuzz picture_fuzzer -max_len=66000 -entropic_scale_per_exec_time=1 -dict=tests/fuzz/pcx.dict "$corpus" tests/fuzz/seeds
+fuzz picture_fuzzer 25 -max_len=66000 -entropic_scale_per_exec_time=1 -dict=tests/fuzz/pcx.dict "$corpus" tests/fuzz/seeds
 rm -f /dev/shm/intro-picture-fuzz-*.dat
 
 # The saved states: each input is changes to a real state (tests/fuzz/state_fuzzer.cpp), so it
-# needs no seeds. The slowest state loads in a few seconds: one that resumes the opening and
-# asks for the furthest frame a stretch of it may run to.
+# needs no seeds. The slowest state is one that resumes the opening and asks for the furthest
+# frame a stretch of it may run to (2^20 refreshes): a few seconds in a release build, ten and
+# more under the sanitizers here, so a minute is the limit that tells a hang.
 if [[ " ${targets[*]} " == *" state_fuzzer "* ]]; then
   state_corpus=$build/fuzz-state-corpus
   mkdir -p "$state_corpus"
-  fuzz state_fuzzer -max_len=400 "$state_corpus"
+  fuzz state_fuzzer 60 -max_len=400 "$state_corpus"
 fi
