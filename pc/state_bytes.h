@@ -49,6 +49,10 @@ class StateReader {
   // Any value a field of that width holds.
   std::uint8_t Byte(const char* what) { return static_cast<std::uint8_t>(Number(1, 0, 0xFF, what)); }
   void Bytes(std::span<std::uint8_t> into, const char* what);
+  // Passes over `count` bytes that are not read.
+  void Skip(std::size_t count, const char* what) {
+    if (Take(count, what)) at_ += count;
+  }
 
   // The first fault found, in words ("the DAC's write index is out of range").
   void Fail(std::string fault);

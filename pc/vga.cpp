@@ -45,10 +45,21 @@ void Vga::Save(StateWriter& out) const {
   out.Number(static_cast<std::uint8_t>(mode_), 1);
   out.Flag(refreshOn_);
   out.Bytes(window_);
-  std::uint8_t* at = out.Extend(2 * text_.size());
-  for (const TextCell& cell : text_) {
+  SaveText(out, text_);
+}
+
+void Vga::SaveText(StateWriter& out, const TextScreen& text) {
+  std::uint8_t* at = out.Extend(2 * text.size());
+  for (const TextCell& cell : text) {
     *at++ = cell.character;
     *at++ = cell.attribute;
+  }
+}
+
+void Vga::LoadText(StateReader& in, TextScreen& text, const char* what) {
+  for (TextCell& cell : text) {
+    cell.character = in.Byte(what);
+    cell.attribute = in.Byte(what);
   }
 }
 
@@ -62,10 +73,7 @@ void Vga::Load(StateReader& in) {
   auto window = std::make_unique<ScreenWindow>();
   in.Bytes(*window, "the graphics screen");
   TextScreen text{};
-  for (TextCell& cell : text) {
-    cell.character = in.Byte("the text screen");
-    cell.attribute = in.Byte("the text screen");
-  }
+  LoadText(in, text, "the text screen");
   if (!in.ok()) return;
   mode_ = static_cast<VideoMode>(mode);
   refreshOn_ = refreshOn;

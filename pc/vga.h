@@ -61,6 +61,9 @@ class Vga {
   // notes its whole screen as written, since a viewer's picture of it is of another moment.
   void Save(StateWriter& out) const;
   void Load(StateReader& in);
+  // A text screen alone, cell by cell, character then attribute (the card's, the closing screen's).
+  static void SaveText(StateWriter& out, const TextScreen& text);
+  static void LoadText(StateReader& in, TextScreen& text, const char* what);
 
  private:
   ScreenWindow window_{};

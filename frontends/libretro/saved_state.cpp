@@ -1,8 +1,8 @@
 #include "frontends/libretro/saved_state.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "pc/clock.h"
 #include "pc/vga.h"
@@ -33,18 +33,10 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
   return c ^ 0xFFFFFFFFu;
 }
 
-std::uint32_t Little32(const std::uint8_t* at) {
-  return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-         static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
-
 void WriteEnd(pc::StateWriter& out, const SavedSession& s) {
   out.Number(static_cast<std::uint8_t>(s.outcome.kind), 1);
   out.Signed(s.outcome.exitCode, 2);
-  for (const pc::TextCell& cell : s.closingScreen.screen) {
-    out.Number(cell.character, 1);
-    out.Number(cell.attribute, 1);
-  }
+  pc::Vga::SaveText(out, s.closingScreen.screen);
   out.Number(static_cast<std::uint64_t>(s.closingScreen.cursor.column), 1);
   out.Number(static_cast<std::uint64_t>(s.closingScreen.cursor.row), 1);
 }
@@ -53,10 +45,7 @@ void ReadEnd(pc::StateReader& in, SavedSession& s) {
   const auto kind = in.Number(1, static_cast<std::uint8_t>(intro::Outcome::Kind::kEnded),
                               static_cast<std::uint8_t>(intro::Outcome::Kind::kStopped), "how the program ended");
   s.outcome = {static_cast<intro::Outcome::Kind>(kind), static_cast<int>(in.Signed(2, 0, 255, "the exit code")), {}};
-  for (pc::TextCell& cell : s.closingScreen.screen) {
-    cell.character = in.Byte("the closing screen");
-    cell.attribute = in.Byte("the closing screen");
-  }
+  pc::Vga::LoadText(in, s.closingScreen.screen, "the closing screen");
   s.closingScreen.cursor.column =
       static_cast<int>(in.Number(1, 0, pc::kTextColumns - 1, "the closing cursor's column"));
   s.closingScreen.cursor.row = static_cast<int>(in.Number(1, 0, pc::kTextRows - 1, "the closing cursor's row"));
@@ -82,9 +71,20 @@ std::size_t EndPartBytes() {
 // A run of zeros where the part that does not apply stands; skipped when read.
 void Zeros(pc::StateWriter& out, std::size_t count) { out.bytes().resize(out.bytes().size() + count, 0); }
 
-void Skip(pc::StateReader& in, std::size_t count, const char* what) {
-  std::vector<std::uint8_t> unused(count);
-  in.Bytes(unused, what);
+// The session's own fields, between the header and the show.
+void WriteSession(pc::StateWriter& w, const SavedSession& s) {
+  w.Signed(s.frame, 8);
+  w.Flag(s.endedAt.has_value());
+  w.Signed(s.endedAt.value_or(0), 8);
+  w.Flag(s.escDown);
+  w.Flag(s.endHeldBefore);
+  w.Flag(s.playAgainHeldBefore);
+}
+
+std::size_t SessionPartBytes() {
+  pc::StateWriter out;
+  WriteSession(out, {});
+  return out.bytes().size();
 }
 
 // The fields against each other, once each has passed alone.
@@ -123,7 +123,8 @@ std::int64_t LongestReplay(intro::Stretch stretch) {
 }
 
 std::size_t StateBytes() {
-  static const std::size_t bytes = kHeaderBytes + 8 + 1 + 8 + 3 + ShowPartBytes() + EndPartBytes() + kChecksumBytes;
+  static const std::size_t bytes =
+      kHeaderBytes + SessionPartBytes() + ShowPartBytes() + EndPartBytes() + kChecksumBytes;
   return bytes;
 }
 
@@ -133,12 +134,7 @@ void WriteState(const SavedSession& s, std::span<std::uint8_t> out) {
   w.Bytes(kTag);
   w.Number(kStateVersion, 2);
   w.Number(StateBytes(), 4);
-  w.Signed(s.frame, 8);
-  w.Flag(s.endedAt.has_value());
-  w.Signed(s.endedAt.value_or(0), 8);
-  w.Flag(s.escDown);
-  w.Flag(s.endHeldBefore);
-  w.Flag(s.playAgainHeldBefore);
+  WriteSession(w, s);
   if (s.endedAt) {
     Zeros(w, ShowPartBytes());
     WriteEnd(w, s);
@@ -155,7 +151,7 @@ std::optional<std::string> ReadState(std::span<const std::uint8_t> bytes, SavedS
     return "it is no state of this core";
   }
   pc::StateReader in(bytes);
-  Skip(in, kTag.size(), "the tag");
+  in.Skip(kTag.size(), "the tag");
   const auto version = in.Number(2, 0, 0xFFFF, "the version");
   if (version != kStateVersion) {
     return "it is of format " + std::to_string(version) + ", this core reads format " + std::to_string(kStateVersion);
@@ -166,7 +162,10 @@ std::optional<std::string> ReadState(std::span<const std::uint8_t> bytes, SavedS
            ", where a state is " + std::to_string(StateBytes());
   }
   const std::size_t checked = StateBytes() - kChecksumBytes;
-  if (Crc32(bytes.first(checked)) != Little32(bytes.data() + checked)) return "its checksum does not match";
+  pc::StateReader sealed(bytes.subspan(checked, kChecksumBytes));
+  if (Crc32(bytes.first(checked)) != sealed.Number(kChecksumBytes, 0, UINT32_MAX, "the checksum")) {
+    return "its checksum does not match";
+  }
 
   SavedSession s;
   s.frame = in.Signed(8, 0, pc::Clock::kLatestRestartRefresh, "the frame");
@@ -177,11 +176,11 @@ std::optional<std::string> ReadState(std::span<const std::uint8_t> bytes, SavedS
   s.endHeldBefore = in.Flag("the pad's end button");
   s.playAgainHeldBefore = in.Flag("the pad's play-again button");
   if (ended) {
-    Skip(in, ShowPartBytes(), "the show");
+    in.Skip(ShowPartBytes(), "the show");
     ReadEnd(in, s);
   } else {
     s.show.Load(in);
-    Skip(in, EndPartBytes(), "the end");
+    in.Skip(EndPartBytes(), "the end");
   }
   if (in.ok()) CheckTogether(in, s);
   if (!in.ok()) return in.fault();
