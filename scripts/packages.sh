@@ -8,7 +8,7 @@
 # architecture alone. Only "installed" counts: a package half-installed, unpacked, or removed
 # with its configuration left is missing.
 package_installed() {
-  local name=${1%%:*} arch native
+  local name=${1%%:*} arch="" native
   native=$(dpkg --print-architecture)
   if [[ $1 == *:* ]]; then arch=${1#*:}; fi
   dpkg-query -W -f='${Architecture} ${Status}\n' "$name" 2>/dev/null |
