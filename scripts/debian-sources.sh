@@ -8,26 +8,14 @@ have_source_entries() {
   apt-cache showsrc dpkg 2>/dev/null | grep -q '^Package:'
 }
 
-# The machine's own Debian entries (deb822 stanzas in *.sources, one-line entries in *.list) with
-# their type turned into deb-src: the same mirror and suites the binary packages come from, so
-# nothing here names a host. Only Debian's own archive entries are taken (their path ends in
-# /debian or /debian-security); other repositories may have no sources at all.
+# The machine's own Debian entries with their type turned into deb-src: the same mirror and
+# suites the binary packages come from.
+source "$(dirname "${BASH_SOURCE[0]}")/debian-entries.sh"
 debian_source_stanzas() {
-  local file
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] && [ "$file" != "$source_entry_file" ] || continue
-    awk -v RS= '
-      $0 ~ /(^|\n)Types:([^\n]* )? *deb( |\n|$)/ && $0 ~ /(^|\n)URIs:[^\n]*\/debian(-security)?\/?( |\n|$)/ {
-        gsub(/Types:[^\n]*/, "Types: deb-src"); print; print ""
-      }' "$file"
-  done
+  debian_stanzas "$source_entry_file" | sed -E 's/^Types:.*/Types: deb-src/'
 }
 debian_source_lines() {
-  local file
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] && [ "$file" != "$source_list_file" ] || continue
-    sed -nE 's@^deb[ \t]+(.*/debian(-security)?/?[ \t].*)$@deb-src \1@p' "$file"
-  done
+  debian_lines "$source_list_file" | sed 's/^/deb-src /'
 }
 source_entry_file=/etc/apt/sources.list.d/boh-intro-deb-src.sources
 source_list_file=/etc/apt/sources.list.d/boh-intro-deb-src.list
