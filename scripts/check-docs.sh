@@ -22,7 +22,9 @@ fail() {
   failures=$((failures + 1))
 }
 
-mapfile -t docs < <(git ls-files README.md 'docs/*.md' '*/README.md')
+# Read in full first, so that a git that fails stops the check rather than leaving nothing to check.
+listed=$(git ls-files README.md 'docs/*.md' '*/README.md')
+mapfile -t docs <<<"$listed"
 
 # The names a doc gives in `code` spans that hold a slash and no space, and its links' targets.
 named_paths() {

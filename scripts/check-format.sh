@@ -6,8 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages clang-format-14
-mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+ensure_packages clang-format-14 git
+# Read in full first, so that a git that fails stops the check rather than leaving nothing to check.
+listed=$(git ls-files '*.cpp' '*.h')
+mapfile -t sources <<<"$listed"
 if [ "${1:-}" = --fix ]; then
   clang-format-14 -i "${sources[@]}"
   exit 0

@@ -100,6 +100,8 @@ fi
 
 mkdir -p "${CLEAN_ROOT_PARENT:-/var/tmp}"
 root=$(mktemp -d "${CLEAN_ROOT_PARENT:-/var/tmp}/boh-clean-root.XXXXXX")
+# Its / as any machine's: apt's own user (_apt) fetches into it.
+chmod 755 "$root"
 
 # Every mount under the root as this namespace sees it (those of the namespace below are gone
 # with it, but a mount made outside it would not be).

@@ -13,7 +13,7 @@ profile=${1:-test}
 run_packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev)
 capture_packages=(libcli11-dev nlohmann-json3-dev libavformat-dev libavcodec-dev libswscale-dev
                   libavutil-dev)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick bsdutils ffmpeg
+test_packages=(git libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick bsdutils ffmpeg
                clang-14 libclang-rt-14-dev groff-base desktop-file-utils dpkg-dev
                console-data retroarch retroarch-dev dbus libgl1-mesa-dri clang-format-14
                python3-gi gir1.2-retro-1 kodi kodi-game-libretro)
