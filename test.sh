@@ -29,11 +29,12 @@ scripts/check-format.sh
 cross_lanes=(arm64 armhf s390x)
 for arch in "${cross_lanes[@]}"; do scripts/build-cross.sh "$arch" --packages; done
 
+# node, chromium and playwright-core before CMake configures the page's tests, which look for node.
+scripts/setup-web-tests.sh
 CMAKE_EXTRA_ARGS="-DINTRO_WERROR=ON -DINTRO_WEB_TESTS=ON" scripts/setup.sh test
 # Every path the docs name is there, every option they give the capture tool is in its --help.
 scripts/check-docs.sh build
 scripts/build-web.sh
-scripts/setup-web-tests.sh
 (cd build && ctest --output-on-failure --no-tests=error -j"$jobs")
 
 BUILD_DIR=build-sanitize BUILD_TYPE=Debug \

@@ -14,8 +14,8 @@
 #
 # What the root shares with this machine, and nothing else: the kernel, Debian's archive entries
 # of its apt sources (scripts/debian-entries.sh) and its own apt settings (the files of
-# /etc/apt/apt.conf.d that no package owns), its package cache (/var/cache/apt/archives, so that
-# no package is downloaded twice), its certificate bundle and the local certificates it is made
+# /etc/apt/apt.conf.d that no package owns), its package cache (/var/cache/apt/archives, linked
+# in and out so that no package is downloaded twice), its certificate bundle and the local certificates it is made
 # from, its name service, and the environment variables that say where that bundle is. Inside, it
 # is a machine as far as the tests need: / is a mount point, with /proc, /sys, /dev, a /dev/shm
 # of its own, /dev/pts and binfmt_misc (for qemu-user) mounted.
@@ -50,7 +50,6 @@ if [ "${1:-}" = --inside ]; then
   mount --rbind /dev "$root/dev"
   mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
   mount -t binfmt_misc binfmt_misc "$root/proc/sys/fs/binfmt_misc" 2>/dev/null || true
-  mount --bind /var/cache/apt/archives "$root/var/cache/apt/archives"
   # The machine's settings that say where its certificate bundle is (NODE_EXTRA_CA_CERTS,
   # SSL_CERT_FILE, ...) and CI's own word; nothing else of this machine's environment.
   passed=(HOME=/root USER=root LOGNAME=root TERM="${TERM:-dumb}" LANG=C.UTF-8
@@ -108,6 +107,14 @@ chmod 755 "$root"
 mounts_under_root() {
   awk -v root="$root" '$5 == root || index($5, root "/") == 1 { print $5 }' /proc/self/mountinfo
 }
+# share_package_cache FROM TO: links every package of FROM into TO that TO lacks (copies, where
+# the two are on different file systems).
+share_package_cache() {
+  find "$1" -maxdepth 1 -name '*.deb' -exec cp --no-clobber --link -t "$2" {} + 2>/dev/null ||
+    find "$1" -maxdepth 1 -name '*.deb' -exec cp --no-clobber -t "$2" {} +
+}
+cache=/var/cache/apt/archives
+
 inside=
 take_down() {
   local status=$?
@@ -115,6 +122,7 @@ take_down() {
     kill "$inside" 2>/dev/null || true
     wait "$inside" 2>/dev/null || true
   fi
+  [ ! -d "$root/var/cache/apt/archives" ] || share_package_cache "$root/var/cache/apt/archives" "$cache"
   if ((keep)); then
     echo "clean root kept: $root" >&2
   elif [ -n "$(mounts_under_root)" ]; then
@@ -130,7 +138,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 echo "=== Clean root: debootstrap $suite (minbase) from $mirror into $root"
-debootstrap --variant=minbase --cache-dir=/var/cache/apt/archives "$suite" "$root" "$mirror" \
+debootstrap --variant=minbase --cache-dir="$cache" "$suite" "$root" "$mirror" \
   >"$root.debootstrap.log" 2>&1 || {
   tail -n 20 "$root.debootstrap.log" >&2
   rm -f "$root.debootstrap.log"
@@ -157,6 +165,10 @@ chmod +x "$root/usr/sbin/policy-rc.d"
 mkdir -p "$root/etc/ssl/certs" "$root/usr/local/share/ca-certificates"
 [ ! -f /etc/ssl/certs/ca-certificates.crt ] || cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/certs/"
 cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/" 2>/dev/null || true
+# The package cache, linked file by file rather than mounted: the root's apt takes its own lock,
+# so that it never waits for (or fails on) this machine's apt, which may be at work beside it.
+# What the root downloads is linked back into the cache when it is taken down.
+share_package_cache "$cache" "$root/var/cache/apt/archives"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp /etc/hosts "$root/etc/hosts"
 
