@@ -12,4 +12,9 @@ if [ "${1:-}" = web ]; then
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site
 fi
 scripts/setup.sh run
+# Built either way; a machine with no display (a server, a fresh container) is told so in one line.
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-}" ]; then
+  echo "Built build/boh-intro, but there is no display to open its window on (DISPLAY and WAYLAND_DISPLAY are unset): run it on a desktop, or as xvfb-run build/boh-intro" >&2
+  exit 1
+fi
 exec build/boh-intro  # finds its picture beside itself
