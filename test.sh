@@ -21,14 +21,20 @@ if [ "${1:-}" = quick ]; then
 fi
 [ $# -eq 0 ] || { echo "usage: ./test.sh [quick]" >&2; exit 2; }
 
+# stage NAME: a heading with the time the run has taken so far, so that a log shows each part's.
+stage() { echo "=== $1 ($((SECONDS / 60)) min $((SECONDS % 60)) s in)"; }
+
 # The sources as .clang-format formats them.
+stage "The format check"
 scripts/check-format.sh
 
 # The packages of the cross lanes below, installed now, one after another: the lanes then run
 # beside the rest without waiting for the package manager's lock or each other.
 cross_lanes=(arm64 armhf s390x)
+stage "The cross lanes' packages"
 for arch in "${cross_lanes[@]}"; do scripts/build-cross.sh "$arch" --packages; done
 
+stage "The release build and its tests"
 # node, chromium and playwright-core before CMake configures the page's tests, which look for node.
 scripts/setup-web-tests.sh
 CMAKE_EXTRA_ARGS="-DINTRO_WERROR=ON -DINTRO_WEB_TESTS=ON" scripts/setup.sh test
@@ -37,6 +43,7 @@ scripts/check-docs.sh build
 scripts/build-web.sh
 (cd build && ctest --output-on-failure --no-tests=error -j"$jobs")
 
+stage "The sanitizer build and its tests"
 BUILD_DIR=build-sanitize BUILD_TYPE=Debug \
   CMAKE_EXTRA_ARGS="-DINTRO_WERROR=ON -DINTRO_SANITIZE=ON -DINTRO_BENCHMARKS=OFF" scripts/setup.sh test
 # The window's own tests drive a real X server and SDL, whose libraries the sanitizers would
@@ -45,6 +52,7 @@ BUILD_DIR=build-sanitize BUILD_TYPE=Debug \
 (cd build-sanitize && ctest --output-on-failure --no-tests=error -j"$jobs" -LE 'window|web')
 
 # The picture-path fuzzer for a bounded time: any finding fails the run (scripts/fuzz.sh).
+stage "The fuzzers"
 scripts/fuzz.sh "${FUZZ_SECONDS:-25}"
 
 # The cross lanes (scripts/cross-lane.sh): each architecture built, its tests run under qemu and
@@ -73,10 +81,10 @@ done
 
 # The Windows build, cross-built with MinGW-w64 and tested under Wine and Xvfb against the
 # release build above (scripts/test-windows.sh).
-echo "=== The Windows build"
+stage "The Windows build (the cross lanes beside it)"
 scripts/test-windows.sh
 
-echo "=== The cross lanes"
+stage "The cross lanes"
 lanes_failed=0
 for arch in "${cross_lanes[@]}"; do
   if wait "${lane_pids[$arch]}"; then
@@ -89,3 +97,4 @@ for arch in "${cross_lanes[@]}"; do
   unset "lane_pids[$arch]"
 done
 ((lanes_failed == 0))
+stage "Every lane passed"
