@@ -52,10 +52,11 @@ if [ "${1:-}" = --inside ]; then
   mount -t binfmt_misc binfmt_misc "$root/proc/sys/fs/binfmt_misc" 2>/dev/null || true
   # The machine's settings that say where its certificate bundle is (NODE_EXTRA_CA_CERTS,
   # SSL_CERT_FILE, ...) and CI's own word; nothing else of this machine's environment.
-  passed=(HOME=/root USER=root LOGNAME=root TERM="${TERM:-dumb}" LANG=C.UTF-8
+  # A run with no terminal (as CI's) gets no TERM inside either.
+  passed=(HOME=/root USER=root LOGNAME=root LANG=C.UTF-8
           PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
   while IFS= read -r variable; do passed+=("$variable"); done < <(
-    env | grep -E '^(CI|FUZZ_SECONDS|[A-Z_]*(CA_CERTS|CA_BUNDLE|CAINFO|CERT_FILE|CERT_DIR|CERTS_FILE|CA_CERTS_FILE))=' || true)
+    env | grep -E '^(CI|TERM|FUZZ_SECONDS|[A-Z_]*(CA_CERTS|CA_BUNDLE|CAINFO|CERT_FILE|CERT_DIR|CERTS_FILE))=' || true)
   exec chroot "$root" /usr/bin/env -i "${passed[@]}" /bin/bash -c 'cd /work/boh-intro && exec "$@"' bash "$@"
 fi
 

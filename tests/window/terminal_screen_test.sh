@@ -3,7 +3,8 @@
 source "$(dirname "$0")/xvfb_session.sh"
 
 # script(1) gives boh-intro a pseudo-terminal as standard output and returns its exit status.
-INTRO_FRAME_LOG=$FRAME_LOG script -qfec ./boh-intro /dev/null >"$WORK/stdout" </dev/null &
+# A terminal that takes colours, whatever the terminal this test itself runs in says of itself.
+INTRO_FRAME_LOG=$FRAME_LOG TERM=xterm-256color script -qfec ./boh-intro /dev/null >"$WORK/stdout" </dev/null &
 INTRO_PID=$!
 wait_for_frame_loop
 focus_window
