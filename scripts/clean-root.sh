@@ -27,7 +27,7 @@
 #
 # Needs: root, debootstrap (installed here when missing), unshare and chroot (util-linux,
 # coreutils), and a Debian archive entry in this machine's apt sources. The root takes about
-# 0.3 GB before COMMAND runs; ./test.sh fills it with some 15 GB. It is made under
+# 0.3 GB before COMMAND runs; ./test.sh fills it with some 12 GB. It is made under
 # CLEAN_ROOT_PARENT (default /var/tmp).
 set -euo pipefail
 cd "$(dirname "$0")/.."
