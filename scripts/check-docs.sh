@@ -3,7 +3,8 @@
 # leave them behind unseen:
 #   - every path of the repository they name (in `code` or as a link) is there: taken from the
 #     repository's top, or from the doc's own folder; a brace list (look_vga.{h,cpp}) names each;
-#   - a folder's README with a table of its files names every source file of the folder;
+#   - a folder's README with a table of its files names every source file of the folder (a
+#     brace list names each of its files);
 #   - every option the capture tool's manual page and the README give it is in its --help.
 # The docs: README.md, docs/*.md and every folder's README.md.
 #
@@ -66,14 +67,23 @@ for doc in "${docs[@]}"; do
   done < <(named_paths "$doc" | sort -u)
 done
 
+# The names a doc gives in `code` spans, each of a brace list's on its own, without .h or .cpp.
+named_sources() {
+  local span
+  { grep -o '`[^` ]*`' "$1" || true; } | tr -d '`' | while IFS= read -r span; do
+    expand_braces "$span"
+  done | sed -E 's/\.(h|cpp)$//' | sort -u
+}
+
 # A folder's README that has a table of its files ("| file |") names each of its sources, as
-# `name`, `name.h` or `name.cpp`.
+# `name`, `name.h` or `name.cpp`, or in a brace list (`sleep_{posix,windows}.cpp`).
 for doc in "${docs[@]}"; do
   grep -q '^| file |' "$doc" || continue
   folder=$(dirname "$doc")
+  named=$(named_sources "$doc")
   for source in $(git ls-files -- "$folder" | grep -E "^$folder/[^/]+\.(h|cpp)$" | sed -E 's/\.(h|cpp)$//' | sort -u); do
     name=${source##*/}
-    grep -qE "\`$name(\.h|\.cpp)?\`" "$doc" || fail "$doc has a table of its files, but not $name"
+    grep -qxF -- "$name" <<<"$named" || fail "$doc has a table of its files, but not $name"
   done
 done
 

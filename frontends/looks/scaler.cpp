@@ -37,7 +37,8 @@ AxisReach NearestReach(const std::vector<int>& starts) {
 // or is null where black is all zeros (RGB, the window's XRGB), which saves a third of the work.
 // Plain loops over bytes, which the compiler turns into vector code, on x86-64 Linux also in a
 // version for AVX2 that runs where the processor has it (a row of the vga look is all mixing).
-#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+// The loader picks the version (an ifunc), which the build says the system has (INTRO_HAVE_IFUNC).
+#if defined(INTRO_HAVE_IFUNC) && defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #endif
 void MixRows(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* black, unsigned wa, unsigned wb,
