@@ -71,21 +71,25 @@ void SetSharedBytes(std::uint8_t* row, std::size_t pixels, std::uint32_t shared,
 
 }  // namespace
 
+// Each look's own tables; a switch with no default, so that a new look is a compiler's warning
+// here rather than another look's taps.
 Scaler::Scaler(Look look, Size source, Size target) : look_(look), source_(source), target_(target) {
-  if (look == Look::kPixels) {
-    columnStarts_ = NearestStarts(source.width, target.width);
-    rowStarts_ = NearestStarts(source.height, target.height);
-    columnReach_ = NearestReach(columnStarts_);
-    rowReach_ = NearestReach(rowStarts_);
-    if (source.width > 0 && target.width % source.width == 0) columnWidth_ = target.width / source.width;
-    return;
-  }
-  if (look == Look::kSharp) {
-    columnTaps_ = SharpTaps(source.width, target.width);
-    rowTaps_ = SharpTaps(source.height, target.height);
-  } else {
-    columnTaps_ = VgaColumnTaps(source.width, target.width);
-    rowTaps_ = VgaRowTaps(source.height, target.height);
+  switch (look) {
+    case Look::kPixels:
+      columnStarts_ = NearestStarts(source.width, target.width);
+      rowStarts_ = NearestStarts(source.height, target.height);
+      columnReach_ = NearestReach(columnStarts_);
+      rowReach_ = NearestReach(rowStarts_);
+      if (source.width > 0 && target.width % source.width == 0) columnWidth_ = target.width / source.width;
+      return;
+    case Look::kSharp:
+      columnTaps_ = SharpTaps(source.width, target.width);
+      rowTaps_ = SharpTaps(source.height, target.height);
+      break;
+    case Look::kVga:
+      columnTaps_ = VgaColumnTaps(source.width, target.width);
+      rowTaps_ = VgaRowTaps(source.height, target.height);
+      break;
   }
   columnStretch_ = RowStretch(columnTaps_, source.width);
   columnReach_ = ReachOf(columnTaps_, source.width);

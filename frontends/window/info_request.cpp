@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "frontends/looks/looks.h"
 #include "frontends/shared/program_name.h"
 #include "host/data_files.h"
 #include "host/settings_folder.h"
@@ -45,8 +46,8 @@ std::optional<std::string> InfoRequested(int argc, const char* const* argv) {
           "  Alt+Enter         full screen\n"
           "  Ctrl+Pause/Break  the console's break (^C, exit status 255)\n"
           "  Ctrl+F5           save the frame shown as boh-intro-NNNN.png in the current folder\n"
-          "  Ctrl+F6           next look: sharp, vga (scan lines), pixels; remembered in\n"
-          "                    " +
+          "  Ctrl+F6           next look: " +
+          frontend::LookCycle() + "; remembered in\n" + "                    " +
           host::SettingsFileShown(frontend::kWindowProgramName) + " (BOH_INTRO_LOOK overrides it)\n" + "\n" +
           host::DataFileHelp("The picture boh_j.dat", "boh-intro(1)"));
     }
