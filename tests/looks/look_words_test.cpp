@@ -65,5 +65,15 @@ TEST(LookWords, ManualPagesNameEveryLookAndTheDefault) {
   }
 }
 
+// The page shows its first frames before the show's C++ hands it the looks' names: the look it
+// names until then is the default.
+TEST(LookWords, ThePageStartsInTheDefaultLook) {
+  const std::string page = Page("frontends/web/index.html");
+  ASSERT_FALSE(page.empty());
+  const std::string name(LookName(kDefaultLook));
+  EXPECT_NE(page.find("data-look=\"" + name + "\""), std::string::npos);
+  EXPECT_NE(page.find("id=\"look\" aria-label=\"Look\"><span>" + name + "</span>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace frontend
