@@ -78,7 +78,10 @@ endfunction()
 # intro_include_probe(NAME TARGET HEADER REFUSED|COMPILES): a test that compiles one line,
 # #include "HEADER", as a source file of TARGET would be compiled, and expects the compiler not
 # to find the header (REFUSED) or to compile it (COMPILES, which shows that the probe itself
-# works). The probe is built only by its test.
+# works). The probe is built only by its test. NAME begins with the folder of the layer it stands
+# in for and ends with the header's folder (host_reaches_up_to_shared), which
+# scripts/check-docs.sh holds to the tree, so that a renamed folder cannot leave a probe's name
+# or header behind.
 function(intro_include_probe name target header expect)
   set(source "${CMAKE_BINARY_DIR}/include_probes/${name}.cpp")
   file(WRITE "${source}" "#include \"${header}\"\n")

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -42,5 +43,10 @@ DataFileSearch LookForCoreDataFile(const std::string& name, const std::optional<
 std::string DataFileMissingLine(const DataFileSearch& search);
 // For a log when one did: the folder and those looked in before it, in one line.
 std::string DataFileFoundLine(const DataFileSearch& search);
+
+// For a program's --help: where LookForDataFile looks for `what` ("The picture boh_j.dat"), and
+// where to read on (the manual page `manualPage` on Linux, README.txt beside the program on
+// Windows), in lines of at most 80 columns.
+std::string DataFileHelp(std::string_view what, std::string_view manualPage);
 
 }  // namespace host

@@ -1,15 +1,10 @@
 #include "host/disk_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
 
+#include "host/file_calls.h"
 #include "pc/dos.h"
 
 namespace host {
@@ -45,19 +40,6 @@ std::uint16_t OpenErrorFromErrno(int error, const std::filesystem::path& path) {
   }
 }
 
-// Positions and sizes in 64 bits: Windows' long has 32.
-#ifdef _WIN32
-int SeekTo(std::FILE* stream, std::int64_t position, int whence) { return _fseeki64(stream, position, whence); }
-std::int64_t Position(std::FILE* stream) { return _ftelli64(stream); }
-using FileStatus = struct _stat64;
-int StatusOf(const std::filesystem::path& path, FileStatus& info) { return _wstat64(path.c_str(), &info); }
-#else
-int SeekTo(std::FILE* stream, std::int64_t position, int whence) { return fseeko(stream, position, whence); }
-std::int64_t Position(std::FILE* stream) { return ftello(stream); }
-using FileStatus = struct stat;
-int StatusOf(const std::filesystem::path& path, FileStatus& info) { return ::stat(path.c_str(), &info); }
-#endif
-
 class DiskFile : public pc::HostFile {
  public:
   explicit DiskFile(std::FILE* stream) : stream_(stream) {}
@@ -80,7 +62,7 @@ class DiskFile : public pc::HostFile {
 
   std::uint16_t Size(std::int64_t& size) override {
     if (SeekTo(stream_, 0, SEEK_END) != 0) return dos_error::kSeekError;
-    const std::int64_t end = Position(stream_);
+    const std::int64_t end = PositionOf(stream_);
     if (end < 0) return dos_error::kSeekError;
     size = end;
     return 0;
@@ -107,46 +89,32 @@ std::uint16_t DiskFiles::Open(std::string_view name, std::unique_ptr<pc::HostFil
 }
 
 std::uint16_t DiskFiles::RefusalOf(const std::filesystem::path& path) {
-  FileStatus info{};
-  if (StatusOf(path, info) == 0 && !S_ISREG(info.st_mode)) return dos_error::kAccessDenied;
+  FileStatus status{};
+  if (StatusOfPath(path, status) == 0 && status.kind != FileKind::kRegular) return dos_error::kAccessDenied;
   return 0;
 }
 
 std::uint16_t DiskFiles::OpenPath(const std::filesystem::path& path, std::unique_ptr<pc::HostFile>& file) {
-#ifdef _WIN32
-  // Windows says only "not found" for a name longer than a folder can hold (ENAMETOOLONG on
-  // Linux): a path that cannot be followed, as there.
+  // A name longer than a folder can hold cannot be followed (Linux says ENAMETOOLONG; Windows
+  // says only "not found"): the same DOS code on every system.
   constexpr std::size_t kLongestName = 255;
   for (const auto& part : path) {
     if (part.native().size() > kLongestName) return dos_error::kPathNotFound;
   }
-  // Windows has no FIFO to block on: the file is opened, then checked.
-  std::FILE* stream = _wfopen(path.c_str(), L"rb");
-  if (stream == nullptr) {
-    // A folder cannot be opened as a file: EACCES, as on DOS.
-    return OpenErrorFromErrno(errno, path);
-  }
-  struct _stat64 info {};
-  if (_fstat64(_fileno(stream), &info) != 0 || !S_ISREG(info.st_mode)) {
-    std::fclose(stream);
+  // Without waiting, in case the name has become a FIFO since the look before; then checked.
+  const int descriptor = OpenForReading(path);
+  if (descriptor < 0) return OpenErrorFromErrno(errno, path);  // a folder on Windows: EACCES, as on DOS
+  FileStatus status{};
+  if (StatusOfDescriptor(descriptor, status) != 0 || status.kind != FileKind::kRegular) {
+    CloseDescriptor(descriptor);
     return dos_error::kAccessDenied;
   }
-#else
-  // Without waiting, in case the name has become a FIFO since the look before.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return OpenErrorFromErrno(errno, path);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return dos_error::kAccessDenied;
-  }
-  std::FILE* stream = ::fdopen(fd, "rb");
+  std::FILE* stream = StreamOf(descriptor, "rb");
   if (stream == nullptr) {
     const int error = errno;
-    ::close(fd);
+    CloseDescriptor(descriptor);
     return OpenErrorFromErrno(error, path);
   }
-#endif
   file = std::make_unique<DiskFile>(stream);
   return 0;
 }

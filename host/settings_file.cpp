@@ -1,21 +1,13 @@
 #include "host/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
-#ifdef _WIN32
-#include <io.h>
-#include <share.h>
-#else
-#include <unistd.h>
-#endif
-
+#include "host/file_calls.h"
 #include "host/new_file.h"
+#include "host/settings_folder.h"
 #include "host/utf8_names.h"
 
 namespace host {
@@ -53,39 +45,24 @@ std::vector<std::string> Split(std::string_view text) {
   return lines;
 }
 
-#ifdef _WIN32
-using FileStatus = struct _stat64;
-int OpenForReading(const std::filesystem::path& file) {
-  // Windows has no FIFO to block on: the file is opened, then checked.
-  int descriptor = -1;
-  const errno_t error = _wsopen_s(&descriptor, file.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, 0);
-  if (error != 0) errno = error;
-  return error == 0 ? descriptor : -1;
-}
-int StatusOf(int descriptor, FileStatus& info) { return _fstat64(descriptor, &info); }
-long long ReadSome(int descriptor, char* into, std::size_t count) {
-  return _read(descriptor, into, static_cast<unsigned>(count));
-}
-void CloseFile(int descriptor) { _close(descriptor); }
-const char* KindOf(const FileStatus& info) { return S_ISDIR(info.st_mode) ? "a folder" : "a device"; }
-#else
-using FileStatus = struct stat;
-// Without waiting: a FIFO with no writer would hold the open, and the window, for ever.
-int OpenForReading(const std::filesystem::path& file) {
-  return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-}
-int StatusOf(int descriptor, FileStatus& info) { return ::fstat(descriptor, &info); }
-long long ReadSome(int descriptor, char* into, std::size_t count) { return ::read(descriptor, into, count); }
-void CloseFile(int descriptor) { ::close(descriptor); }
-const char* KindOf(const FileStatus& info) {
-  if (S_ISFIFO(info.st_mode)) return "a FIFO";
-  if (S_ISDIR(info.st_mode)) return "a folder";
-  if (S_ISCHR(info.st_mode)) return "a character device";
-  if (S_ISBLK(info.st_mode)) return "a block device";
-  if (S_ISSOCK(info.st_mode)) return "a socket";
+const char* KindOf(FileKind kind) {
+  switch (kind) {
+    case FileKind::kFifo:
+      return "a FIFO";
+    case FileKind::kFolder:
+      return "a folder";
+    case FileKind::kCharacterDevice:
+      return "a character device";
+    case FileKind::kBlockDevice:
+      return "a block device";
+    case FileKind::kSocket:
+      return "a socket";
+    case FileKind::kRegular:
+    case FileKind::kOther:
+      break;
+  }
   return "not a regular file";
 }
-#endif
 
 // The lines of a regular file of at most kLargestSettings bytes. Anything else is not read: a
 // device such as /dev/zero never ends, and a file much larger than a few lines of settings is
@@ -106,11 +83,11 @@ SettingsText ReadText(const std::filesystem::path& file) {
     return text;
   }
   FileStatus info{};
-  if (StatusOf(descriptor, info) != 0) {
+  if (StatusOfDescriptor(descriptor, info) != 0) {
     text.skipped = file.string() + " cannot be read: " + Reason(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    text.skipped = file.string() + " is " + KindOf(info) + ", not a regular file";
-  } else if (info.st_size > static_cast<long long>(kLargestSettings)) {
+  } else if (info.kind != FileKind::kRegular) {
+    text.skipped = file.string() + " is " + KindOf(info.kind) + ", not a regular file";
+  } else if (info.size > static_cast<std::int64_t>(kLargestSettings)) {
     text.skipped = file.string() + " is larger than " + std::to_string(kLargestSettings) + " bytes";
   } else {
     // One byte more than the limit is asked for, in case the file has grown since the look.
@@ -131,7 +108,7 @@ SettingsText ReadText(const std::filesystem::path& file) {
     }
     if (!text.skipped) text.lines = Split(std::string_view(bytes).substr(0, got));
   }
-  CloseFile(descriptor);
+  CloseDescriptor(descriptor);
   return text;
 }
 
@@ -162,19 +139,11 @@ std::optional<std::filesystem::path> SettingsPathFor(std::string_view program, c
   if (config.is_absolute()) return config / program / kFileName;
   const std::filesystem::path user = PathFromUtf8(home != nullptr ? home : "");
   if (!user.is_absolute()) return std::nullopt;
-#ifdef _WIN32
-  return user / program / kFileName;
-#else
-  return user / ".config" / program / kFileName;
-#endif
+  return ConfigurationFolderIn(user) / program / kFileName;
 }
 
 std::optional<std::filesystem::path> SettingsPath(std::string_view program) {
-#ifdef _WIN32
-  const auto home = Utf8Environment("APPDATA");
-#else
-  const auto home = Utf8Environment("HOME");
-#endif
+  const auto home = Utf8Environment(kUserFolderVariable);
   const auto configHome = Utf8Environment("XDG_CONFIG_HOME");
   return SettingsPathFor(program, configHome ? configHome->c_str() : nullptr, home ? home->c_str() : nullptr);
 }

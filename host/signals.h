@@ -2,8 +2,6 @@
 // take their place.
 #pragma once
 
-#include <span>
-
 namespace host {
 
 // SDL turns SIGINT and SIGTERM into its quit event, which the window takes as closed; SIGHUP
@@ -28,11 +26,17 @@ enum class ConsoleStop {
 // itself. Elsewhere nothing: signals come through the handlers the programs set themselves.
 void CatchConsoleStops(void (*stop)(ConsoleStop));
 
-// Linux: `note` becomes the handler of each of `signals` that is not ignored (a job started in
-// the background or under nohup keeps ignoring what it ignored), and the calls a signal
-// interrupts carry on (SA_RESTART): writes in progress finish. Nothing on Windows, whose stops
-// are the console's (CatchConsoleStops).
-void NoteSignals(std::span<const int> signals, void (*note)(int signal));
+// The requests to stop a run, as Linux's signals: SIGINT, SIGTERM and SIGHUP there; on Windows
+// the console's Ctrl-C and Ctrl-Break stand for SIGINT and its closing for SIGTERM. `note` is
+// called with the signal. Linux: it becomes the handler of each of them that is not ignored (a
+// job started in the background or under nohup keeps ignoring what it ignored), and the calls a
+// signal interrupts carry on (SA_RESTART): writes in progress finish. Windows: it is called on a
+// thread of the system's, as CatchConsoleStops says.
+void NoteStopRequests(void (*note)(int signal));
+
+// A request's name for a message: "SIGINT", "SIGTERM" or "SIGHUP" ("Ctrl-C" or "the console
+// closing" on Windows), "a signal" for any other.
+const char* StopRequestName(int signal);
 
 // Ends the process as `signal` ends a program that does not catch it. Linux: by the signal's
 // default action, so the status is that signal's usual one. Windows: with the status Ctrl-C

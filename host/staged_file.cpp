@@ -1,51 +1,16 @@
 #include "host/staged_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <process.h>
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <atomic>
 #include <string>
 #include <system_error>
 #include <utility>
 
+#include "host/file_calls.h"
 #include "host/new_file.h"
 
 namespace host {
 
 namespace {
-
-// The system's calls on a path, whose characters are wchar_t on Windows.
-#ifdef _WIN32
-using FileStatus = struct _stat64;
-int StatusOf(const std::filesystem::path& file, FileStatus& info) { return _wstat64(file.c_str(), &info); }
-int ProcessId() { return _getpid(); }
-std::FILE* OpenStream(const std::filesystem::path& file) { return _wfopen(file.c_str(), L"wb"); }
-void RemoveFile(const std::filesystem::path& file) { _wunlink(file.c_str()); }
-// A rename onto a file that is there fails on Windows unless asked to replace it.
-int RenameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
-  const DWORD error = GetLastError();
-  errno = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL      ? ENOSPC
-          : error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND ? ENOENT
-                                                                           : EACCES;
-  return -1;
-}
-#else
-using FileStatus = struct stat;
-int StatusOf(const std::filesystem::path& file, FileStatus& info) { return ::stat(file.c_str(), &info); }
-int ProcessId() { return ::getpid(); }
-std::FILE* OpenStream(const std::filesystem::path& file) { return std::fopen(file.c_str(), "wb"); }
-void RemoveFile(const std::filesystem::path& file) { ::unlink(file.c_str()); }
-int RenameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return ::rename(from.c_str(), to.c_str());
-}
-#endif
 
 // ".boh-PID-N": short whatever the length of the final name, made with O_EXCL so that it is
 // this process's own, and hidden from a listing of the folder while it is being written. Its
@@ -61,22 +26,6 @@ std::FILE* MakeTemporary(const std::filesystem::path& folder, std::filesystem::p
     if (errno != EEXIST) return nullptr;
   }
   return nullptr;  // errno is EEXIST
-}
-
-// Whether the rename that puts a file in place would be refused at `file`, a regular file: in a
-// folder with the sticky bit only the file's owner, the folder's or root may replace it.
-bool NotOursToReplace(const std::filesystem::path& file, const FileStatus& info) {
-#ifdef S_ISVTX
-  FileStatus folder{};
-  const std::filesystem::path parent = file.has_parent_path() ? file.parent_path() : ".";
-  if (StatusOf(parent, folder) != 0 || (folder.st_mode & S_ISVTX) == 0) return false;
-  const uid_t me = ::geteuid();
-  return me != 0 && info.st_uid != me && folder.st_uid != me;
-#else
-  (void)file;
-  (void)info;
-  return false;
-#endif
 }
 
 bool Fail(int error) {
@@ -102,7 +51,7 @@ std::filesystem::path WhereNameLeads(const std::filesystem::path& file) {
 
 int ProblemWithName(const std::filesystem::path& file) {
   FileStatus info{};
-  if (StatusOf(file, info) != 0) {
+  if (StatusOfPath(file, info) != 0) {
     const int reason = errno;
     if (reason == ENAMETOOLONG || reason == ELOOP) return reason;
     std::error_code error;
@@ -111,8 +60,8 @@ int ProblemWithName(const std::filesystem::path& file) {
     const std::filesystem::path leadsTo = WhereNameLeads(file);
     return std::filesystem::is_directory(leadsTo.has_parent_path() ? leadsTo.parent_path() : ".", error) ? 0 : ENOENT;
   }
-  if (S_ISDIR(info.st_mode)) return EISDIR;
-  if (S_ISREG(info.st_mode) && NotOursToReplace(WhereNameLeads(file), info)) return kNotOursToReplace;
+  if (info.kind == FileKind::kFolder) return EISDIR;
+  if (info.kind == FileKind::kRegular && NotOursToReplace(WhereNameLeads(file))) return kNotOursToReplace;
   return 0;
 }
 
@@ -130,15 +79,15 @@ bool StagedFile::Open(std::filesystem::path file) {
   target_ = file_;
   writing_ = file_;
   FileStatus info{};
-  const bool exists = StatusOf(file_, info) == 0;
+  const bool exists = StatusOfPath(file_, info) == 0;
   // A loop of links leads to no file: a shell's > fails on it too, and so does this.
   if (!exists && (errno == ENAMETOOLONG || errno == ELOOP)) return false;
-  if (exists && !S_ISREG(info.st_mode)) {
-    if (S_ISDIR(info.st_mode)) return Fail(EISDIR);
-    stream_ = OpenStream(file_);
+  if (exists && info.kind != FileKind::kRegular) {
+    if (info.kind == FileKind::kFolder) return Fail(EISDIR);
+    stream_ = OpenForWriting(file_);
     return stream_ != nullptr;
   }
-  if (exists && NotOursToReplace(WhereNameLeads(file_), info)) return Fail(kNotOursToReplace);
+  if (exists && NotOursToReplace(WhereNameLeads(file_))) return Fail(kNotOursToReplace);
   target_ = WhereNameLeads(file_);
   stream_ = MakeTemporary(target_.parent_path(), writing_);
   if (stream_ == nullptr) return false;

@@ -3,7 +3,10 @@
 # leave them behind unseen:
 #   - every path of the repository they name (in `code` or as a link) is there: taken from the
 #     repository's top, or from the doc's own folder; a brace list (look_vga.{h,cpp}) names each;
-#   - a folder's README with a table of its files names every source file of the folder;
+#   - a folder's README names every source file of the folder (a brace list names each of its
+#     files);
+#   - an include probe of the tests includes a header that is there, and its name begins with a
+#     folder of the tree and ends with the header's folder;
 #   - every option the capture tool's manual page and the README give it is in its --help.
 # The docs: README.md, docs/*.md and every folder's README.md.
 #
@@ -66,16 +69,53 @@ for doc in "${docs[@]}"; do
   done < <(named_paths "$doc" | sort -u)
 done
 
-# A folder's README that has a table of its files ("| file |") names each of its sources, as
-# `name`, `name.h` or `name.cpp`.
+# The names a doc gives in `code` spans, each of a brace list's on its own, without .h or .cpp.
+named_sources() {
+  local span
+  { grep -o '`[^` ]*`' "$1" || true; } | tr -d '`' | while IFS= read -r span; do
+    expand_braces "$span"
+  done | sed -E 's/\.(h|cpp)$//' | sort -u
+}
+
+# A folder's README names each source file of its folder, as `name`, `name.h` or `name.cpp`, or
+# in a brace list (`sleep_{posix,windows}.cpp`); the top README is no folder's.
+# Still to be named by a change of their own folders (remove a line once its README names it):
+not_yet_named="effects/README.md stars_and_dots
+show_state/README.md show_state_bytes"
 for doc in "${docs[@]}"; do
-  grep -q '^| file |' "$doc" || continue
+  [[ $doc == */README.md ]] || continue
   folder=$(dirname "$doc")
+  named=$(named_sources "$doc")
   for source in $(git ls-files -- "$folder" | grep -E "^$folder/[^/]+\.(h|cpp)$" | sed -E 's/\.(h|cpp)$//' | sort -u); do
     name=${source##*/}
-    grep -qE "\`$name(\.h|\.cpp)?\`" "$doc" || fail "$doc has a table of its files, but not $name"
+    grep -qxF -- "$name" <<<"$named" && continue
+    grep -qxF -- "$doc $name" <<<"$not_yet_named" && continue
+    fail "$doc does not name $name, a file of its folder"
   done
 done
+
+# The include probes (intro_include_probe in the tests' CMakeLists.txt): the header a probe
+# includes is there (a refused include of a header that has gone would pass for ever), and the
+# probe's name begins with a folder of the tree (the layer it stands in for) and ends with the
+# header's folder: host_reaches_up_to_shared, for "frontends/shared/rgb.h".
+listed=$(git ls-files)
+folders=$(dirname $listed | tr '/' '\n' | grep -v '^\.$' | sort -u)
+listed=$(git ls-files '*CMakeLists.txt')
+mapfile -t lists <<<"$listed"
+while read -r list name header; do
+  [ -n "$name" ] || continue
+  [ -e "$header" ] || fail "$list: the probe $name includes $header, which is not in the repository"
+  header_folder=$(basename "$(dirname "$header")")
+  [[ $name == *_"$header_folder" ]] || fail "$list: the probe $name does not end with the folder of $header ($header_folder)"
+  begins=0
+  while IFS= read -r folder; do
+    [[ $name == "$folder"_* ]] && begins=1 && break
+  done <<<"$folders"
+  [ "$begins" -eq 1 ] || fail "$list: the probe $name does not begin with a folder of the tree"
+done < <(for list in "${lists[@]}"; do
+  [ -n "$list" ] || continue
+  sed -nE 's/^[[:space:]]*intro_include_probe\(([a-z0-9_]+) [A-Za-z0-9_]+ "([^"]+)".*/\1 \2/p' "$list" | sed "s|^|$list |"
+done)
 
 # The capture tool's options: the manual page's (its \- are hyphens) and those the README gives
 # on a line that runs the tool.

@@ -80,8 +80,9 @@ std::vector<Include> IncludesOf(const fs::path& file, const std::string& relativ
   return found;
 }
 
-std::vector<Include> AllIncludes() {
-  std::vector<Include> all;
+// Each source file of the layers, by its path and its path from the top of the tree.
+template <typename Visit>
+void ForEachLayerSource(Visit visit) {
   for (const auto& [folder, uses] : AllowedUses()) {
     const fs::path dir = kSourceRoot / folder;
     if (!fs::is_directory(dir)) continue;
@@ -90,9 +91,16 @@ std::vector<Include> AllIncludes() {
       if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
       const std::string relative = fs::relative(entry.path(), kSourceRoot).generic_string();
       if (LayerOf(relative) != folder) continue;  // a subfolder with a row of its own
-      for (Include& include : IncludesOf(entry.path(), relative)) all.push_back(std::move(include));
+      visit(entry.path(), relative);
     }
   }
+}
+
+std::vector<Include> AllIncludes() {
+  std::vector<Include> all;
+  ForEachLayerSource([&all](const fs::path& file, const std::string& relative) {
+    for (Include& include : IncludesOf(file, relative)) all.push_back(std::move(include));
+  });
   return all;
 }
 
@@ -152,6 +160,22 @@ TEST(LayersTest, OnlyTheHostNamesOperatingSystemHeaders) {
     EXPECT_FALSE(std::regex_match(include.target, kOperatingSystemHeader))
         << include.file << " includes <" << include.target << ">, which belongs in host/";
   }
+}
+
+// Where the systems differ, each has a file of its own that the build picks (host/README.md):
+// no source of the tree asks the preprocessor which system it is built for. (What the build
+// itself chooses by system is a flag it sets, listed in docs/architecture.md.)
+TEST(LayersTest, NoSourceBranchesOnTheOperatingSystem) {
+  static const std::regex branch(
+      R"(^\s*#\s*(if|ifdef|ifndef|elif)\b.*\b(_WIN32|_WIN64|__MINGW32__|__MINGW64__|_MSC_VER|__CYGWIN__|__linux__|__linux|__unix__|__unix|__APPLE__|__MACH__|__FreeBSD__|__ANDROID__|__EMSCRIPTEN__|__DJGPP__|__MSDOS__)\b)");
+  ForEachLayerSource([](const fs::path& file, const std::string& relative) {
+    std::ifstream in(file);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++number;
+      EXPECT_FALSE(std::regex_search(line, branch)) << relative << ":" << number << " branches on the system: " << line;
+    }
+  });
 }
 
 }  // namespace

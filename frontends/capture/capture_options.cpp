@@ -12,6 +12,7 @@
 #include "frontends/capture/key_names.h"
 #include "frontends/capture/recording/output_file.h"
 #include "frontends/capture/recording/shown_name.h"
+#include "frontends/looks/looks.h"
 #include "frontends/shared/program_name.h"
 #include "host/utf8_names.h"
 
@@ -130,7 +131,7 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
   app.add_option("--record", record, "record every displayed frame to FILE: .mkv, .mp4, .gif or .apng")
       ->type_name("FILE");
   app.add_option("--record-size", recordSize, "the recording's size WxH")->type_name("WxH");
-  app.add_option("--record-look", recordLook, "how it is stretched to that size: sharp (default), vga or pixels")
+  app.add_option("--record-look", recordLook, "how it is stretched to that size: " + frontend::LookNamesInWords(true))
       ->type_name("LOOK");
   app.add_option("--record-fps", recordFps, "record the frame shown at each 1/N s instead of every refresh")
       ->check(kRecordRates)
@@ -202,7 +203,8 @@ std::optional<CaptureOptions> ParseCaptureOptions(int argc, char** argv, int& ex
                                         frontend::kCaptureProgramName};
     if (recordLook) {
       const auto look = frontend::LookNamed(*recordLook);
-      if (!look) return usage("--record-look takes sharp, vga or pixels, not " + QuotedName(*recordLook));
+      if (!look)
+        return usage("--record-look takes " + frontend::LookNamesInWords() + ", not " + QuotedName(*recordLook));
       request.look = *look;
     }
     if (recordSize) {

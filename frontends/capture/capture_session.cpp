@@ -13,10 +13,10 @@
 #include "frontends/shared/end_screen.h"
 #include "frontends/shared/program_name.h"
 #include "frontends/shared/show_start.h"
+#include "frontends/shared/start_time.h"
 #include "frontends/shared/text_screen_pixels.h"
 #include "frontends/shared/vga_font_file.h"
 #include "host/data_files.h"
-#include "host/host_time.h"
 
 namespace capture {
 
@@ -24,7 +24,7 @@ CaptureSession::CaptureSession(const CaptureOptions& options, std::shared_ptr<co
                                const char* argv0)
     : options_(options),
       argv0_(argv0),
-      machine_(frontend::MakeMachine(std::move(files), options.startTime.value_or(host::HostTimeOfDay()))) {
+      machine_(frontend::MakeMachine(std::move(files), frontend::StartTime(options.startTime))) {
   if (options.traceFile) {
     trace_ = std::make_unique<OutputFile>(*options.traceFile);
     machine_->SetTrace([this](const pc::TraceEvent& e) {

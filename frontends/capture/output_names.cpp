@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "frontends/capture/dump_files.h"
 #include "frontends/capture/recording/output_file.h"
 #include "frontends/capture/recording/shown_name.h"
+#include "host/name_limits.h"
 #include "host/staged_file.h"
 #include "host/utf8_names.h"
 
@@ -64,22 +64,6 @@ std::size_t LongestNameInFolder(const CaptureOptions& options) {
   return longest;
 }
 
-// Whether the system can hold no name of a file in `folder` whose own name is `longestName`
-// bytes: a part of the folder's name longer than a file system takes, or the whole too long for
-// one call. Found before the folder is made, so that no part of it is left behind.
-bool FolderNameTooLong(const fs::path& folder, std::size_t longestName) {
-#if defined(NAME_MAX) && defined(PATH_MAX) && !defined(_WIN32)
-  for (const fs::path& part : folder) {
-    if (part.native().size() > NAME_MAX) return true;
-  }
-  return folder.native().size() + 1 + longestName >= PATH_MAX;  // PATH_MAX counts the final NUL
-#else
-  (void)folder;
-  (void)longestName;
-  return false;
-#endif
-}
-
 const char* KindOfFile(fs::file_type type) {
   switch (type) {
     case fs::file_type::fifo:
@@ -120,7 +104,7 @@ std::optional<std::string> RefusedOutputNames(const CaptureOptions& options) {
   }
   const int folderProblem = host::ProblemWithName(options.outDir);
   if (folderProblem == ELOOP) return CannotWrite(options.outDir, ELOOP);
-  if (folderProblem == ENAMETOOLONG || FolderNameTooLong(options.outDir, LongestNameInFolder(options))) {
+  if (folderProblem == ENAMETOOLONG || host::FolderNameTooLong(options.outDir, LongestNameInFolder(options))) {
     return CannotWrite(options.outDir, ENAMETOOLONG);
   }
   if (options.record) {

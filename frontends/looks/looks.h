@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace frontend {
@@ -22,5 +23,11 @@ std::optional<Look> LookNamed(std::string_view name);
 Look NextLook(Look look);
 // "sharp|vga|pixels", for usage lines and messages.
 std::string_view LookNames();
+// "sharp, vga or pixels", for help texts and messages; "sharp (default), vga or pixels" with
+// the default marked.
+std::string LookNamesInWords(bool markDefault = false);
+// "sharp, vga (scan lines), pixels": the looks in the order the window's key steps through them,
+// with the few words a help text gives a look whose name does not say what it looks like.
+std::string LookCycle();
 
 }  // namespace frontend

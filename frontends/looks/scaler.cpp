@@ -37,7 +37,8 @@ AxisReach NearestReach(const std::vector<int>& starts) {
 // or is null where black is all zeros (RGB, the window's XRGB), which saves a third of the work.
 // Plain loops over bytes, which the compiler turns into vector code, on x86-64 Linux also in a
 // version for AVX2 that runs where the processor has it (a row of the vga look is all mixing).
-#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+// The loader picks the version (an ifunc), which the build says the system has (INTRO_HAVE_IFUNC).
+#if defined(INTRO_HAVE_IFUNC) && defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #endif
 void MixRows(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* black, unsigned wa, unsigned wb,
@@ -70,21 +71,25 @@ void SetSharedBytes(std::uint8_t* row, std::size_t pixels, std::uint32_t shared,
 
 }  // namespace
 
+// Each look's own tables; a switch with no default, so that a new look is a compiler's warning
+// here rather than another look's taps.
 Scaler::Scaler(Look look, Size source, Size target) : look_(look), source_(source), target_(target) {
-  if (look == Look::kPixels) {
-    columnStarts_ = NearestStarts(source.width, target.width);
-    rowStarts_ = NearestStarts(source.height, target.height);
-    columnReach_ = NearestReach(columnStarts_);
-    rowReach_ = NearestReach(rowStarts_);
-    if (source.width > 0 && target.width % source.width == 0) columnWidth_ = target.width / source.width;
-    return;
-  }
-  if (look == Look::kSharp) {
-    columnTaps_ = SharpTaps(source.width, target.width);
-    rowTaps_ = SharpTaps(source.height, target.height);
-  } else {
-    columnTaps_ = VgaColumnTaps(source.width, target.width);
-    rowTaps_ = VgaRowTaps(source.height, target.height);
+  switch (look) {
+    case Look::kPixels:
+      columnStarts_ = NearestStarts(source.width, target.width);
+      rowStarts_ = NearestStarts(source.height, target.height);
+      columnReach_ = NearestReach(columnStarts_);
+      rowReach_ = NearestReach(rowStarts_);
+      if (source.width > 0 && target.width % source.width == 0) columnWidth_ = target.width / source.width;
+      return;
+    case Look::kSharp:
+      columnTaps_ = SharpTaps(source.width, target.width);
+      rowTaps_ = SharpTaps(source.height, target.height);
+      break;
+    case Look::kVga:
+      columnTaps_ = VgaColumnTaps(source.width, target.width);
+      rowTaps_ = VgaRowTaps(source.height, target.height);
+      break;
   }
   columnStretch_ = RowStretch(columnTaps_, source.width);
   columnReach_ = ReachOf(columnTaps_, source.width);

@@ -11,11 +11,10 @@
 #include <utility>
 
 #include "program/show.h"
-#include "host/host_time.h"
 #include "frontends/shared/end_screen.h"
 #include "frontends/shared/vga_font_file.h"
 #include "frontends/shared/show_start.h"
-#include "frontends/shared/time_of_day_text.h"
+#include "frontends/shared/start_time.h"
 #include "frontends/web/page.h"
 #include "frontends/web/scroll_words.h"
 #include "frontends/web/text_screen_html.h"
@@ -42,12 +41,6 @@ std::optional<std::uint64_t> HoldSetting() {
   const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), wait);
   if (error != std::errc{} || end != text->data() + text->size() || wait == 0) return std::nullopt;
   return wait;
-}
-
-pc::TimeOfDay StartTime() {
-  const auto text = web::AddressSetting("time");
-  const auto time = text ? frontend::ParseTimeOfDay(*text) : std::nullopt;
-  return time.value_or(host::HostTimeOfDay());
 }
 
 // The page has no file system: the picture is fetched from beside the page and the show opens it
@@ -119,7 +112,7 @@ int main() {
   const auto pageView = std::make_unique<web::PageView>();
   view = pageView.get();
   for (bool fontFetched = false;;) {
-    const auto machine = frontend::MakeMachine(files, StartTime());
+    const auto machine = frontend::MakeMachine(files, frontend::StartTimeFromText(web::AddressSetting("time")));
     auto webSession = std::make_unique<web::WebSession>(*machine, holdAt, *pageView);
     session = webSession.get();
     web::ReportShowStarted();

@@ -6,6 +6,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "frontends/looks/looks.h"
+#include "frontends/shared/program_name.h"
+#include "host/data_files.h"
+#include "host/settings_folder.h"
+
 namespace window {
 
 namespace {
@@ -41,19 +46,10 @@ std::optional<std::string> InfoRequested(int argc, const char* const* argv) {
           "  Alt+Enter         full screen\n"
           "  Ctrl+Pause/Break  the console's break (^C, exit status 255)\n"
           "  Ctrl+F5           save the frame shown as boh-intro-NNNN.png in the current folder\n"
-#ifdef _WIN32
-          "  Ctrl+F6           next look: sharp, vga (scan lines), pixels; remembered in\n"
-          "                    %APPDATA%\\boh-intro\\settings (BOH_INTRO_LOOK overrides it)\n"
-          "\n"
-          "The picture boh_j.dat is looked for in the current folder, then beside the program.\n"
-          "See README.txt beside the program.\n");
-#else
-          "  Ctrl+F6           next look: sharp, vga (scan lines), pixels; remembered in\n"
-          "                    $XDG_CONFIG_HOME/boh-intro/settings (BOH_INTRO_LOOK overrides it)\n"
-          "\n"
-          "The picture boh_j.dat is looked for in the current folder, beside the program, then in\n"
-          "the installed data folder. See boh-intro(1).\n");
-#endif
+          "  Ctrl+F6           next look: " +
+          frontend::LookCycle() + "; remembered in\n" + "                    " +
+          host::SettingsFileShown(frontend::kWindowProgramName) + " (BOH_INTRO_LOOK overrides it)\n" + "\n" +
+          host::DataFileHelp("The picture boh_j.dat", "boh-intro(1)"));
     }
   }
   return std::nullopt;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/check-docs.sh on a small tree of its own: as it is, the check passes; each case breaks
-# it in one way (a path the docs name that is not there, a source its folder's table leaves out,
-# an option the capture tool's --help does not have) and the check must fail, saying so.
+# it in one way (a path the docs name that is not there, a source its folder's README leaves out,
+# an option the capture tool's --help does not have, an include probe named for a folder that is
+# not there) and the check must fail, saying so.
 #   tests/docs/check_docs_test.sh SCRIPT
 set -euo pipefail
 script=$(realpath "$1")
@@ -9,10 +10,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The tree: a README that names a file and links a doc, a folder with a table of its files, the
-# capture tool's manual page, and a stand-in tool whose --help has its one option.
+# capture tool's manual page, a stand-in tool whose --help has its one option, and the tests'
+# include probe of a header of the capture tool from host/.
 make_tree() {
   rm -rf "$work/tree"
-  mkdir -p "$work/tree"/{scripts,docs,host,frontends/capture,build}
+  mkdir -p "$work/tree"/{scripts,docs,host,frontends/capture,build,tests}
   cd "$work/tree"
   cp "$script" scripts/check-docs.sh
   printf '# tree\nThe files are in `host/files.h`; see [the notes](docs/notes.md).\n' >README.md
@@ -22,6 +24,8 @@ make_tree() {
   printf '.TP\n.B \\-\\-until " N"\n' >frontends/capture/boh-intro-capture.1
   printf '#!/bin/sh\necho "  --until N   stop"\n' >build/boh-intro-capture
   chmod +x build/boh-intro-capture
+  touch frontends/capture/names.h
+  printf 'intro_include_probe(host_reaches_up_to_capture host "frontends/capture/names.h" REFUSED)\n' >tests/CMakeLists.txt
   git init -q . && git add -A
 }
 
@@ -58,7 +62,33 @@ expect fail "a brace list, one of whose files is not there" "names frontends/loo
 
 make_tree
 touch host/more.cpp && git add -A
-expect fail "a source the folder's table of files leaves out" "host/README.md has a table of its files, but not more"
+expect fail "a source the folder's table of files leaves out" "host/README.md does not name more"
+
+make_tree
+touch host/clock_{posix,windows}.cpp
+printf '| `clock_{posix,windows}.cpp` | the clock |\n' >>host/README.md && git add -A
+expect pass "a brace list in the table names each of its files"
+
+make_tree
+touch host/clock_{posix,windows}.cpp
+printf '| `clock_posix.cpp` | the clock |\n' >>host/README.md && git add -A
+expect fail "a system's file the table leaves out" "host/README.md does not name clock_windows"
+
+make_tree
+mkdir tools && printf '# tools\nThe `tool` program.\n' >tools/README.md && touch tools/tool.cpp tools/extra.h && git add -A
+expect fail "a source a README without a table leaves out" "tools/README.md does not name extra"
+
+make_tree
+sed -i 's/host_reaches_up_to_capture/core_reaches_up_to_capture/' tests/CMakeLists.txt && git add -A
+expect fail "a probe named for a folder the tree does not have" "the probe core_reaches_up_to_capture does not begin with a folder"
+
+make_tree
+sed -i 's/host_reaches_up_to_capture/host_reaches_up_to_the_core/' tests/CMakeLists.txt && git add -A
+expect fail "a probe not named for its header's folder" "does not end with the folder of frontends/capture/names.h"
+
+make_tree
+git rm -q -f frontends/capture/names.h
+expect fail "a probe of a header that is gone" "includes frontends/capture/names.h, which is not in the repository"
 
 make_tree
 printf '.TP\n.B \\-\\-record\\-size " WxH"\n' >>frontends/capture/boh-intro-capture.1 && git add -A

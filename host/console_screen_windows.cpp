@@ -1,6 +1,5 @@
 #include "host/console_screen.h"
 
-#ifdef _WIN32
 #include <io.h>
 #include <windows.h>
 
@@ -8,11 +7,8 @@
 #include <vector>
 
 #include "pc/cp437.h"
-#endif
 
 namespace host {
-
-#ifdef _WIN32
 
 namespace {
 
@@ -74,13 +70,5 @@ void HoldOwnConsole() {
     if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) return;
   }
 }
-
-#else
-
-bool DrawOnConsole(std::FILE*, const pc::TextScreen&, int, int) { return false; }
-
-void HoldOwnConsole() {}
-
-#endif
 
 }  // namespace host
