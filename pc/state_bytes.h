@@ -53,6 +53,8 @@ class StateReader {
   void Skip(std::size_t count, const char* what) {
     if (Take(count, what)) at_ += count;
   }
+  // `count` bytes that must all be 0: a part that is not in use.
+  void Zeros(std::size_t count, const char* what);
 
   // The first fault found, in words ("the DAC's write index is out of range").
   void Fail(std::string fault);

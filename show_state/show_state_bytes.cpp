@@ -31,12 +31,15 @@ struct Reading {
   }
 };
 
+// Entry 0 of a table counted from 1 is never used, and stays 0.
 template <typename Io>
 void Points(Io& io, auto& table, const char* what) {
-  for (Star& p : table) {
-    io.I16(p.x, INT16_MIN, INT16_MAX, what);
-    io.I16(p.y, INT16_MIN, INT16_MAX, what);
-    io.I16(p.colour, INT16_MIN, INT16_MAX, what);
+  for (std::size_t n = 0; n < table.size(); ++n) {
+    const std::int16_t lowest = n == 0 ? 0 : INT16_MIN;
+    const std::int16_t highest = n == 0 ? 0 : INT16_MAX;
+    io.I16(table[n].x, lowest, highest, what);
+    io.I16(table[n].y, lowest, highest, what);
+    io.I16(table[n].colour, lowest, highest, what);
   }
 }
 
@@ -52,9 +55,11 @@ void Fields(Io& io, ShowVariables& v) {
   v.stretch = static_cast<Stretch>(stretch);
   io.U16(v.ioResult, "the I/O result");
   io.U32(v.randSeed, "the random seed");
-  for (Glyph& glyph : v.FontStore) {
-    for (auto& column : glyph) {
-      for (std::uint8_t& pixel : column) io.U8(pixel, 0, 0xFF, "the font store");
+  for (std::size_t g = 0; g < v.FontStore.size(); ++g) {
+    for (std::size_t c = 0; c < v.FontStore[g].size(); ++c) {
+      for (std::size_t r = 0; r < v.FontStore[g][c].size(); ++r) {
+        io.U8(v.FontStore[g][c][r], 0, g == 0 || c == 0 || r == 0 ? 0 : 0xFF, "the font store");
+      }
     }
   }
   io.U8(v.scroller.textLine, 0, static_cast<std::uint8_t>(ScrollText.size()), "the scroller's text line");

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <utility>
 
 #include "frontends/shared/end_screen.h"
 #include "frontends/shared/text_screen_pixels.h"
+#include "frontends/libretro/picture_checksum.h"
 #include "frontends/libretro/saved_state.h"
 #include "pc/keyboard.h"
+#include "pc/number_text.h"
 #include "pc/screen_geometry.h"
 
 namespace libretro_core {
@@ -30,7 +33,10 @@ pc::KeyEvent EscEvent(bool down) {
 
 CoreSession::CoreSession(std::shared_ptr<const pc::HostFiles> picture, std::optional<std::vector<std::uint8_t>> font,
                          StartTime startTime)
-    : picture_(std::move(picture)), font_(std::move(font)), startTime_(std::move(startTime)), image_(frontend::AsXrgb) {
+    : picture_{picture, PictureChecksum(*picture)},
+      font_(std::move(font)),
+      startTime_(std::move(startTime)),
+      image_(frontend::AsXrgb) {
   Restart();
 }
 
@@ -38,7 +44,7 @@ void CoreSession::Restart() { Start(startTime_()); }
 
 void CoreSession::Start(pc::TimeOfDay startTime) {
   show_.reset();  // one show at a time: the old one's thread ends first
-  show_ = std::make_unique<frontend::SteppedShow>(picture_, startTime);
+  show_ = std::make_unique<frontend::SteppedShow>(picture_.files, startTime);
   frame_ = 0;
   endedAt_.reset();
   ended_.reset();
@@ -122,6 +128,7 @@ std::size_t CoreSession::StateBytes() { return libretro_core::StateBytes(); }
 
 SavedSession CoreSession::Saved() const {
   SavedSession saved;
+  saved.picture = picture_.checksum;
   saved.frame = frame_;
   saved.endedAt = endedAt_;
   saved.escDown = escDown_;
@@ -149,11 +156,16 @@ std::optional<std::string> CoreSession::Save(std::span<std::uint8_t> state) cons
 std::optional<std::string> CoreSession::Load(std::span<const std::uint8_t> state) {
   SavedSession saved;
   if (auto why = ReadState(state, saved)) return why;
-  // Every field has passed; what is left to fail is the show itself not reaching its frame, which
-  // only a state made by hand can ask for. Then the session goes back to where it was.
+  if (saved.picture != picture_.checksum) {
+    return "it is a state of another picture (" + pc::Hex(saved.picture, 8) + ", where this show's is " +
+           pc::Hex(picture_.checksum, 8) + ")";
+  }
+  // Every field has passed; what is left to fail is the show itself not reaching its frame within
+  // its stretch, which only a state made by hand can ask for. Then the session goes back to where
+  // it was, from its own checkpoint, which cannot fail.
   const SavedSession before = Saved();
   if (auto why = Put(saved)) {
-    Put(before);
+    if (auto broken = Put(before)) throw std::logic_error("the session could not be put back: " + *broken);
     return why;
   }
   return std::nullopt;
@@ -164,20 +176,24 @@ std::optional<std::string> CoreSession::Put(const SavedSession& saved) {
   if (!saved.endedAt) {
     show_.reset();  // one show at a time: the old one's thread ends first
     std::string why;
-    show = frontend::SteppedShow::Resume(picture_, saved.show, why);
+    show = frontend::SteppedShow::Resume(picture_.files, saved.show, why);
     if (!show) return why;
     // On to the saved frame, each key handed at the refresh it came at.
+    const auto fellShort = [&] {
+      const bool beyond = show->outcome() && show->outcome()->reason == frontend::kBeyondItsStretch;
+      return std::string(beyond ? frontend::kBeyondItsStretch : "its show ends before the frame it stands at");
+    };
     const std::int64_t refresh = saved.frame - 1;
     std::vector<pc::KeyEvent> keys;
     for (const frontend::HandedKey& key : saved.show.keysSince) {
       if (key.refresh > show->refresh()) {
-        if (!show->RunUntil(key.refresh, keys)) return "its show ends before the frame it stands at";
+        if (!show->RunUntil(key.refresh, keys)) return fellShort();
         keys.clear();
       }
       keys.push_back(key.key);
     }
-    if (refresh > show->refresh() && !show->RunUntil(refresh, keys))
-      return "its show ends before the frame it stands at";
+    if (refresh > show->refresh() && !show->RunUntil(refresh, keys)) return fellShort();
+    show->EndReplay();
   }
   show_ = std::move(show);
   frame_ = saved.frame;

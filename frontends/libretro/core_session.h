@@ -91,7 +91,12 @@ class CoreSession {
   // The show has ended during this frame: its closing screen is made.
   void NoteEnd();
 
-  std::shared_ptr<const pc::HostFiles> picture_;
+  // The picture, and its checksum: the name a state gives the picture its show plays.
+  struct Picture {
+    std::shared_ptr<const pc::HostFiles> files;
+    std::uint32_t checksum = 0;
+  };
+  Picture picture_;
   std::optional<std::vector<std::uint8_t>> font_;
   StartTime startTime_;
 

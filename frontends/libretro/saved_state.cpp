@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "frontends/libretro/crc32.h"
 #include "pc/clock.h"
+#include "program/resume_points.h"
 #include "pc/vga.h"
 
 namespace libretro_core {
@@ -14,24 +16,6 @@ namespace {
 constexpr std::array<std::uint8_t, 8> kTag = {'B', 'O', 'H', 'S', 'T', 'A', 'T', 'E'};
 constexpr std::size_t kHeaderBytes = kTag.size() + 2 + 4;
 constexpr std::size_t kChecksumBytes = 4;
-
-// CRC-32 as zlib and PNG compute it (reflected, polynomial EDB88320h): it finds every burst of
-// flipped bits up to 32 long, and most others.
-constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}();
-
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (const std::uint8_t b : bytes) c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
 
 void WriteEnd(pc::StateWriter& out, const SavedSession& s) {
   out.Number(static_cast<std::uint8_t>(s.outcome.kind), 1);
@@ -73,6 +57,7 @@ void Zeros(pc::StateWriter& out, std::size_t count) { out.bytes().resize(out.byt
 
 // The session's own fields, between the header and the show.
 void WriteSession(pc::StateWriter& w, const SavedSession& s) {
+  w.Number(s.picture, 4);
   w.Signed(s.frame, 8);
   w.Flag(s.endedAt.has_value());
   w.Signed(s.endedAt.value_or(0), 8);
@@ -94,8 +79,11 @@ void CheckTogether(pc::StateReader& in, const SavedSession& s) {
     return;
   }
   const std::int64_t refresh = s.frame - 1;  // the refresh handed last
+  // The refreshes run since the resume point: none only before the show's first frame, as a
+  // host stands at a refresh that began after the last point the show passed.
   const std::int64_t replay = refresh - (s.show.nextRefresh - 1);
-  if (replay < 0 || replay > LongestReplay(s.show.show.stretch)) {
+  const std::int64_t fewest = s.frame == 0 && s.show.show.stretch == intro::Stretch::kLoadPicture ? 0 : 1;
+  if (replay < fewest || replay > intro::LongestStretch(s.show.show.stretch)) {
     in.Fail("the frame (" + std::to_string(s.frame) + ") lies outside its stretch");
     return;
   }
@@ -106,21 +94,6 @@ void CheckTogether(pc::StateReader& in, const SavedSession& s) {
 }
 
 }  // namespace
-
-std::int64_t LongestReplay(intro::Stretch stretch) {
-  switch (stretch) {
-    case intro::Stretch::kLoadPicture:
-    case intro::Stretch::kOpening:
-      // A picture whose sizes make the show draw for minutes before it looks up: 2^20 refreshes
-      // are about four hours of show, far more than any picture of the file's format takes.
-      return std::int64_t{1} << 20;
-    case intro::Stretch::kPrepareLoop:
-    case intro::Stretch::kFrameLoop:
-    case intro::Stretch::kClosingScreen:
-      return 16;
-  }
-  return 0;
-}
 
 std::size_t StateBytes() {
   static const std::size_t bytes =
@@ -157,7 +130,7 @@ std::optional<std::string> ReadState(std::span<const std::uint8_t> bytes, SavedS
     return "it is of format " + std::to_string(version) + ", this core reads format " + std::to_string(kStateVersion);
   }
   const auto length = in.Number(4, 0, 0xFFFFFFFF, "the length");
-  if (length != StateBytes() || bytes.size() < StateBytes()) {
+  if (length != StateBytes() || bytes.size() != StateBytes()) {
     return "it is " + std::to_string(bytes.size()) + " bytes long and says " + std::to_string(length) +
            ", where a state is " + std::to_string(StateBytes());
   }
@@ -168,19 +141,21 @@ std::optional<std::string> ReadState(std::span<const std::uint8_t> bytes, SavedS
   }
 
   SavedSession s;
+  s.picture = static_cast<std::uint32_t>(in.Number(4, 0, UINT32_MAX, "the picture's checksum"));
   s.frame = in.Signed(8, 0, pc::Clock::kLatestRestartRefresh, "the frame");
   const bool ended = in.Flag("whether the show has ended");
-  const std::int64_t endedAt = in.Signed(8, 0, pc::Clock::kLatestRestartRefresh, "the frame the show ended at");
+  const std::int64_t endedAt =
+      in.Signed(8, 0, ended ? pc::Clock::kLatestRestartRefresh : 0, "the frame the show ended at");
   if (ended) s.endedAt = endedAt;
   s.escDown = in.Flag("the ESC key");
   s.endHeldBefore = in.Flag("the pad's end button");
   s.playAgainHeldBefore = in.Flag("the pad's play-again button");
   if (ended) {
-    in.Skip(ShowPartBytes(), "the show");
+    in.Zeros(ShowPartBytes(), "the show's part");
     ReadEnd(in, s);
   } else {
     s.show.Load(in);
-    in.Skip(EndPartBytes(), "the end");
+    in.Zeros(EndPartBytes(), "the end's part");
   }
   if (in.ok()) CheckTogether(in, s);
   if (!in.ok()) return in.fault();

@@ -1,5 +1,6 @@
 #include "frontends/shared/show_checkpoint.h"
 
+#include "program/resume_points.h"
 #include "show_state/show_state_bytes.h"
 
 namespace frontend {
@@ -41,7 +42,7 @@ void ShowCheckpoint::Save(pc::StateWriter& out) const {
   out.Signed(nextRefresh, 8);
   out.Number(keysSince.size(), 1);
   for (std::size_t i = 0; i < kMaxKeysSince; ++i) {
-    const HandedKey key = i < keysSince.size() ? keysSince[i] : HandedKey{};
+    const HandedKey key = i < keysSince.size() ? keysSince[i] : kUnusedKey;
     out.Signed(key.refresh, 8);
     out.Number(static_cast<std::uint8_t>(key.key.kind), 1);
     out.Number(key.key.makeCode, 1);
@@ -50,8 +51,6 @@ void ShowCheckpoint::Save(pc::StateWriter& out) const {
 
 void ShowCheckpoint::Load(pc::StateReader& in) {
   ShowCheckpoint loaded;
-  // The machine's bytes are checked where they are put into a machine (pc::Machine::LoadState);
-  // here they are only taken, at the length every machine writes.
   loaded.machine.resize(MachineStateBytes());
   in.Bytes(loaded.machine, "the machine");
   loaded.keyboard.Load(in);
@@ -59,18 +58,33 @@ void ShowCheckpoint::Load(pc::StateReader& in) {
   loaded.nextRefresh = in.Signed(8, 0, pc::Clock::kLatestRestartRefresh, "the checkpoint's refresh");
   const auto count = in.Number(1, 0, kMaxKeysSince, "the count of keys since the checkpoint");
   for (std::size_t i = 0; i < kMaxKeysSince; ++i) {
+    // A slot the list does not use holds nothing.
+    const bool used = i < count;
     HandedKey key;
-    key.refresh = in.Signed(8, -1, pc::Clock::kLatestRestartRefresh, "a key's refresh");
+    key.refresh = in.Signed(8, used ? -1 : 0, used ? pc::Clock::kLatestRestartRefresh : 0, "a key's refresh");
     key.key.kind = static_cast<pc::KeyEvent::Kind>(
-        in.Number(1, 0, static_cast<std::uint8_t>(pc::KeyEvent::kLastKind), "a key's kind"));
-    key.key.makeCode = static_cast<std::uint8_t>(in.Number(1, 0, pc::kBreakCodeBit - 1, "a key's make code"));
-    if (i >= count) continue;
+        in.Number(1, 0, used ? static_cast<std::uint8_t>(pc::KeyEvent::kLastKind) : 0, "a key's kind"));
+    key.key.makeCode =
+        static_cast<std::uint8_t>(in.Number(1, 0, used ? pc::kBreakCodeBit - 1 : 0, "a key's make code"));
+    if (!used) continue;
     // In the order they came, each at or after the point and before the next.
     if (in.ok() && (key.refresh < loaded.nextRefresh ||
                     (!loaded.keysSince.empty() && key.refresh < loaded.keysSince.back().refresh))) {
       in.Fail("a key's refresh is out of order");
     }
     loaded.keysSince.push_back(key);
+  }
+  // The machine read into one that runs nothing, and held with the show's variables to a moment
+  // at which the program stands at that resume point.
+  if (in.ok()) {
+    pc::Machine at(nullptr);
+    pc::StateReader bytes(loaded.machine);
+    at.LoadState(bytes);
+    if (!bytes.ok()) in.Fail(bytes.fault());
+    if (in.ok() && at.NextRetrace() != loaded.nextRefresh) in.Fail("the checkpoint's refresh is not its machine's");
+    if (in.ok()) {
+      if (auto why = intro::WhyNoResumePoint(loaded.show, at)) in.Fail(*why);
+    }
   }
   if (in.ok()) *this = std::move(loaded);
 }

@@ -29,6 +29,9 @@ struct HandedKey {
   bool operator==(const HandedKey&) const = default;
 };
 
+// What a state holds in a place for a key that the list does not use.
+inline constexpr HandedKey kUnusedKey{0, {pc::KeyEvent::Kind{0}, 0}};
+
 struct ShowCheckpoint {
   // At most this many keys after the program's look: the frame loop looks once a pass and takes
   // its keys at the pass's one retrace, so it never holds more than one.
@@ -49,8 +52,9 @@ struct ShowCheckpoint {
   // A key the host handed the show now.
   void NoteKey(const pc::Machine& at, std::int64_t refresh, const pc::KeyEvent& key);
 
-  // As bytes of a fixed length, the same on every processor; Load checks every field and fills
-  // this only when all passed.
+  // As bytes of a fixed length, the same on every processor; Load checks every field, the
+  // machine's included, against its range and against the resume point the checkpoint stands at
+  // (intro::WhyNoResumePoint), and fills this only when all passed.
   void Save(pc::StateWriter& out) const;
   void Load(pc::StateReader& in);
   // The length every machine writes its state in.

@@ -29,7 +29,14 @@ class SteppedShow::HandOver : public pc::MachineObserver {
     ApplyKeys(machine);
   }
 
-  void ResumePoint(pc::Machine& machine) override { owner_.checkpoint_.Take(machine, intro::State()); }
+  void ResumePoint(pc::Machine& machine) override {
+    // The first is the point the show resumes at, the next lies beyond its stretch.
+    if (owner_.replaying_ && ++owner_.resumePointsInReplay_ > 1) {
+      machine.RequestStop(std::string(kBeyondItsStretch));
+      return;
+    }
+    owner_.checkpoint_.Take(machine, intro::State());
+  }
 
   // Under the lock, on the show's thread.
   void ApplyKeys(pc::Machine& machine) {
@@ -70,6 +77,7 @@ std::unique_ptr<SteppedShow> SteppedShow::Resume(std::shared_ptr<const pc::HostF
   show->resumeFrom_ = from.show;
   show->checkpoint_ = from;
   show->checkpoint_.keysSince.clear();  // handed again as the show is run on to its refresh
+  show->replaying_ = true;
   return show;
 }
 

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -32,13 +33,18 @@
 
 namespace frontend {
 
+// The reason a resumed show stops with when its replay reaches the next resume point.
+inline constexpr std::string_view kBeyondItsStretch = "its frame lies beyond its stretch";
+
 class SteppedShow {
  public:
   // Nothing runs until the first RunUntil.
   SteppedShow(std::shared_ptr<const pc::HostFiles> files, pc::TimeOfDay startTime);
   // The show `from` was taken of, standing at the resume point it was taken at (run it on with
   // the keys from.keysSince at their refreshes to be where it was saved). Null, with `why` said,
-  // when the machine's bytes are not a machine's.
+  // when the machine's bytes are not a machine's. Until EndReplay, the show stops as it reaches
+  // the next resume point (RunUntil is false, outcome() says why): a show run on that far is
+  // beyond the stretch its checkpoint stands in, and so no show the checkpoint was taken of.
   static std::unique_ptr<SteppedShow> Resume(std::shared_ptr<const pc::HostFiles> files, const ShowCheckpoint& from,
                                              std::string& why);
   // A show still running is stopped at its retrace and its thread waited for.
@@ -51,6 +57,9 @@ class SteppedShow {
   // nothing more. False when the program ended first; then outcome() says how, and the machine
   // stays as the program left it.
   bool RunUntil(std::int64_t refresh, const std::vector<pc::KeyEvent>& keys = {});
+
+  // The resumed show stands at the refresh its state was saved at: from here it plays on.
+  void EndReplay() { replaying_ = false; }
 
   // What the monitor showed at the last refresh the host asked for (blank before the first).
   const MonitorImage& image() const { return image_; }
@@ -76,6 +85,8 @@ class SteppedShow {
   std::optional<intro::Outcome> outcome_;
   ShowCheckpoint checkpoint_;  // the show's thread writes it, the host reads it between turns
   std::optional<intro::ShowVariables> resumeFrom_;
+  bool replaying_ = false;  // a resumed show run on to its refresh (the show's thread reads it)
+  int resumePointsInReplay_ = 0;
 
   // Shared by the two threads, under mutex_.
   std::mutex mutex_;

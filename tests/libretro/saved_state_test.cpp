@@ -9,11 +9,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/scroll_text.h"
 #include "frontends/libretro/core_session.h"
+#include "frontends/libretro/crc32.h"
 #include "frontends/libretro/saved_state.h"
 #include "pc/keyboard.h"
 #include "support/picture_files.h"
@@ -193,6 +197,12 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
   const State ended = Saved(*endedSession);
   endedSession.reset();
 
+  auto freshSession = NewSession();
+  const State fresh = Saved(*freshSession);
+  RunFrames(*freshSession, 100);
+  const State opening = Saved(*freshSession);
+  freshSession.reset();
+
   auto flipped = [&](std::size_t bit) {
     State state = good;
     state[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
@@ -227,18 +237,34 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
       {"the older format",
        [&] {
          State s = good;
-         s[8] = 1;
+         s[8] = libretro_core::kStateVersion - 1;
          return s;
        }()},
       {"a later format",
        [&] {
          State s = good;
-         s[8] = 3;
+         s[8] = libretro_core::kStateVersion + 1;
+         return s;
+       }()},
+      {"one byte longer",
+       [&] {
+         State s = good;
+         s.push_back(0);
          return s;
        }()},
       {"a frame past any clock", rewritten(good, [](SavedSession& s) { s.frame = std::int64_t{1} << 50; })},
       {"a frame beyond its stretch", rewritten(good, [](SavedSession& s) { s.frame += 1000; })},
       {"a frame before its checkpoint", rewritten(good, [](SavedSession& s) { s.frame = s.show.nextRefresh - 2; })},
+      // What a probe from outside found accepted: each field alone in its range, but no show
+      // stands there.
+      {"a text line of 0 in the loop", rewritten(good, [](SavedSession& s) { s.show.show.scroller.textLine = 0; })},
+      {"a fresh show in the frame loop",
+       rewritten(fresh, [](SavedSession& s) { s.show.show.stretch = intro::Stretch::kFrameLoop; })},
+      {"a fresh show in a later stretch",
+       rewritten(fresh, [](SavedSession& s) { s.show.show.stretch = intro::Stretch{3}; })},
+      {"an opening frame a million refreshes on",
+       rewritten(opening, [](SavedSession& s) { s.frame = 3 + (std::int64_t{1} << 20); })},
+      {"another picture's", rewritten(good, [](SavedSession& s) { s.picture ^= 1; })},
       {"a stretch that is none", rewritten(good, [](SavedSession& s) { s.show.show.stretch = intro::Stretch{7}; })},
       {"a glyph past the font", rewritten(good, [](SavedSession& s) { s.show.show.scroller.glyphIndex = 54; })},
       {"a text line past the text", rewritten(good, [](SavedSession& s) { s.show.show.scroller.textLine = 21; })},
@@ -289,13 +315,194 @@ TEST(SavedStates, TheReasonSaysWhatIsWrong) {
   auto session = NewSession();
   State state = Saved(*session);
   state[8] = 1;
-  EXPECT_EQ(session->Load(state).value_or(""), "it is of format 1, this core reads format 2");
+  EXPECT_EQ(session->Load(state).value_or(""),
+            "it is of format 1, this core reads format " + std::to_string(libretro_core::kStateVersion));
   state = Saved(*session);
   state.back() ^= 1;
   EXPECT_EQ(session->Load(state).value_or(""), "its checksum does not match");
   SavedSession saved = Parsed(Saved(*session));
   saved.show.show.scroller.glyphIndex = 99;
   EXPECT_EQ(session->Load(Written(saved)).value_or(""), "the scroller's glyph is out of range (99)");
+}
+
+// A state of each stretch a host can save in (the first frame at which it stands in each), one
+// later in the loop, and one of the closing screen.
+const std::vector<std::pair<std::string, State>>& StatesOfEachStretch() {
+  static const auto states = [] {
+    std::vector<std::pair<std::string, State>> found;
+    std::set<intro::Stretch> seen;
+    auto session = NewSession();
+    auto note = [&] {
+      const State state = Saved(*session);
+      const SavedSession saved = Parsed(state);
+      if (!saved.endedAt && seen.insert(saved.show.show.stretch).second) {
+        found.emplace_back("stretch " + std::to_string(static_cast<int>(saved.show.show.stretch)) + " at frame " +
+                               std::to_string(saved.frame),
+                           state);
+      }
+    };
+    for (int frame = 0; frame < kLoopFrame; ++frame) {
+      note();
+      session->Run({});
+    }
+    found.emplace_back("in the loop", Saved(*session));
+    for (int frame = 0; frame < 12 && !session->Ended(); ++frame) {
+      session->Run({.endShow = frame < 2});
+      note();
+    }
+    RunFrames(*session, 4);
+    found.emplace_back("on the closing screen", Saved(*session));
+    return found;
+  }();
+  return states;
+}
+
+// Every field of the show's part at its boundary values and one past, in a state of each
+// stretch: a state that passes is loaded, saves again to the same bytes and plays on for three
+// glyphs of the scroller (every table a field indexes is read in that time: the scroll text, the
+// font, the wave); one that fails leaves the session as it was. The sanitizer build runs it too.
+TEST(SavedStates, EveryFieldAtItsBoundsInEveryStretchLoadsAsAShowOrIsRefused) {
+  using Values = std::vector<std::int64_t>;
+  auto bounds = [](std::initializer_list<std::int64_t> list) {
+    return [values = Values(list)](const SavedSession&) { return values; };
+  };
+  struct Setter {
+    const char* name;
+    std::function<void(SavedSession&, std::int64_t)> set;
+    std::function<Values(const SavedSession&)> values;
+  };
+  auto lineLength = [](const SavedSession& s) -> std::int64_t {
+    const int line = s.show.show.scroller.textLine;
+    return line >= 1 && line <= static_cast<int>(intro::ScrollText.size()) ? intro::ScrollText[line - 1].Length() : 0;
+  };
+  const std::vector<Setter> fields = {
+      {"the stretch", [](SavedSession& s, std::int64_t v) { s.show.show.stretch = static_cast<intro::Stretch>(v); },
+       bounds({0, 1, 2, 3, 4, 5, 6, 7})},
+      {"the I/O result", [](SavedSession& s, std::int64_t v) { s.show.show.ioResult = static_cast<std::uint16_t>(v); },
+       bounds({0, 2, 0xFFFF})},
+      {"the random seed", [](SavedSession& s, std::int64_t v) { s.show.show.randSeed = static_cast<std::uint32_t>(v); },
+       bounds({0, 0xFFFFFFFF})},
+      {"the text line",
+       [](SavedSession& s, std::int64_t v) { s.show.show.scroller.textLine = static_cast<std::uint8_t>(v); },
+       bounds({0, 1, 2, 19, 20, 21, 255})},
+      {"the text position",
+       [](SavedSession& s, std::int64_t v) { s.show.show.scroller.textPos = static_cast<std::uint8_t>(v); },
+       [&](const SavedSession& s) {
+         return Values{0, 1, lineLength(s), lineLength(s) + 1, 255};
+       }},
+      {"the glyph",
+       [](SavedSession& s, std::int64_t v) { s.show.show.scroller.glyphIndex = static_cast<std::uint8_t>(v); },
+       bounds({0, 1, 52, 53, 54, 255})},
+      {"the glyph column",
+       [](SavedSession& s, std::int64_t v) { s.show.show.scroller.glyphColumn = static_cast<std::uint8_t>(v); },
+       bounds({0, 1, 2, 5, 6, 7, 8, 9, 10, 255})},
+      {"a star's column",
+       [](SavedSession& s, std::int64_t v) { s.show.show.StarTable[1].x = static_cast<std::int16_t>(v); },
+       bounds({INT16_MIN, -1, 0, 2, 3, 319, 320, INT16_MAX})},
+      {"a star's row",
+       [](SavedSession& s, std::int64_t v) { s.show.show.StarTable[15].y = static_cast<std::int16_t>(v); },
+       bounds({-1, 0, 34, 35})},
+      {"a star's colour",
+       [](SavedSession& s, std::int64_t v) { s.show.show.StarTable[7].colour = static_cast<std::int16_t>(v); },
+       bounds({0, 251, 252, 254, 255})},
+      {"a dot's column",
+       [](SavedSession& s, std::int64_t v) { s.show.show.DotTable[48].x = static_cast<std::int16_t>(v); },
+       bounds({-1, 0, 1, 319, 320})},
+      {"a dot's row", [](SavedSession& s, std::int64_t v) { s.show.show.DotTable[1].y = static_cast<std::int16_t>(v); },
+       bounds({-1, 0, 106, 107, 199, 200})},
+      {"the current colour",
+       [](SavedSession& s, std::int64_t v) { s.show.show.curColour = static_cast<std::int16_t>(v); },
+       bounds({-1, 0, 251, 254, 256})},
+      {"an unused star",
+       [](SavedSession& s, std::int64_t v) { s.show.show.StarTable[0].x = static_cast<std::int16_t>(v); },
+       bounds({0, 1})},
+      {"an unused font cell",
+       [](SavedSession& s, std::int64_t v) { s.show.show.FontStore[0][3][3] = static_cast<std::uint8_t>(v); },
+       bounds({0, 1})},
+      {"a font pixel",
+       [](SavedSession& s, std::int64_t v) { s.show.show.FontStore[53][5][7] = static_cast<std::uint8_t>(v); },
+       bounds({0, 255})},
+      {"a green level",
+       [](SavedSession& s, std::int64_t v) { s.show.show.GreenBand[31] = static_cast<std::uint8_t>(v); },
+       bounds({0, 1, 63, 64})},
+      {"a target level",
+       [](SavedSession& s, std::int64_t v) { s.show.show.TargetPalette[3 * 20 + 1] = static_cast<std::uint8_t>(v); },
+       bounds({0, 63, 64})},
+      {"a work level",
+       [](SavedSession& s, std::int64_t v) { s.show.show.WorkPalette[767] = static_cast<std::uint8_t>(v); },
+       bounds({0, 62, 63, 64})},
+      {"a logo row's phase",
+       [](SavedSession& s, std::int64_t v) { s.show.show.PhaseTable[30] = static_cast<std::int16_t>(v); },
+       bounds({-1, 0, 30, 35, 36})},
+      {"the cycle counter",
+       [](SavedSession& s, std::int64_t v) { s.show.show.cycleCounter = static_cast<std::uint8_t>(v); },
+       bounds({0, 1, 3, 4})},
+      {"the dot toggle", [](SavedSession& s, std::int64_t v) { s.show.show.dotToggle = static_cast<std::uint8_t>(v); },
+       bounds({0, 1, 2})},
+      {"the checkpoint's refresh", [](SavedSession& s, std::int64_t v) { s.show.nextRefresh += v; }, bounds({-1, 1})},
+      {"the frame", [](SavedSession& s, std::int64_t v) { s.frame += v; },
+       bounds({-1, 1, 2, 100, std::int64_t{1} << 20})},
+      {"a key at the last refresh",
+       [](SavedSession& s, std::int64_t v) {
+         s.show.keysSince.push_back({s.frame - 1 + v, {pc::KeyEvent::Kind::kDown, pc::scan::kEsc}});
+       },
+       bounds({-1, 0})},
+  };
+
+  auto session = NewSession();
+  int loaded = 0;
+  int refused = 0;
+  for (const auto& [where, base] : StatesOfEachStretch()) {
+    for (const Setter& field : fields) {
+      const SavedSession original = Parsed(base);
+      for (const std::int64_t value : field.values(original)) {
+        SCOPED_TRACE(where + ": " + field.name + " " + std::to_string(value));
+        SavedSession changed = original;
+        field.set(changed, value);
+        const State state = Written(changed);
+        const State before = Saved(*session);
+        if (const auto why = session->Load(state)) {
+          ++refused;
+          EXPECT_FALSE(why->empty());
+          EXPECT_TRUE(Saved(*session) == before) << "refused, and the session changed: " << *why;
+          continue;
+        }
+        ++loaded;
+        EXPECT_TRUE(Saved(*session) == state) << "loaded, and saved again to other bytes";
+        RunFrames(*session, 20);
+      }
+    }
+  }
+  EXPECT_GT(loaded, 0);
+  EXPECT_GT(refused, 0);
+}
+
+// Every state that is loaded saves again to the bytes it was loaded from, however it was made:
+// real states with bytes changed at random (most in the machine's screen, which any byte may
+// fill) and sealed again.
+TEST(SavedStates, EveryLoadedStateSavesAgainToTheSameBytes) {
+  std::mt19937 random(40);
+  auto session = NewSession();
+  int loaded = 0;
+  for (const auto& [where, base] : StatesOfEachStretch()) {
+    for (int n = 0; n < 60; ++n) {
+      State state = base;
+      const int changes = 1 + static_cast<int>(random() % 3);
+      for (int c = 0; c < changes; ++c) {
+        // Half of them in the first kilobytes, where the session's, the clock's and the card's
+        // own fields are; the rest anywhere.
+        const std::size_t span = random() % 2 == 0 ? 1024 : state.size() - 4;
+        state[random() % span] = static_cast<std::uint8_t>(random());
+      }
+      const std::uint32_t crc = libretro_core::Crc32(std::span(state).first(state.size() - 4));
+      for (int i = 0; i < 4; ++i) state[state.size() - 4 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+      SCOPED_TRACE(where + ", change " + std::to_string(n));
+      if (session->Load(state)) continue;
+      ++loaded;
+      EXPECT_TRUE(Saved(*session) == state);
+    }
+  }
+  EXPECT_GT(loaded, 0);
 }
 
 }  // namespace
