@@ -190,7 +190,8 @@ std::optional<std::string> WhyNotInOpening(const ShowVariables& v) {
   const bool faded = white ? std::all_of(v.WorkPalette.begin(), v.WorkPalette.end(),
                                          [](std::uint8_t level) { return level == pc::kDacLevelMask; })
                            : v.WorkPalette == v.TargetPalette;
-  if (!faded) return white ? "the work palette is not the white it fades from" : "the work palette is not the picture's";
+  if (!faded)
+    return white ? "the work palette is not the white it fades from" : "the work palette is not the picture's";
   return std::nullopt;
 }
 
@@ -242,9 +243,9 @@ std::optional<std::string> WhyNoResumePoint(const ShowVariables& v, const pc::Ma
     case Stretch::kRedrawPicture:
     case Stretch::kFadeIn:
     case Stretch::kPrepareLoop: {
-      const std::uint64_t expected = v.stretch == Stretch::kOpening        ? 0
+      const std::uint64_t expected = v.stretch == Stretch::kOpening       ? 0
                                      : v.stretch == Stretch::kPrepareLoop ? kOpeningWaits
-                                                                           : kWaitsBeforeRedraw;
+                                                                          : kWaitsBeforeRedraw;
       if (waits != expected) {
         return "the machine has made " + std::to_string(waits) + " retrace waits, where its stretch comes after " +
                std::to_string(expected);

@@ -325,6 +325,17 @@ TEST(SavedStates, TheReasonSaysWhatIsWrong) {
   EXPECT_EQ(session->Load(Written(saved)).value_or(""), "the scroller's glyph is out of range (99)");
 }
 
+// The seal is zlib's CRC-32, taken eight bytes a step: the check value of "123456789", and any
+// split of the bytes, around every step and tail length, giving the CRC of the whole.
+TEST(SavedStates, TheSealIsZlibsCrc32) {
+  const std::string digits = "123456789";
+  const std::span<const std::uint8_t> nine(reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size());
+  EXPECT_EQ(libretro_core::Crc32(nine), 0xCBF43926u);
+  for (std::size_t split = 0; split <= nine.size(); ++split) {
+    EXPECT_EQ(libretro_core::Crc32(nine.subspan(split), libretro_core::Crc32(nine.first(split))), 0xCBF43926u) << split;
+  }
+}
+
 // A state of each stretch a host can save in (the first frame at which it stands in each), one
 // later in the loop, and one of the closing screen.
 const std::vector<std::pair<std::string, State>>& StatesOfEachStretch() {
