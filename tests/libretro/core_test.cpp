@@ -196,7 +196,13 @@ TEST_F(CoreTest, StartABOrEscEndTheShowWithTheClosingScreen) {
   const struct {
     const char* button;
     Held held;
-  } cases[] = {{"Start", {.start = true}}, {"A", {.a = true}}, {"B", {.b = true}}, {"ESC", {.esc = true}}};
+  } cases[] = {{"Start", {.start = true}},
+               {"A", {.a = true}},
+               {"B", {.b = true}},
+               {"ESC", {.esc = true}},
+               // The PC had one keyboard: every player's pad presses it, a netplay client's too.
+               {"Start on the second port", {.start = true, .port = 1}},
+               {"B on the last port", {.b = true, .port = 15}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
@@ -227,13 +233,15 @@ TEST_F(CoreTest, StartABOrEscEndTheShowWithTheClosingScreen) {
   }
 }
 
-// The frontend's menus show what the buttons do: end the show, then watch it again.
+// The frontend's menus show what the buttons do, on every player's pad: end the show, then watch
+// it again.
 TEST_F(CoreTest, TheInputDescriptorsSayWhatTheButtonsDo) {
   const std::vector<std::string> show = {"START End the show", "A End the show", "B End the show"};
   const std::vector<std::string> closing = {"START Watch again", "A Watch again"};
   TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
   ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
   EXPECT_EQ(frontend.inputDescriptors, show);
+  EXPECT_EQ(frontend.describedPorts.size(), 16u);  // every port the core reads
   RunFrames(frontend, kLoopFrame);
   ASSERT_GE(FramesUntilTheEnd(frontend, {.b = true}), 0);
   EXPECT_EQ(frontend.inputDescriptors, closing);
