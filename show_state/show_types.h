@@ -38,6 +38,9 @@ class GreenLevels {
  public:
   std::uint8_t& operator[](int entry) { return levels_[entry - kFirstBandEntry]; }
   std::uint8_t operator[](int entry) const { return levels_[entry - kFirstBandEntry]; }
+  // Entry i's level as a field of a saved state, for writing (const) and reading.
+  std::uint8_t& Level(int entry) { return levels_[entry - kFirstBandEntry]; }
+  const std::uint8_t& Level(int entry) const { return levels_[entry - kFirstBandEntry]; }
 
  private:
   std::array<std::uint8_t, 2 * kBandLength> levels_{};

@@ -17,22 +17,33 @@ constexpr std::array<std::uint8_t, 8> kTag = {'B', 'O', 'H', 'S', 'T', 'A', 'T',
 constexpr std::size_t kHeaderBytes = kTag.size() + 2 + 4;
 constexpr std::size_t kChecksumBytes = 4;
 
-void WriteEnd(pc::StateWriter& out, const SavedSession& s) {
-  out.Number(static_cast<std::uint8_t>(s.outcome.kind), 1);
-  out.Signed(s.outcome.exitCode, 2);
-  pc::Vga::SaveText(out, s.closingScreen.screen);
-  out.Number(static_cast<std::uint64_t>(s.closingScreen.cursor.column), 1);
-  out.Number(static_cast<std::uint64_t>(s.closingScreen.cursor.row), 1);
+// Where the session's end stands, as plain values (SavedSession keeps it as an optional).
+struct EndMark {
+  bool ended = false;
+  std::int64_t at = 0;
+};
+
+// The session's own fields, between the header and the show.
+template <typename Io, typename Session>
+void SessionFields(Io& io, Session& s, EndMark& end) {
+  io.Field(s.picture, 4, "the picture's checksum");
+  io.Field(s.frame, 8, "the frame", 0, pc::Clock::kLatestRestartRefresh);
+  io.Flag(end.ended, "whether the show has ended");
+  io.Field(end.at, 8, "the frame the show ended at", 0, end.ended ? pc::Clock::kLatestRestartRefresh : 0);
+  io.Flag(s.escDown, "the ESC key");
+  io.Flag(s.endHeldBefore, "the pad's end button");
+  io.Flag(s.playAgainHeldBefore, "the pad's play-again button");
 }
 
-void ReadEnd(pc::StateReader& in, SavedSession& s) {
-  const auto kind = in.Number(1, static_cast<std::uint8_t>(intro::Outcome::Kind::kEnded),
-                              static_cast<std::uint8_t>(intro::Outcome::Kind::kStopped), "how the program ended");
-  s.outcome = {static_cast<intro::Outcome::Kind>(kind), static_cast<int>(in.Signed(2, 0, 255, "the exit code")), {}};
-  pc::Vga::LoadText(in, s.closingScreen.screen, "the closing screen");
-  s.closingScreen.cursor.column =
-      static_cast<int>(in.Number(1, 0, pc::kTextColumns - 1, "the closing cursor's column"));
-  s.closingScreen.cursor.row = static_cast<int>(in.Number(1, 0, pc::kTextRows - 1, "the closing cursor's row"));
+// The end: how the program ended, and the closing screen with its cursor.
+template <typename Io, typename Session>
+void EndFields(Io& io, Session& s) {
+  io.Field(s.outcome.kind, 1, "how the program ended", static_cast<std::uint8_t>(intro::Outcome::Kind::kEnded),
+           static_cast<std::uint8_t>(intro::Outcome::Kind::kStopped));
+  io.Field(s.outcome.exitCode, 2, "the exit code", 0, 255);
+  pc::Vga::TextFields(io, s.closingScreen.screen, "the closing screen");
+  io.Field(s.closingScreen.cursor.column, 1, "the closing cursor's column", 0, pc::kTextColumns - 1);
+  io.Field(s.closingScreen.cursor.row, 1, "the closing cursor's row", 0, pc::kTextRows - 1);
 }
 
 std::size_t ShowPartBytes() {
@@ -48,27 +59,18 @@ std::size_t ShowPartBytes() {
 
 std::size_t EndPartBytes() {
   pc::StateWriter out;
-  WriteEnd(out, {});
+  pc::FieldsOut io(out);
+  const SavedSession blank;
+  EndFields(io, blank);
   return out.bytes().size();
-}
-
-// A run of zeros where the part that does not apply stands; skipped when read.
-void Zeros(pc::StateWriter& out, std::size_t count) { out.bytes().resize(out.bytes().size() + count, 0); }
-
-// The session's own fields, between the header and the show.
-void WriteSession(pc::StateWriter& w, const SavedSession& s) {
-  w.Number(s.picture, 4);
-  w.Signed(s.frame, 8);
-  w.Flag(s.endedAt.has_value());
-  w.Signed(s.endedAt.value_or(0), 8);
-  w.Flag(s.escDown);
-  w.Flag(s.endHeldBefore);
-  w.Flag(s.playAgainHeldBefore);
 }
 
 std::size_t SessionPartBytes() {
   pc::StateWriter out;
-  WriteSession(out, {});
+  pc::FieldsOut io(out);
+  EndMark end;
+  const SavedSession blank;
+  SessionFields(io, blank, end);
   return out.bytes().size();
 }
 
@@ -107,13 +109,15 @@ void WriteState(const SavedSession& s, std::span<std::uint8_t> out) {
   w.Bytes(kTag);
   w.Number(kStateVersion, 2);
   w.Number(StateBytes(), 4);
-  WriteSession(w, s);
+  pc::FieldsOut io(w);
+  EndMark end{s.endedAt.has_value(), s.endedAt.value_or(0)};
+  SessionFields(io, s, end);
   if (s.endedAt) {
-    Zeros(w, ShowPartBytes());
-    WriteEnd(w, s);
+    io.Zeros(ShowPartBytes(), "the show's part");
+    EndFields(io, s);
   } else {
     s.show.Save(w);
-    Zeros(w, EndPartBytes());
+    io.Zeros(EndPartBytes(), "the end's part");
   }
   w.Number(Crc32(w.bytes()), 4);
   std::memcpy(out.data(), w.bytes().data(), w.bytes().size());
@@ -141,21 +145,16 @@ std::optional<std::string> ReadState(std::span<const std::uint8_t> bytes, SavedS
   }
 
   SavedSession s;
-  s.picture = static_cast<std::uint32_t>(in.Number(4, 0, UINT32_MAX, "the picture's checksum"));
-  s.frame = in.Signed(8, 0, pc::Clock::kLatestRestartRefresh, "the frame");
-  const bool ended = in.Flag("whether the show has ended");
-  const std::int64_t endedAt =
-      in.Signed(8, 0, ended ? pc::Clock::kLatestRestartRefresh : 0, "the frame the show ended at");
-  if (ended) s.endedAt = endedAt;
-  s.escDown = in.Flag("the ESC key");
-  s.endHeldBefore = in.Flag("the pad's end button");
-  s.playAgainHeldBefore = in.Flag("the pad's play-again button");
-  if (ended) {
-    in.Zeros(ShowPartBytes(), "the show's part");
-    ReadEnd(in, s);
+  pc::FieldsIn io(in);
+  EndMark end;
+  SessionFields(io, s, end);
+  if (end.ended) {
+    s.endedAt = end.at;
+    io.Zeros(ShowPartBytes(), "the show's part");
+    EndFields(io, s);
   } else {
     s.show.Load(in);
-    in.Zeros(EndPartBytes(), "the end's part");
+    io.Zeros(EndPartBytes(), "the end's part");
   }
   if (in.ok()) CheckTogether(in, s);
   if (!in.ok()) return in.fault();

@@ -11,6 +11,7 @@
 // keys it is handed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,6 +60,16 @@ struct ShowCheckpoint {
   void Load(pc::StateReader& in);
   // The length every machine writes its state in.
   static std::size_t MachineStateBytes();
+
+  // The list of keys as a state holds it: a count, and every slot, those not in use kUnusedKey.
+  struct KeySlots {
+    std::uint8_t count = 0;
+    std::array<HandedKey, kMaxKeysSince> slots;
+    KeySlots() { slots.fill(kUnusedKey); }
+  };
+  // Its fields, listed once for writing and reading (pc/state_bytes.h).
+  template <typename Io, typename Self, typename Keys>
+  static void Fields(Io& io, Self& checkpoint, Keys& keys);
 };
 
 }  // namespace frontend
