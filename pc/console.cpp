@@ -78,11 +78,12 @@ void Console::Fields(Io& io, Self& console) {
   io.Field(console.attribute_, 1, "the text attribute");
   io.Field(console.column_, 1, "the cursor's column", 0, kTextColumns - 1);
   io.Field(console.row_, 1, "the cursor's row", 0, kTextRows - 1);
-  io.Flag(console.scanCodePending_, "the pending scan code");
+  io.Flag(console.scanCodePending_, "whether a scan code is pending");
   io.Field(console.pendingScanCode_, 1, "the pending scan code");
 }
 
 template void Console::Fields(FieldsOut&, const Console&);
 template void Console::Fields(FieldsIn&, Console&);
+template void Console::Fields(FieldsLayout&, const Console&);
 
 }  // namespace pc

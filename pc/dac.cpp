@@ -91,5 +91,6 @@ void Dac::Fields(Io& io, Self& dac) {
 
 template void Dac::Fields(FieldsOut&, const Dac&);
 template void Dac::Fields(FieldsIn&, Dac&);
+template void Dac::Fields(FieldsLayout&, const Dac&);
 
 }  // namespace pc

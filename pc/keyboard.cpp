@@ -90,5 +90,6 @@ void Keyboard::Fields(Io& io, Self& keyboard) {
 
 template void Keyboard::Fields(FieldsOut&, const Keyboard&);
 template void Keyboard::Fields(FieldsIn&, Keyboard&);
+template void Keyboard::Fields(FieldsLayout&, const Keyboard&);
 
 }  // namespace pc

@@ -175,6 +175,8 @@ class Machine {
   // which is kept only when every field passed.
   void SaveState(StateWriter& out) const;
   void LoadState(StateReader& in);
+  // Where each field of SaveState's bytes stands.
+  void StateLayout(FieldsLayout& layout) const;
   // The machine's own numbers in a state, as plain values.
   struct Counts {
     Nanoseconds now = 0;

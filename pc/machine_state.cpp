@@ -25,6 +25,11 @@ void Machine::Fields(Io& io, Self& machine, CountsOf& c) {
   Console::Fields(io, machine.console_);
 }
 
+void Machine::StateLayout(FieldsLayout& layout) const {
+  const Counts counts{clock_.Now(), startSinceMidnight_, nextRetrace_, waits_};
+  Fields(layout, *this, counts);
+}
+
 void Machine::SaveState(StateWriter& out) const {
   const Counts counts{clock_.Now(), startSinceMidnight_, nextRetrace_, waits_};
   FieldsOut io(out);

@@ -16,6 +16,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -110,6 +111,8 @@ class FieldsOut {
   // What the fields read so far must hold together; nothing to check while writing.
   template <typename Why>
   void Check(bool, Why&&) {}
+  // The part of the state the fields that follow belong to (for the layout).
+  void Part(const char*) {}
 
  private:
   StateWriter& out_;
@@ -138,10 +141,57 @@ class FieldsIn {
   void Check(bool holds, Why&& why) {
     if (in_.ok() && !holds) in_.Fail(why());
   }
+  void Part(const char*) {}
   StateReader& reader() { return in_; }
 
  private:
   StateReader& in_;
+};
+
+// Notes where each field stands, as a record lists it: a state's layout, by the fields' names.
+// Fields of one name that follow each other (a table's entries, a point's coordinates) are one
+// entry; each entry belongs to the part named last.
+class FieldsLayout {
+ public:
+  struct Entry {
+    std::string part;
+    std::string what;
+    std::size_t at = 0;
+    std::size_t bytes = 0;
+  };
+  void Part(std::string name) { part_ = std::move(name); }
+  template <typename T, typename U = detail::Underlying<T>>
+  void Field(const T&, int bytes, const char* what, detail::Wide<U> = 0, detail::Wide<U> = 0) {
+    Note(what, static_cast<std::size_t>(bytes));
+  }
+  void Flag(const bool&, const char* what) { Note(what, 1); }
+  void Block(std::span<const std::uint8_t> block, const char* what) { Note(what, block.size()); }
+  void Zeros(std::size_t count, const char* what) { Note(what, count); }
+  template <typename Why>
+  void Check(bool, Why&&) {}
+
+  const std::vector<Entry>& entries() const { return entries_; }
+  std::size_t bytes() const { return at_; }
+  // The first entry of that name, or null.
+  const Entry* Find(std::string_view what) const {
+    for (const Entry& entry : entries_) {
+      if (entry.what == what) return &entry;
+    }
+    return nullptr;
+  }
+
+ private:
+  void Note(const char* what, std::size_t bytes) {
+    if (entries_.empty() || entries_.back().what != what || entries_.back().part != part_) {
+      entries_.push_back({part_, what, at_, 0});
+    }
+    entries_.back().bytes += bytes;
+    at_ += bytes;
+  }
+
+  std::string part_;
+  std::vector<Entry> entries_;
+  std::size_t at_ = 0;
 };
 
 // The bytes of an array of plain records of bytes (text cells), as a block.

@@ -54,5 +54,6 @@ void Vga::Fields(Io& io, Self& card) {
 
 template void Vga::Fields(FieldsOut&, const Vga&);
 template void Vga::Fields(FieldsIn&, Vga&);
+template void Vga::Fields(FieldsLayout&, const Vga&);
 
 }  // namespace pc

@@ -61,6 +61,7 @@ void ShowVariableFields(Io& io, Variables& v) {
 
 template void ShowVariableFields(pc::FieldsOut&, const ShowVariables&);
 template void ShowVariableFields(pc::FieldsIn&, ShowVariables&);
+template void ShowVariableFields(pc::FieldsLayout&, const ShowVariables&);
 
 void SaveShowVariables(pc::StateWriter& out, const ShowVariables& v) {
   pc::FieldsOut io(out);

@@ -176,24 +176,8 @@ std::optional<std::string> CoreSession::Put(const SavedSession& saved) {
   if (!saved.endedAt) {
     show_.reset();  // one show at a time: the old one's thread ends first
     std::string why;
-    show = frontend::SteppedShow::Resume(picture_.files, saved.show, why);
+    show = frontend::SteppedShow::Resume(picture_.files, saved.show, saved.frame - 1, why);
     if (!show) return why;
-    // On to the saved frame, each key handed at the refresh it came at.
-    const auto fellShort = [&] {
-      const bool beyond = show->outcome() && show->outcome()->reason == frontend::kBeyondItsStretch;
-      return std::string(beyond ? frontend::kBeyondItsStretch : "its show ends before the frame it stands at");
-    };
-    const std::int64_t refresh = saved.frame - 1;
-    std::vector<pc::KeyEvent> keys;
-    for (const frontend::HandedKey& key : saved.show.keysSince) {
-      if (key.refresh > show->refresh()) {
-        if (!show->RunUntil(key.refresh, keys)) return fellShort();
-        keys.clear();
-      }
-      keys.push_back(key.key);
-    }
-    if (refresh > show->refresh() && !show->RunUntil(refresh, keys)) return fellShort();
-    show->EndReplay();
   }
   show_ = std::move(show);
   frame_ = saved.frame;

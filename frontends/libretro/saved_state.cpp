@@ -14,8 +14,20 @@ namespace libretro_core {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kTag = {'B', 'O', 'H', 'S', 'T', 'A', 'T', 'E'};
-constexpr std::size_t kHeaderBytes = kTag.size() + 2 + 4;
 constexpr std::size_t kChecksumBytes = 4;
+
+struct Header {
+  std::array<std::uint8_t, 8> tag = kTag;
+  std::uint16_t version = kStateVersion;
+  std::uint32_t length = 0;
+};
+
+template <typename Io, typename HeaderOf>
+void HeaderFields(Io& io, HeaderOf& h) {
+  io.Block(h.tag, "the tag");
+  io.Field(h.version, 2, "the format's version");
+  io.Field(h.length, 4, "the state's length");
+}
 
 // Where the session's end stands, as plain values (SavedSession keeps it as an optional).
 struct EndMark {
@@ -65,15 +77,6 @@ std::size_t EndPartBytes() {
   return out.bytes().size();
 }
 
-std::size_t SessionPartBytes() {
-  pc::StateWriter out;
-  pc::FieldsOut io(out);
-  EndMark end;
-  const SavedSession blank;
-  SessionFields(io, blank, end);
-  return out.bytes().size();
-}
-
 // The fields against each other, once each has passed alone.
 void CheckTogether(pc::StateReader& in, const SavedSession& s) {
   if (s.endedAt) {
@@ -98,18 +101,16 @@ void CheckTogether(pc::StateReader& in, const SavedSession& s) {
 }  // namespace
 
 std::size_t StateBytes() {
-  static const std::size_t bytes =
-      kHeaderBytes + SessionPartBytes() + ShowPartBytes() + EndPartBytes() + kChecksumBytes;
+  static const std::size_t bytes = StateLayout().bytes();
   return bytes;
 }
 
 void WriteState(const SavedSession& s, std::span<std::uint8_t> out) {
   pc::StateWriter w;
   w.bytes().reserve(StateBytes());
-  w.Bytes(kTag);
-  w.Number(kStateVersion, 2);
-  w.Number(StateBytes(), 4);
   pc::FieldsOut io(w);
+  const Header header{kTag, kStateVersion, static_cast<std::uint32_t>(StateBytes())};
+  HeaderFields(io, header);
   EndMark end{s.endedAt.has_value(), s.endedAt.value_or(0)};
   SessionFields(io, s, end);
   if (s.endedAt) {
@@ -124,18 +125,17 @@ void WriteState(const SavedSession& s, std::span<std::uint8_t> out) {
 }
 
 std::optional<std::string> ReadState(std::span<const std::uint8_t> bytes, SavedSession& session) {
-  if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kTag.data(), kTag.size()) != 0) {
-    return "it is no state of this core";
-  }
   pc::StateReader in(bytes);
-  in.Skip(kTag.size(), "the tag");
-  const auto version = in.Number(2, 0, 0xFFFF, "the version");
-  if (version != kStateVersion) {
-    return "it is of format " + std::to_string(version) + ", this core reads format " + std::to_string(kStateVersion);
+  pc::FieldsIn io(in);
+  Header header;
+  HeaderFields(io, header);
+  if (!in.ok() || header.tag != kTag) return "it is no state of this core";
+  if (header.version != kStateVersion) {
+    return "it is of format " + std::to_string(header.version) + ", this core reads format " +
+           std::to_string(kStateVersion);
   }
-  const auto length = in.Number(4, 0, 0xFFFFFFFF, "the length");
-  if (length != StateBytes() || bytes.size() != StateBytes()) {
-    return "it is " + std::to_string(bytes.size()) + " bytes long and says " + std::to_string(length) +
+  if (header.length != StateBytes() || bytes.size() != StateBytes()) {
+    return "it is " + std::to_string(bytes.size()) + " bytes long and says " + std::to_string(header.length) +
            ", where a state is " + std::to_string(StateBytes());
   }
   const std::size_t checked = StateBytes() - kChecksumBytes;
@@ -145,7 +145,6 @@ std::optional<std::string> ReadState(std::span<const std::uint8_t> bytes, SavedS
   }
 
   SavedSession s;
-  pc::FieldsIn io(in);
   EndMark end;
   SessionFields(io, s, end);
   if (end.ended) {
@@ -160,6 +159,24 @@ std::optional<std::string> ReadState(std::span<const std::uint8_t> bytes, SavedS
   if (!in.ok()) return in.fault();
   session = std::move(s);
   return std::nullopt;
+}
+
+pc::FieldsLayout StateLayout() {
+  pc::FieldsLayout layout;
+  const Header header;
+  layout.Part("the header");
+  HeaderFields(layout, header);
+  const SavedSession blank;
+  EndMark end;
+  layout.Part("the session");
+  SessionFields(layout, blank, end);
+  blank.show.Layout(layout);
+  layout.Part("the end");
+  EndFields(layout, blank);
+  layout.Part("the seal");
+  const std::uint32_t crc = 0;
+  layout.Field(crc, kChecksumBytes, "the CRC-32 of all before it");
+  return layout;
 }
 
 }  // namespace libretro_core

@@ -42,6 +42,8 @@ struct SavedSession {
 };
 
 std::size_t StateBytes();
+// Where each field stands in a state, part by part (docs/architecture.md has the parts' table).
+pc::FieldsLayout StateLayout();
 void WriteState(const SavedSession& session, std::span<std::uint8_t> out);
 // The session a state holds, or why it is none.
 std::optional<std::string> ReadState(std::span<const std::uint8_t> in, SavedSession& session);

@@ -1,6 +1,7 @@
 #include "frontends/shared/show_checkpoint.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "program/resume_points.h"
 #include "show_state/show_state_bytes.h"
@@ -39,9 +40,17 @@ void ShowCheckpoint::NoteKey(const pc::Machine& at, std::int64_t refresh, const 
 
 template <typename Io, typename Self, typename Keys>
 void ShowCheckpoint::Fields(Io& io, Self& c, Keys& keys) {
-  io.Block(std::span(c.machine), "the machine");
+  io.Part("the machine");
+  if constexpr (std::is_same_v<Io, pc::FieldsLayout>) {
+    pc::Machine(nullptr).StateLayout(io);  // where the machine's own fields stand in its bytes
+  } else {
+    io.Block(std::span(c.machine), "the machine");
+  }
+  io.Part("the keyboard");
   pc::Keyboard::Fields(io, c.keyboard);
+  io.Part("the show's variables");
   intro::ShowVariableFields(io, c.show);
+  io.Part("the checkpoint's refresh and keys");
   io.Field(c.nextRefresh, 8, "the checkpoint's refresh", 0, pc::Clock::kLatestRestartRefresh);
   io.Field(keys.count, 1, "the count of keys since the checkpoint", 0, kMaxKeysSince);
   for (std::size_t i = 0; i < kMaxKeysSince; ++i) {
@@ -55,6 +64,11 @@ void ShowCheckpoint::Fields(Io& io, Self& c, Keys& keys) {
     io.Check(!used || (key.refresh >= c.nextRefresh && (i == 0 || key.refresh >= keys.slots[i - 1].refresh)),
              [] { return std::string("a key's refresh is out of order"); });
   }
+}
+
+void ShowCheckpoint::Layout(pc::FieldsLayout& layout) const {
+  KeySlots keys;
+  Fields(layout, *this, keys);
 }
 
 void ShowCheckpoint::Save(pc::StateWriter& out) const {

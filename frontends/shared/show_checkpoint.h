@@ -58,6 +58,8 @@ struct ShowCheckpoint {
   // (intro::WhyNoResumePoint), and fills this only when all passed.
   void Save(pc::StateWriter& out) const;
   void Load(pc::StateReader& in);
+  // Where each field of Save's bytes stands, the machine's own fields among them.
+  void Layout(pc::FieldsLayout& layout) const;
   // The length every machine writes its state in.
   static std::size_t MachineStateBytes();
 

@@ -21,7 +21,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,20 +32,18 @@
 
 namespace frontend {
 
-// The reason a resumed show stops with when its replay reaches the next resume point.
-inline constexpr std::string_view kBeyondItsStretch = "its frame lies beyond its stretch";
-
 class SteppedShow {
  public:
   // Nothing runs until the first RunUntil.
   SteppedShow(std::shared_ptr<const pc::HostFiles> files, pc::TimeOfDay startTime);
-  // The show `from` was taken of, standing at the resume point it was taken at (run it on with
-  // the keys from.keysSince at their refreshes to be where it was saved). Null, with `why` said,
-  // when the machine's bytes are not a machine's. Until EndReplay, the show stops as it reaches
-  // the next resume point (RunUntil is false, outcome() says why): a show run on that far is
-  // beyond the stretch its checkpoint stands in, and so no show the checkpoint was taken of.
+  // The show `from` was taken of, as it stood at `refresh`: resumed at the point it was taken
+  // at and run on to that refresh, each key of from.keysSince handed at the refresh it came at
+  // (a saved state's show put back). Null, with `why` said, when the machine's bytes are not a
+  // machine's, or when the show does not reach `refresh` within the stretch it resumed in: it
+  // ends first, or it comes to its next resume point first (then the checkpoint is none of the
+  // show at `refresh`), where the replay stops.
   static std::unique_ptr<SteppedShow> Resume(std::shared_ptr<const pc::HostFiles> files, const ShowCheckpoint& from,
-                                             std::string& why);
+                                             std::int64_t refresh, std::string& why);
   // A show still running is stopped at its retrace and its thread waited for.
   ~SteppedShow();
   SteppedShow(const SteppedShow&) = delete;
@@ -57,9 +54,6 @@ class SteppedShow {
   // nothing more. False when the program ended first; then outcome() says how, and the machine
   // stays as the program left it.
   bool RunUntil(std::int64_t refresh, const std::vector<pc::KeyEvent>& keys = {});
-
-  // The resumed show stands at the refresh its state was saved at: from here it plays on.
-  void EndReplay() { replaying_ = false; }
 
   // What the monitor showed at the last refresh the host asked for (blank before the first).
   const MonitorImage& image() const { return image_; }

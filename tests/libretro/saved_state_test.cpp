@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <set>
@@ -20,6 +22,7 @@
 #include "frontends/libretro/crc32.h"
 #include "frontends/libretro/saved_state.h"
 #include "pc/keyboard.h"
+#include "pc/machine.h"
 #include "support/picture_files.h"
 
 namespace {
@@ -69,6 +72,14 @@ State Written(const SavedSession& saved) {
   State state(CoreSession::StateBytes());
   libretro_core::WriteState(saved, state);
   return state;
+}
+
+// Where a field of a state begins, found by its name in the state's layout.
+std::ptrdiff_t At(const char* field) {
+  const pc::FieldsLayout layout = libretro_core::StateLayout();
+  const pc::FieldsLayout::Entry* entry = layout.Find(field);
+  EXPECT_NE(entry, nullptr) << field;
+  return entry ? static_cast<std::ptrdiff_t>(entry->at) : 0;
 }
 
 TEST(SavedStates, OneLengthForEveryState) {
@@ -213,9 +224,14 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
     change(saved);
     return Written(saved);  // sealed with a checksum that matches
   };
-  // The machine's bytes begin with its clock, the time of day it started at, the next retrace,
-  // the count of waits, then the card: its mode.
-  constexpr std::size_t kVideoMode = 32;
+  // A field of the machine's bytes, found by its name in the machine's layout.
+  auto machineField = [](SavedSession& s, const char* name) {
+    pc::FieldsLayout layout;
+    pc::Machine(nullptr).StateLayout(layout);
+    const pc::FieldsLayout::Entry* field = layout.Find(name);
+    EXPECT_NE(field, nullptr) << name;
+    return std::span(s.show.machine).subspan(field ? field->at : 0, field ? field->bytes : 0);
+  };
 
   struct Case {
     std::string what;
@@ -223,9 +239,9 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
   };
   std::vector<Case> cases = {
       {"empty", {}},
-      {"the tag alone", State(good.begin(), good.begin() + 8)},
-      {"cut inside the header", State(good.begin(), good.begin() + 12)},
-      {"cut after the header", State(good.begin(), good.begin() + 14)},
+      {"the tag alone", State(good.begin(), good.begin() + At("the format's version"))},
+      {"cut inside the header", State(good.begin(), good.begin() + At("the state's length") + 2)},
+      {"cut after the header", State(good.begin(), good.begin() + At("the picture's checksum"))},
       {"cut in half", State(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2))},
       {"one byte short", State(good.begin(), good.end() - 1)},
       {"another tag",
@@ -237,13 +253,13 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
       {"the older format",
        [&] {
          State s = good;
-         s[8] = libretro_core::kStateVersion - 1;
+         s[At("the format's version")] = libretro_core::kStateVersion - 1;
          return s;
        }()},
       {"a later format",
        [&] {
          State s = good;
-         s[8] = libretro_core::kStateVersion + 1;
+         s[At("the format's version")] = libretro_core::kStateVersion + 1;
          return s;
        }()},
       {"one byte longer",
@@ -271,8 +287,13 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
       {"a wave phase past the table", rewritten(good, [](SavedSession& s) { s.show.show.PhaseTable[3] = 36; })},
       {"a palette level of 7 bits", rewritten(good, [](SavedSession& s) { s.show.show.TargetPalette[5] = 64; })},
       {"a cycle counter past 3", rewritten(good, [](SavedSession& s) { s.show.show.cycleCounter = 4; })},
-      {"a video mode the card has not", rewritten(good, [](SavedSession& s) { s.show.machine[kVideoMode] = 0x12; })},
-      {"a clock before its refresh", rewritten(good, [](SavedSession& s) { s.show.machine[2] = 0; })},
+      {"a video mode the card has not",
+       rewritten(good, [&](SavedSession& s) { machineField(s, "the video mode")[0] = 0x12; })},
+      {"a clock before its refresh", rewritten(good,
+                                               [&](SavedSession& s) {
+                                                 const auto clock = machineField(s, "the clock");
+                                                 std::fill(clock.begin(), clock.end(), std::uint8_t{0});
+                                               })},
       {"a key before its checkpoint",
        rewritten(good,
                  [](SavedSession& s) {
@@ -314,7 +335,7 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
 TEST(SavedStates, TheReasonSaysWhatIsWrong) {
   auto session = NewSession();
   State state = Saved(*session);
-  state[8] = 1;
+  state[At("the format's version")] = 1;
   EXPECT_EQ(session->Load(state).value_or(""),
             "it is of format 1, this core reads format " + std::to_string(libretro_core::kStateVersion));
   state = Saved(*session);
@@ -334,6 +355,46 @@ TEST(SavedStates, TheSealIsZlibsCrc32) {
   for (std::size_t split = 0; split <= nine.size(); ++split) {
     EXPECT_EQ(libretro_core::Crc32(nine.subspan(split), libretro_core::Crc32(nine.first(split))), 0xCBF43926u) << split;
   }
+}
+
+// The table of a state's parts in docs/architecture.md is the one the fields' lists make: each
+// part's first byte, its length and its fields' names in order, and the parts fill the state.
+TEST(SavedStates, TheLayoutTableInTheArchitectureIsTheFieldLists) {
+  struct Part {
+    std::string name;
+    std::size_t at = 0;
+    std::size_t bytes = 0;
+    std::vector<std::string> fields;
+  };
+  std::vector<Part> parts;
+  const pc::FieldsLayout layout = libretro_core::StateLayout();
+  for (const pc::FieldsLayout::Entry& entry : layout.entries()) {
+    if (parts.empty() || parts.back().name != entry.part) parts.push_back({entry.part, entry.at, 0, {}});
+    parts.back().bytes += entry.bytes;
+    auto& fields = parts.back().fields;
+    if (std::find(fields.begin(), fields.end(), entry.what) == fields.end()) fields.push_back(entry.what);
+  }
+  EXPECT_EQ(layout.bytes(), CoreSession::StateBytes());
+  std::string expected;
+  for (const Part& part : parts) {
+    std::string names;
+    for (const std::string& field : part.fields) names += (names.empty() ? "" : ", ") + field;
+    expected += "| " + part.name + " | " + std::to_string(part.at) + " | " + std::to_string(part.bytes) + " | " +
+                names + " |\n";
+  }
+  std::ifstream doc(INTRO_ARCHITECTURE_DOC);
+  std::string line, table;
+  bool inTable = false;
+  while (std::getline(doc, line)) {
+    if (line.rfind("| part of a state |", 0) == 0) {
+      inTable = true;
+      std::getline(doc, line);  // the rule under the heads
+      continue;
+    }
+    if (inTable && line.rfind("| ", 0) != 0) break;
+    if (inTable) table += line + "\n";
+  }
+  EXPECT_EQ(table, expected) << "the table docs/architecture.md should hold:\n" << expected;
 }
 
 // A state of each stretch a host can save in (the first frame at which it stands in each), one
