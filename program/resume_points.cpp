@@ -23,6 +23,10 @@ namespace {
 constexpr std::uint64_t kWaitsBeforeRedraw = 4 * kWaveFrames + kFadeSteps;
 static_assert(kWaitsBeforeRedraw + kFadeSteps + kLogoRows == kOpeningWaits);
 
+// Refreshes allowed beyond a stretch's waits: a replay that runs into its next resume point is
+// refused as it gets there, so a bound that is a little wide costs a few refreshes at most.
+constexpr std::int64_t kSpare = 6;
+
 // The first frame-loop pass's glyph column: past the gap, so the pass fetches the first character.
 constexpr std::uint8_t kFirstPassGlyphColumn = 9;
 constexpr std::uint8_t kGlyphColumnsPerCharacter = 6;  // 1-5 the glyph, 6 the gap
@@ -206,12 +210,14 @@ std::int64_t LongestStretch(Stretch stretch) {
     case Stretch::kRedrawPicture:
       return kAnyPicture;
     case Stretch::kOpening: {
-      // A retrace for each wait, those the busy pause spends, and one either side of them.
+      // A retrace for each wait and for each the busy pause spends through (the shipped picture's
+      // show runs 375), and a few more: the work between them may cross one of its own where
+      // another picture starts the stretch at another moment of a refresh.
       const std::int64_t pause = kPauseRuns * kPausePassesPerRun * pc::nominal::kEmptyLoopPassCost;
-      return static_cast<std::int64_t>(kWaitsBeforeRedraw) + pause / pc::Clock::RefreshStart(1) + 3;
+      return static_cast<std::int64_t>(kWaitsBeforeRedraw) + pause / pc::Clock::RefreshStart(1) + kSpare;
     }
     case Stretch::kFadeIn:
-      return kFadeSteps + kLogoRows + 1;
+      return kFadeSteps + kLogoRows + kSpare;  // the shipped picture's show runs 94
     case Stretch::kPrepareLoop:
     case Stretch::kFrameLoop:
       return 1;
