@@ -45,52 +45,53 @@ void CoreSession::Restart() { Start(startTime_()); }
 void CoreSession::Start(pc::TimeOfDay startTime) {
   show_.reset();  // one show at a time: the old one's thread ends first
   show_ = std::make_unique<frontend::SteppedShow>(picture_.files, startTime);
-  frame_ = 0;
-  endedAt_.reset();
+  marks_.frame = 0;
+  marks_.endedAt.reset();
   ended_.reset();
   standardOutput_.clear();
-  escDown_ = false;
+  marks_.escDown = false;
 }
 
 Frame CoreSession::Run(const Controls& held) {
-  const Controls before = heldBefore_;
-  heldBefore_ = held;
-  if (endedAt_ && held.playAgain && !before.playAgain) {
+  const Controls before = HeldBefore();
+  marks_.endHeldBefore = held.endShow;
+  marks_.playAgainHeldBefore = held.playAgain;
+  if (marks_.endedAt && held.playAgain && !before.playAgain) {
     Restart();
     // The press that plays the show again is no press of ESC in the new show.
     return ShowFrame(held, held);
   }
-  if (endedAt_) return ClosingFrame();
+  if (marks_.endedAt) return ClosingFrame();
   return ShowFrame(held, before);
 }
 
 std::vector<pc::KeyEvent> CoreSession::KeysFor(const Controls& held, const Controls& before) {
   std::vector<pc::KeyEvent> keys;
-  if (held.endShow && !before.endShow && !escDown_) {
-    escDown_ = true;
-  } else if (!held.endShow && escDown_) {
-    escDown_ = false;
+  if (held.endShow && !before.endShow && !marks_.escDown) {
+    marks_.escDown = true;
+  } else if (!held.endShow && marks_.escDown) {
+    marks_.escDown = false;
   } else {
     return keys;
   }
-  keys.push_back(EscEvent(escDown_));
+  keys.push_back(EscEvent(marks_.escDown));
   return keys;
 }
 
 Frame CoreSession::ShowFrame(const Controls& held, const Controls& before) {
-  if (!show_->RunUntil(frame_, KeysFor(held, before))) {
+  if (!show_->RunUntil(marks_.frame, KeysFor(held, before))) {
     NoteEnd();
     return ClosingFrame();
   }
   image_.Draw(show_->image());
-  ++frame_;
+  ++marks_.frame;
   return {image_.Pixels(), pc::kScreenWidth, pc::kScreenHeight};
 }
 
 void CoreSession::NoteEnd() {
   // The program ended after the last refresh it reached: the next one shows its end.
-  endedAt_ = show_->refresh() + 1;
-  frame_ = *endedAt_;
+  marks_.endedAt = show_->refresh() + 1;
+  marks_.frame = *marks_.endedAt;
   ended_ = show_->outcome();
   standardOutput_ = show_->machine().StandardOutputText();
   DrawClosingScreen(frontend::PromptAfterProgram(show_->machine()));
@@ -109,32 +110,28 @@ void CoreSession::DrawClosingScreen(const frontend::TypedScreen& screen) {
 }
 
 Frame CoreSession::ClosingFrame() {
-  const bool on = frontend::CursorOnAt(frame_ - *endedAt_);
-  ++frame_;
+  const bool on = frontend::CursorOnAt(marks_.frame - *marks_.endedAt);
+  ++marks_.frame;
   return {closing_[on ? 1 : 0].data(), frontend::kTextPixelWidth, frontend::kTextPixelHeight};
 }
 
 void CoreSession::SkipTo(std::int64_t frame) {
-  if (endedAt_ || frame <= frame_) return;
-  if (!show_->RunUntil(frame - 1, KeysFor({}, heldBefore_))) {
+  if (marks_.endedAt || frame <= marks_.frame) return;
+  if (!show_->RunUntil(frame - 1, KeysFor({}, HeldBefore()))) {
     NoteEnd();
     return;
   }
-  heldBefore_ = {};
-  frame_ = frame;
+  marks_.endHeldBefore = marks_.playAgainHeldBefore = false;
+  marks_.frame = frame;
 }
 
 std::size_t CoreSession::StateBytes() { return libretro_core::StateBytes(); }
 
 SavedSession CoreSession::Saved() const {
   SavedSession saved;
+  static_cast<SessionMarks&>(saved) = marks_;
   saved.picture = picture_.checksum;
-  saved.frame = frame_;
-  saved.endedAt = endedAt_;
-  saved.escDown = escDown_;
-  saved.endHeldBefore = heldBefore_.endShow;
-  saved.playAgainHeldBefore = heldBefore_.playAgain;
-  if (endedAt_) {
+  if (marks_.endedAt) {
     saved.outcome = ended_.value_or(intro::Outcome{intro::Outcome::Kind::kEnded, 0, {}});
     saved.closingScreen = closingScreen_;
   } else {
@@ -148,7 +145,7 @@ std::optional<std::string> CoreSession::Save(std::span<std::uint8_t> state) cons
     return "the frontend gave " + std::to_string(state.size()) + " bytes for a state of " +
            std::to_string(StateBytes());
   }
-  if (!endedAt_ && show_->checkpoint().unsaveable) return *show_->checkpoint().unsaveable;
+  if (!marks_.endedAt && show_->checkpoint().unsaveable) return *show_->checkpoint().unsaveable;
   WriteState(Saved(), state);
   return std::nullopt;
 }
@@ -180,10 +177,7 @@ std::optional<std::string> CoreSession::Put(const SavedSession& saved) {
     if (!show) return why;
   }
   show_ = std::move(show);
-  frame_ = saved.frame;
-  endedAt_ = saved.endedAt;
-  escDown_ = saved.escDown;
-  heldBefore_ = {saved.endHeldBefore, saved.playAgainHeldBefore};
+  marks_ = saved;
   standardOutput_.clear();  // said in the log when the show ended, and not kept in a state
   ended_.reset();
   if (saved.endedAt) {

@@ -29,13 +29,17 @@ namespace libretro_core {
 
 inline constexpr std::uint16_t kStateVersion = 3;
 
-struct SavedSession {
-  std::uint32_t picture = 0;            // the checksum of the picture its show plays (PictureChecksum)
+// Where the session stands, as the core keeps it and as a state holds it.
+struct SessionMarks {
   std::int64_t frame = 0;               // the next frame to hand
   std::optional<std::int64_t> endedAt;  // the first frame of the closing screen
   bool escDown = false;                 // as the machine knows it
   bool endHeldBefore = false;           // the pad in the frame before: ESC,
   bool playAgainHeldBefore = false;     // and play again
+};
+
+struct SavedSession : SessionMarks {
+  std::uint32_t picture = 0;            // the checksum of the picture its show plays (PictureChecksum)
   frontend::ShowCheckpoint show;        // while the show runs
   intro::Outcome outcome;               // once it has ended (no reason: the log said it)
   frontend::TypedScreen closingScreen;  // its text and cursor, DOS's prompt after the program
