@@ -13,6 +13,7 @@
 #include "frontends/shared/stepped_show.h"
 #include "frontends/libretro/core_session.h"
 #include "frontends/libretro/saved_state.h"
+#include "program/resume_points.h"
 #include "host/disk_files.h"
 
 namespace {
@@ -172,6 +173,9 @@ const std::vector<StateBytes>& ProbedStates() {
     StateBytes longer = StateAt(kInTheLoop);
     longer.push_back(0);
     made.push_back(longer);
+    // Within the bound of its stretch but past its end: refused as its show gets there.
+    made.push_back(
+        Changed(420, [](auto& s) { s.frame = s.show.nextRefresh + intro::LongestStretch(intro::Stretch::kFadeIn); }));
     return made;
   }();
   return states;
@@ -186,7 +190,8 @@ void RefuseProbedState(benchmark::State& state) {
   }
 }
 // 0: text line 0 in the loop, 1: a fresh show in stretch 3, 2: an opening state at frame
-// 3 + 2^20, 3: another picture's state, 4: a buffer a byte longer.
-BENCHMARK(RefuseProbedState)->ArgName("probe")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+// 3 + 2^20, 3: another picture's state, 4: a buffer a byte longer; and 5: a state of the fade
+// from white whose frame lies past that stretch's end, refused only when its show gets there.
+BENCHMARK(RefuseProbedState)->ArgName("probe")->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

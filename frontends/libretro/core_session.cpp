@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <utility>
 
 #include "frontends/shared/end_screen.h"
@@ -158,24 +157,19 @@ std::optional<std::string> CoreSession::Load(std::span<const std::uint8_t> state
            pc::Hex(picture_.checksum, 8) + ")";
   }
   // Every field has passed; what is left to fail is the show itself not reaching its frame within
-  // its stretch, which only a state made by hand can ask for. Then the session goes back to where
-  // it was, from its own checkpoint, which cannot fail.
-  const SavedSession before = Saved();
-  if (auto why = Put(saved)) {
-    if (auto broken = Put(before)) throw std::logic_error("the session could not be put back: " + *broken);
-    return why;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> CoreSession::Put(const SavedSession& saved) {
+  // its stretch, which only a state made by hand can ask for. The state's show is run on to its
+  // frame while this session's stands still, and only then takes its place.
   std::unique_ptr<frontend::SteppedShow> show;
   if (!saved.endedAt) {
-    show_.reset();  // one show at a time: the old one's thread ends first
     std::string why;
     show = frontend::SteppedShow::Resume(picture_.files, saved.show, saved.frame - 1, why);
     if (!show) return why;
   }
+  Put(saved, std::move(show));
+  return std::nullopt;
+}
+
+void CoreSession::Put(const SavedSession& saved, std::unique_ptr<frontend::SteppedShow> show) {
   show_ = std::move(show);
   marks_ = saved;
   standardOutput_.clear();  // said in the log when the show ended, and not kept in a state
@@ -185,7 +179,6 @@ std::optional<std::string> CoreSession::Put(const SavedSession& saved) {
     // The pictures are drawn again only for another screen: rewinding over the end stays cheap.
     if (closing_[0].empty() || !SameScreen(closingScreen_, saved.closingScreen)) DrawClosingScreen(saved.closingScreen);
   }
-  return std::nullopt;
 }
 
 }  // namespace libretro_core

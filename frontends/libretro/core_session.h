@@ -78,8 +78,9 @@ class CoreSession {
 
  private:
   void Start(pc::TimeOfDay startTime);
-  // The session a state holds put in place of this one; why not, when its show cannot be.
-  std::optional<std::string> Put(const SavedSession& saved);
+  // The session a state holds, with its show run on to its frame (none once ended), put in place
+  // of this one: the running show is ended here.
+  void Put(const SavedSession& saved, std::unique_ptr<frontend::SteppedShow> show);
   SavedSession Saved() const;
   void DrawClosingScreen(const frontend::TypedScreen& screen);
   // The machine's key events for this frame, from what is held now and what was before, noted

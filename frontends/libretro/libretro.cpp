@@ -393,8 +393,8 @@ RETRO_API bool retro_serialize(void* data, size_t size) {
 }
 
 // A state that fails any check is refused before anything changes, with one line that says why;
-// one whose show cannot reach its frame within its stretch (only a state made by hand) is refused
-// the same way, the session put back from its own checkpoint.
+// so is one whose show cannot reach its frame within its stretch (only a state made by hand),
+// which is run on while the running show stands still.
 RETRO_API bool retro_unserialize(const void* data, size_t size) {
   bool loaded = false;
   if (!session) return false;

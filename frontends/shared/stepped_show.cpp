@@ -70,6 +70,9 @@ SteppedShow::SteppedShow(std::shared_ptr<const pc::HostFiles> files, pc::TimeOfD
 
 std::unique_ptr<SteppedShow> SteppedShow::Resume(std::shared_ptr<const pc::HostFiles> files, const ShowCheckpoint& from,
                                                  std::int64_t refresh, std::string& why) {
+  // The show bound now (the host's own, standing still between two hand-overs) is set aside while
+  // this one runs on to its refresh, and bound again if this one does not get there.
+  intro::BindingSetAside aside;
   auto machine = MakeMachine(std::move(files), {});
   pc::StateReader in(from.machine);
   machine->LoadState(in);
@@ -103,6 +106,7 @@ std::unique_ptr<SteppedShow> SteppedShow::Resume(std::shared_ptr<const pc::HostF
     return nullptr;
   }
   show->replaying_ = false;
+  aside.Keep();
   return show;
 }
 

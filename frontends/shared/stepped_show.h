@@ -41,7 +41,9 @@ class SteppedShow {
   // (a saved state's show put back). Null, with `why` said, when the machine's bytes are not a
   // machine's, or when the show does not reach `refresh` within the stretch it resumed in: it
   // ends first, or it comes to its next resume point first (then the checkpoint is none of the
-  // show at `refresh`), where the replay stops.
+  // show at `refresh`), where the replay stops. Another show may stand still meanwhile (the
+  // host's own, between two hand-overs): it is bound again when this one fails, and it is to be
+  // ended without running again when this one is returned, which is then the bound one.
   static std::unique_ptr<SteppedShow> Resume(std::shared_ptr<const pc::HostFiles> files, const ShowCheckpoint& from,
                                              std::int64_t refresh, std::string& why);
   // A show still running is stopped at its retrace and its thread waited for.

@@ -23,6 +23,7 @@
 #include "frontends/libretro/saved_state.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
+#include "program/resume_points.h"
 #include "support/picture_files.h"
 
 namespace {
@@ -212,6 +213,9 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
   const State fresh = Saved(*freshSession);
   RunFrames(*freshSession, 100);
   const State opening = Saved(*freshSession);
+  RunFrames(*freshSession, 320);
+  const State fadeIn = Saved(*freshSession);  // the fade from white and the roll-up
+  ASSERT_EQ(Parsed(fadeIn).show.show.stretch, intro::Stretch::kFadeIn);
   freshSession.reset();
 
   auto flipped = [&](std::size_t bit) {
@@ -281,6 +285,13 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
       {"an opening frame a million refreshes on",
        rewritten(opening, [](SavedSession& s) { s.frame = 3 + (std::int64_t{1} << 20); })},
       {"another picture's", rewritten(good, [](SavedSession& s) { s.picture ^= 1; })},
+      // Within the bound of its stretch, but past where the stretch ends: refused as its show
+      // gets there, while this session's stands still.
+      {"a fade from white run past its stretch", rewritten(fadeIn,
+                                                           [](SavedSession& s) {
+                                                             s.frame = s.show.nextRefresh +
+                                                                       intro::LongestStretch(intro::Stretch::kFadeIn);
+                                                           })},
       {"a stretch that is none", rewritten(good, [](SavedSession& s) { s.show.show.stretch = intro::Stretch{7}; })},
       {"a glyph past the font", rewritten(good, [](SavedSession& s) { s.show.show.scroller.glyphIndex = 54; })},
       {"a text line past the text", rewritten(good, [](SavedSession& s) { s.show.show.scroller.textLine = 21; })},
@@ -344,6 +355,10 @@ TEST(SavedStates, TheReasonSaysWhatIsWrong) {
   SavedSession saved = Parsed(Saved(*session));
   saved.show.show.scroller.glyphIndex = 99;
   EXPECT_EQ(session->Load(Written(saved)).value_or(""), "the scroller's glyph is out of range (99)");
+  RunFrames(*session, 420);
+  saved = Parsed(Saved(*session));
+  saved.frame = saved.show.nextRefresh + intro::LongestStretch(saved.show.show.stretch);
+  EXPECT_EQ(session->Load(Written(saved)).value_or(""), "its frame lies beyond its stretch");
 }
 
 // The seal is zlib's CRC-32, taken eight bytes a step: the check value of "123456789", and any
