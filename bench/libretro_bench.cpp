@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "frontends/shared/stepped_show.h"
 #include "frontends/libretro/core_session.h"
+#include "frontends/libretro/saved_state.h"
+#include "program/resume_points.h"
 #include "host/disk_files.h"
 
 namespace {
@@ -103,5 +106,92 @@ void SaveState(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(session->Save(out));
 }
 BENCHMARK(SaveState)->Apply(AtEachMoment);
+
+// The costliest state that passes every check with the shipped picture: the one whose replay is
+// the longest, found by saving at every frame of the opening (its first stretch, the wave to the
+// fade to white, holds the most refreshes without a resume point).
+const StateBytes& LongestReplayState() {
+  static const StateBytes longest = [] {
+    auto session = NewSession();
+    StateBytes best(libretro_core::CoreSession::StateBytes());
+    StateBytes bytes(best.size());
+    std::int64_t bestReplay = -1;
+    for (int frame = 0; frame < 600; ++frame) {
+      session->Save(bytes);
+      libretro_core::SavedSession saved;
+      if (!libretro_core::ReadState(bytes, saved) && !saved.endedAt &&
+          saved.frame - saved.show.nextRefresh > bestReplay) {
+        bestReplay = saved.frame - saved.show.nextRefresh;
+        best = bytes;
+      }
+      session->Run({});
+    }
+    return best;
+  }();
+  return longest;
+}
+
+void LoadLongestReplay(benchmark::State& state) {
+  const StateBytes& saved = LongestReplayState();
+  auto session = NewSession();
+  for (auto _ : state) {
+    if (session->Load(saved)) state.SkipWithError("the state was refused");
+  }
+  libretro_core::SavedSession parsed;
+  libretro_core::ReadState(saved, parsed);
+  state.counters["refreshes_replayed"] = static_cast<double>(parsed.frame - parsed.show.nextRefresh);
+}
+BENCHMARK(LoadLongestReplay)->Unit(benchmark::kMicrosecond);
+
+// The states a probe from outside found accepted before each field was held to its stretch, now
+// each refused: what a refusal costs the frontend.
+StateBytes Changed(std::int64_t frame, const std::function<void(libretro_core::SavedSession&)>& change) {
+  libretro_core::SavedSession saved;
+  libretro_core::ReadState(StateAt(frame), saved);
+  change(saved);
+  StateBytes bytes(libretro_core::CoreSession::StateBytes());
+  libretro_core::WriteState(saved, bytes);
+  return bytes;
+}
+
+const std::vector<StateBytes>& ProbedStates() {
+  static const std::vector<StateBytes> states = [] {
+    std::vector<StateBytes> made;
+    made.push_back(Changed(kInTheLoop, [](auto& s) { s.show.show.scroller.textLine = 0; }));
+    made.push_back([] {
+      auto session = NewSession();
+      StateBytes bytes(libretro_core::CoreSession::StateBytes());
+      session->Save(bytes);
+      libretro_core::SavedSession saved;
+      libretro_core::ReadState(bytes, saved);
+      saved.show.show.stretch = intro::Stretch{3};
+      libretro_core::WriteState(saved, bytes);
+      return bytes;
+    }());
+    made.push_back(Changed(100, [](auto& s) { s.frame = 3 + (std::int64_t{1} << 20); }));
+    made.push_back(Changed(kInTheLoop, [](auto& s) { s.picture ^= 1; }));
+    StateBytes longer = StateAt(kInTheLoop);
+    longer.push_back(0);
+    made.push_back(longer);
+    // Within the bound of its stretch but past its end: refused as its show gets there.
+    made.push_back(
+        Changed(420, [](auto& s) { s.frame = s.show.nextRefresh + intro::LongestStretch(intro::Stretch::kFadeIn); }));
+    return made;
+  }();
+  return states;
+}
+
+void RefuseProbedState(benchmark::State& state) {
+  const StateBytes& probed = ProbedStates()[static_cast<std::size_t>(state.range(0))];
+  auto session = NewSession();
+  session->SkipTo(kInTheLoop);
+  for (auto _ : state) {
+    if (!session->Load(probed)) state.SkipWithError("the state was loaded");
+  }
+}
+// 0: text line 0 in the loop, 1: a fresh show in stretch 3, 2: an opening state at frame
+// 3 + 2^20, 3: another picture's state, 4: a buffer a byte longer; and 5: a state of the fade
+// from white whose frame lies past that stretch's end, refused only when its show gets there.
+BENCHMARK(RefuseProbedState)->ArgName("probe")->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,24 +8,38 @@ namespace intro {
 
 namespace {
 constexpr char kDotMark = 'x';
-constexpr std::int16_t kWrapX = 319;
-}  // namespace
 
-// Dots stand 3 pixels apart across and 4 down, from (3, 106).
-void LayOutDots() {
-  auto& DotTable = State().DotTable;
+// Dots stand 3 pixels apart across and 4 down, from (3, 106); each in DotMap's order, numbered
+// from 1, with its place.
+template <typename Visit>
+void EachLaidOutDot(Visit visit) {
   int n = 1;
   for (int r = 1; r <= static_cast<int>(DotMap.size()); ++r) {
     const ShortString& row = DotMap[r - 1];
     for (int c = 1; c <= row.Length(); ++c) {
       if (row[c] != kDotMark) continue;
-      const auto x = static_cast<std::int16_t>(3 * c);
-      const auto y = static_cast<std::int16_t>(4 * r + 102);
-      PutPixel(x, y, kDotColour);
-      if (n < static_cast<int>(DotTable.size())) DotTable[n] = Dot{x, y, kDotColour};
+      visit(n, Dot{static_cast<std::int16_t>(3 * c), static_cast<std::int16_t>(4 * r + 102), kDotColour});
       ++n;
     }
   }
+}
+
+}  // namespace
+
+void LayOutDots() {
+  auto& DotTable = State().DotTable;
+  EachLaidOutDot([&](int n, const Dot& dot) {
+    PutPixel(dot.x, dot.y, kDotColour);
+    if (n < static_cast<int>(DotTable.size())) DotTable[n] = dot;
+  });
+}
+
+std::array<Dot, kDotCount + 1> DotLayout() {
+  std::array<Dot, kDotCount + 1> layout{};
+  EachLaidOutDot([&](int n, const Dot& dot) {
+    if (n < static_cast<int>(layout.size())) layout[n] = dot;
+  });
+  return layout;
 }
 
 void MoveDots() {
@@ -34,7 +48,7 @@ void MoveDots() {
     PlotAsCurrent(dot.x, dot.y, 0);  // erase
 
     --dot.x;
-    if (dot.x == 0) dot.x = kWrapX;
+    if (dot.x == 0) dot.x = kDotWrapX;
 
     PlotAsCurrent(dot.x, dot.y, dot.colour);  // draw
   }

@@ -62,10 +62,16 @@ void AdvanceGlyph() {
 // the character before, so it repeats that character's columns (or its blank).
 void LookUpGlyph(char ch) {
   ScrollerState& s = State().scroller;
+  s.glyphIndex = GlyphAfter(ch, s.glyphIndex);
+}
+
+std::uint8_t GlyphAfter(char ch, std::uint8_t before) {
+  std::uint8_t glyph = before;
   for (int i = 1; i <= kGlyphCount; ++i) {
-    if (Charset[i] == ch) s.glyphIndex = static_cast<std::uint8_t>(i);
+    if (Charset[i] == ch) glyph = static_cast<std::uint8_t>(i);
   }
-  if (ch == kSpace) s.glyphIndex = 0;
+  if (ch == kSpace) glyph = 0;
+  return glyph;
 }
 
 void DrawGlyphColumn() {

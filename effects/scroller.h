@@ -17,6 +17,8 @@ void ShiftStrip();
 void AdvanceGlyph();
 // Sets glyphIndex for character `ch` as AdvanceGlyph does for each character it fetches.
 void LookUpGlyph(char ch);
+// The glyph LookUpGlyph leaves for `ch` where the glyph was `before`.
+std::uint8_t GlyphAfter(char ch, std::uint8_t before);
 void DrawGlyphColumn();
 
 }  // namespace intro

@@ -9,9 +9,6 @@ namespace intro {
 
 namespace {
 
-constexpr std::int16_t kEntryX = 319;
-constexpr std::int16_t kLeftLimit = 3;
-constexpr std::uint16_t kStarRows = 35;
 constexpr std::uint16_t kStarShades = 3;
 
 std::int16_t RandomColour() { return static_cast<std::int16_t>(kSlowStarColour + Random(kStarShades)); }
@@ -55,8 +52,8 @@ void MoveStars() {
     PlotAsCurrent(star.x, star.y, 0);  // erase
 
     star.x = static_cast<std::int16_t>(star.x - Speed(star.colour));
-    if (star.x < kLeftLimit) {  // signed: a move past the left edge re-enters as well
-      star.x = kEntryX;
+    if (star.x < kStarLeftLimit) {  // signed: a move past the left edge re-enters as well
+      star.x = kStarEntryX;
       star.y = RandomRow();
       star.colour = RandomColour();
     }

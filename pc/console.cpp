@@ -73,26 +73,17 @@ void Console::BreakOut() {
   machine_.Halt(kBreakExitCode);
 }
 
-void Console::Save(StateWriter& out) const {
-  out.Number(attribute_, 1);
-  out.Number(static_cast<std::uint64_t>(column_), 1);
-  out.Number(static_cast<std::uint64_t>(row_), 1);
-  out.Flag(scanCodePending_);
-  out.Number(pendingScanCode_, 1);
+template <typename Io, typename Self>
+void Console::Fields(Io& io, Self& console) {
+  io.Field(console.attribute_, 1, "the text attribute");
+  io.Field(console.column_, 1, "the cursor's column", 0, kTextColumns - 1);
+  io.Field(console.row_, 1, "the cursor's row", 0, kTextRows - 1);
+  io.Flag(console.scanCodePending_, "whether a scan code is pending");
+  io.Field(console.pendingScanCode_, 1, "the pending scan code");
 }
 
-void Console::Load(StateReader& in) {
-  const std::uint8_t attribute = in.Byte("the text attribute");
-  const auto column = static_cast<int>(in.Number(1, 0, kTextColumns - 1, "the cursor's column"));
-  const auto row = static_cast<int>(in.Number(1, 0, kTextRows - 1, "the cursor's row"));
-  const bool pending = in.Flag("the pending scan code");
-  const std::uint8_t scanCode = in.Byte("the pending scan code");
-  if (!in.ok()) return;
-  attribute_ = attribute;
-  column_ = column;
-  row_ = row;
-  scanCodePending_ = pending;
-  pendingScanCode_ = scanCode;
-}
+template void Console::Fields(FieldsOut&, const Console&);
+template void Console::Fields(FieldsIn&, Console&);
+template void Console::Fields(FieldsLayout&, const Console&);
 
 }  // namespace pc

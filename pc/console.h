@@ -38,9 +38,10 @@ class Console {
   // The break as the console handles it: "^C", a line end, program end with 255.
   [[noreturn]] void BreakOut();
 
-  // The attribute, the cursor and a scan code still to read (a saved state).
-  void Save(StateWriter& out) const;
-  void Load(StateReader& in);
+  // The attribute, the cursor and a scan code still to read (a saved state), listed once for
+  // writing and reading (pc/state_bytes.h); reading checks each field.
+  template <typename Io, typename Self>
+  static void Fields(Io& io, Self& console);
 
  private:
   void ScrollUp();

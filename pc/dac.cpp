@@ -76,33 +76,21 @@ void Dac::LoadDefaultPalette() {
   ++generation_;
 }
 
-void Dac::Save(StateWriter& out) const {
-  out.Bytes(levels_);
-  out.Number(writeIndex_, 1);
-  out.Number(writeComponent_, 1);
-  out.Number(readIndex_, 1);
-  out.Number(readComponent_, 1);
-  out.Number(generation_, 8);
+template <typename Io, typename Self>
+void Dac::Fields(Io& io, Self& dac) {
+  io.Block(dac.levels_, "the DAC's table");
+  io.Check(
+      std::all_of(dac.levels_.begin(), dac.levels_.end(), [](std::uint8_t level) { return level <= kDacLevelMask; }),
+      [] { return std::string("a DAC level is out of range"); });
+  io.Field(dac.writeIndex_, 1, "the DAC's write index");
+  io.Field(dac.writeComponent_, 1, "the DAC's write component", 0, 2);
+  io.Field(dac.readIndex_, 1, "the DAC's read index");
+  io.Field(dac.readComponent_, 1, "the DAC's read component", 0, 2);
+  io.Field(dac.generation_, 8, "the DAC's generation");
 }
 
-void Dac::Load(StateReader& in) {
-  std::array<std::uint8_t, kDacBytes> levels{};
-  in.Bytes(levels, "the DAC's table");
-  const auto writeIndex = static_cast<std::uint8_t>(in.Number(1, 0, 0xFF, "the DAC's write index"));
-  const auto writeComponent = static_cast<std::uint8_t>(in.Number(1, 0, 2, "the DAC's write component"));
-  const auto readIndex = static_cast<std::uint8_t>(in.Number(1, 0, 0xFF, "the DAC's read index"));
-  const auto readComponent = static_cast<std::uint8_t>(in.Number(1, 0, 2, "the DAC's read component"));
-  const std::uint64_t generation = in.Number(8, 0, UINT64_MAX, "the DAC's generation");
-  if (std::any_of(levels.begin(), levels.end(), [](std::uint8_t level) { return level > kDacLevelMask; })) {
-    in.Fail("a DAC level is out of range");
-  }
-  if (!in.ok()) return;
-  levels_ = levels;
-  writeIndex_ = writeIndex;
-  writeComponent_ = writeComponent;
-  readIndex_ = readIndex;
-  readComponent_ = readComponent;
-  generation_ = generation;
-}
+template void Dac::Fields(FieldsOut&, const Dac&);
+template void Dac::Fields(FieldsIn&, Dac&);
+template void Dac::Fields(FieldsLayout&, const Dac&);
 
 }  // namespace pc

@@ -41,9 +41,10 @@ class Dac {
   // Counts every change of the table, so a viewer can tell cheaply whether colours moved.
   std::uint64_t Generation() const { return generation_; }
 
-  // The table, the indices and where each stands in its triple (a saved state).
-  void Save(StateWriter& out) const;
-  void Load(StateReader& in);
+  // The table, the indices and where each stands in its triple (a saved state), listed once for
+  // writing and reading (pc/state_bytes.h); reading checks each field.
+  template <typename Io, typename Self>
+  static void Fields(Io& io, Self& dac);
 
  private:
   std::array<std::uint8_t, kDacBytes> levels_{};

@@ -77,32 +77,19 @@ std::optional<Keystroke> Keyboard::TakeKeystroke() {
   return k;
 }
 
-void Keyboard::Save(StateWriter& out) const {
-  out.Number(lastByte_, 1);
-  out.Flag(shift_);
-  out.Flag(ctrl_);
-  out.Flag(breakPending_);
-  for (const Keystroke& k : buffer_) {
-    out.Number(k.character, 1);
-    out.Number(k.scanCode, 1);
-  }
-  out.Number(static_cast<std::uint64_t>(head_), 1);
-  out.Number(static_cast<std::uint64_t>(count_), 1);
+template <typename Io, typename Self>
+void Keyboard::Fields(Io& io, Self& keyboard) {
+  io.Field(keyboard.lastByte_, 1, "the keyboard port");
+  io.Flag(keyboard.shift_, "the shift state");
+  io.Flag(keyboard.ctrl_, "the Ctrl state");
+  io.Flag(keyboard.breakPending_, "the pending break");
+  io.Block(BytesOf(keyboard.buffer_), "the key buffer");
+  io.Field(keyboard.head_, 1, "the key buffer's head", 0, kKeyBufferCapacity - 1);
+  io.Field(keyboard.count_, 1, "the key buffer's count", 0, kKeyBufferCapacity);
 }
 
-void Keyboard::Load(StateReader& in) {
-  Keyboard loaded;
-  loaded.lastByte_ = in.Byte("the keyboard port");
-  loaded.shift_ = in.Flag("the shift state");
-  loaded.ctrl_ = in.Flag("the Ctrl state");
-  loaded.breakPending_ = in.Flag("the pending break");
-  for (Keystroke& k : loaded.buffer_) {
-    k.character = in.Byte("the key buffer");
-    k.scanCode = in.Byte("the key buffer");
-  }
-  loaded.head_ = static_cast<int>(in.Number(1, 0, kKeyBufferCapacity - 1, "the key buffer's head"));
-  loaded.count_ = static_cast<int>(in.Number(1, 0, kKeyBufferCapacity, "the key buffer's count"));
-  if (in.ok()) *this = loaded;
-}
+template void Keyboard::Fields(FieldsOut&, const Keyboard&);
+template void Keyboard::Fields(FieldsIn&, Keyboard&);
+template void Keyboard::Fields(FieldsLayout&, const Keyboard&);
 
 }  // namespace pc

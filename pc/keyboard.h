@@ -154,9 +154,10 @@ class Keyboard {
   void ClearBreak() { breakPending_ = false; }
   void FlushBuffer() { count_ = 0; }
 
-  // The port's byte, the shift states and the key buffer (a saved state).
-  void Save(StateWriter& out) const;
-  void Load(StateReader& in);
+  // The port's byte, the shift states and the key buffer (a saved state), listed once for
+  // writing and reading (pc/state_bytes.h); reading checks each field.
+  template <typename Io, typename Self>
+  static void Fields(Io& io, Self& keyboard);
 
  private:
   void Store(Keystroke k);

@@ -169,12 +169,23 @@ class Machine {
   // no standard output yet, no stop asked for.
   bool Resumable() const;
   // The clock, the time of day it started from, the card, the DAC and the console (a saved
-  // state, taken where Resumable() holds). The keyboard goes apart (Keyboard::Save), as a host
-  // may hand it keys after the moment the rest was taken at; files, memory and the heap are
-  // those of a fresh machine. LoadState fills a fresh machine, and only from a state that
-  // passed every check.
+  // state, taken where Resumable() holds), listed once in Fields. The keyboard goes apart
+  // (Keyboard::Fields), as a host may hand it keys after the moment the rest was taken at;
+  // files, memory and the heap are those of a fresh machine. LoadState fills a fresh machine,
+  // which is kept only when every field passed.
   void SaveState(StateWriter& out) const;
   void LoadState(StateReader& in);
+  // Where each field of SaveState's bytes stands.
+  void StateLayout(FieldsLayout& layout) const;
+  // The machine's own numbers in a state, as plain values.
+  struct Counts {
+    Nanoseconds now = 0;
+    Nanoseconds sinceMidnight = 0;
+    std::int64_t nextRetrace = 0;
+    std::uint64_t waits = 0;
+  };
+  template <typename Io, typename Self, typename CountsOf>
+  static void Fields(Io& io, Self& machine, CountsOf& counts);
   // How often the program has looked at the keyboard (port 60h, the BIOS key services): keys
   // that came between two equal counts were seen by nobody yet.
   std::uint64_t KeyboardLooks() const { return keyboardLooks_; }

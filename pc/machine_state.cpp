@@ -10,36 +10,43 @@ bool Machine::Resumable() const {
          request_ == Request::kNone;
 }
 
+template <typename Io, typename Self, typename CountsOf>
+void Machine::Fields(Io& io, Self& machine, CountsOf& c) {
+  io.Field(c.now, 8, "the clock", 0, Clock::kLatestRestart);
+  io.Field(c.sinceMidnight, 8, "the time of day the clock started at", 0, kDay - 1);
+  io.Field(c.nextRetrace, 8, "the next retrace", 0, Clock::kLatestRestartRefresh);
+  io.Field(c.waits, 8, "the count of retrace waits");
+  // The retraces announced so far are exactly those that began by now.
+  io.Check(c.now < Clock::RetraceStart(c.nextRetrace) &&
+               (c.nextRetrace == 0 || c.now >= Clock::RetraceStart(c.nextRetrace - 1)),
+           [&] { return "the next retrace (" + std::to_string(c.nextRetrace) + ") is not the clock's"; });
+  Vga::Fields(io, machine.vga_);
+  Dac::Fields(io, machine.dac_);
+  Console::Fields(io, machine.console_);
+}
+
+void Machine::StateLayout(FieldsLayout& layout) const {
+  const Counts counts{clock_.Now(), startSinceMidnight_, nextRetrace_, waits_};
+  Fields(layout, *this, counts);
+}
+
 void Machine::SaveState(StateWriter& out) const {
-  out.Signed(clock_.Now(), 8);
-  out.Signed(startSinceMidnight_, 8);
-  out.Signed(nextRetrace_, 8);
-  out.Number(waits_, 8);
-  vga_.Save(out);
-  dac_.Save(out);
-  console_.Save(out);
+  const Counts counts{clock_.Now(), startSinceMidnight_, nextRetrace_, waits_};
+  FieldsOut io(out);
+  Fields(io, *this, counts);
 }
 
 void Machine::LoadState(StateReader& in) {
-  const Nanoseconds now = in.Signed(8, 0, Clock::kLatestRestart, "the clock");
-  const Nanoseconds sinceMidnight = in.Signed(8, 0, kDay - 1, "the time of day the clock started at");
-  const std::int64_t nextRetrace = in.Signed(8, 0, Clock::kLatestRestartRefresh, "the next retrace");
-  const std::uint64_t waits = in.Number(8, 0, UINT64_MAX, "the count of retrace waits");
-  // The retraces announced so far are exactly those that began by now.
-  if (in.ok() &&
-      (now >= Clock::RetraceStart(nextRetrace) || (nextRetrace > 0 && now < Clock::RetraceStart(nextRetrace - 1)))) {
-    in.Fail("the next retrace (" + std::to_string(nextRetrace) + ") is not the clock's");
-  }
-  // Each device reads into itself only what passed; the machine is kept only when all did.
-  vga_.Load(in);
-  dac_.Load(in);
-  console_.Load(in);
+  Counts counts;
+  FieldsIn io(in);
+  Fields(io, *this, counts);
   if (!in.ok()) return;
-  clock_.Restart(now);
-  startSinceMidnight_ = sinceMidnight;
-  nextRetrace_ = nextRetrace;
-  nextRetraceAt_ = Clock::RetraceStart(nextRetrace);
-  waits_ = waits;
+  vga_.Changes().NoteAll();
+  clock_.Restart(counts.now);
+  startSinceMidnight_ = counts.sinceMidnight;
+  nextRetrace_ = counts.nextRetrace;
+  nextRetraceAt_ = Clock::RetraceStart(counts.nextRetrace);
+  waits_ = counts.waits;
 }
 
 }  // namespace pc

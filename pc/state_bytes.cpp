@@ -48,6 +48,15 @@ void StateReader::Bytes(std::span<std::uint8_t> into, const char* what) {
   at_ += into.size();
 }
 
+void StateReader::Zeros(std::size_t count, const char* what) {
+  if (!Take(count, what)) return;
+  const auto* first = in_.data() + at_;
+  at_ += count;
+  if (std::any_of(first, first + count, [](std::uint8_t b) { return b != 0; })) {
+    Fail(std::string(what) + " is not in use and holds other bytes than 0");
+  }
+}
+
 void StateReader::Fail(std::string fault) {
   if (ok()) fault_ = std::move(fault);
   at_ = in_.size();

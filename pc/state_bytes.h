@@ -8,10 +8,16 @@
 // passed, so a caller that loads into a fresh object and keeps it only when ok() is safe.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace pc {
@@ -53,6 +59,8 @@ class StateReader {
   void Skip(std::size_t count, const char* what) {
     if (Take(count, what)) at_ += count;
   }
+  // `count` bytes that must all be 0: a part that is not in use.
+  void Zeros(std::size_t count, const char* what);
 
   // The first fault found, in words ("the DAC's write index is out of range").
   void Fail(std::string fault);
@@ -67,5 +75,135 @@ class StateReader {
   std::size_t at_ = 0;
   std::string fault_;
 };
+
+// One list of a record's fields for both ways. A record names its fields once, in order, in a
+// function template over `Io` that takes the record as `Self&` (const when written): FieldsOut
+// writes each field, FieldsIn reads each and checks it against its range, FieldsLayout notes each
+// one's name, place and width (the layout table). Numbers go at `bytes` bytes, little-endian;
+// enumerations as their numbers; a field with no bounds given may hold any value of its width.
+namespace detail {
+template <typename T>
+using Wide = std::conditional_t<std::is_signed_v<T>, std::int64_t, std::uint64_t>;
+template <typename T>
+using Underlying = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+template <typename T>
+constexpr Wide<T> Lowest(int bytes) {
+  if constexpr (std::is_signed_v<T>) return bytes >= 8 ? INT64_MIN : -(std::int64_t{1} << (8 * bytes - 1));
+  return 0;
+}
+template <typename T>
+constexpr Wide<T> Highest(int bytes) {
+  if constexpr (std::is_signed_v<T>) return bytes >= 8 ? INT64_MAX : (std::int64_t{1} << (8 * bytes - 1)) - 1;
+  return bytes >= 8 ? UINT64_MAX : (std::uint64_t{1} << (8 * bytes)) - 1;
+}
+}  // namespace detail
+
+class FieldsOut {
+ public:
+  explicit FieldsOut(StateWriter& out) : out_(out) {}
+  template <typename T, typename U = detail::Underlying<T>>
+  void Field(const T& v, int bytes, const char*, detail::Wide<U> = 0, detail::Wide<U> = 0) {
+    out_.Number(static_cast<std::uint64_t>(static_cast<U>(v)), bytes);
+  }
+  void Flag(const bool& v, const char*) { out_.Flag(v); }
+  void Block(std::span<const std::uint8_t> block, const char*) { out_.Bytes(block); }
+  void Zeros(std::size_t count, const char*) { out_.bytes().resize(out_.bytes().size() + count, 0); }
+  // What the fields read so far must hold together; nothing to check while writing.
+  template <typename Why>
+  void Check(bool, Why&&) {}
+  // The part of the state the fields that follow belong to (for the layout).
+  void Part(const char*) {}
+
+ private:
+  StateWriter& out_;
+};
+
+class FieldsIn {
+ public:
+  explicit FieldsIn(StateReader& in) : in_(in) {}
+  template <typename T, typename U = detail::Underlying<T>>
+  void Field(T& v, int bytes, const char* what) {
+    Field(v, bytes, what, detail::Lowest<U>(bytes), detail::Highest<U>(bytes));
+  }
+  template <typename T, typename U = detail::Underlying<T>>
+  void Field(T& v, int bytes, const char* what, detail::Wide<U> lowest, detail::Wide<U> highest) {
+    if constexpr (std::is_signed_v<U>) {
+      v = static_cast<T>(static_cast<U>(in_.Signed(bytes, lowest, highest, what)));
+    } else {
+      v = static_cast<T>(static_cast<U>(in_.Number(bytes, lowest, highest, what)));
+    }
+  }
+  void Flag(bool& v, const char* what) { v = in_.Flag(what); }
+  void Block(std::span<std::uint8_t> block, const char* what) { in_.Bytes(block, what); }
+  void Zeros(std::size_t count, const char* what) { in_.Zeros(count, what); }
+  // Fails with why() where `holds` does not, once every field before has passed.
+  template <typename Why>
+  void Check(bool holds, Why&& why) {
+    if (in_.ok() && !holds) in_.Fail(why());
+  }
+  void Part(const char*) {}
+  StateReader& reader() { return in_; }
+
+ private:
+  StateReader& in_;
+};
+
+// Notes where each field stands, as a record lists it: a state's layout, by the fields' names.
+// Fields of one name that follow each other (a table's entries, a point's coordinates) are one
+// entry; each entry belongs to the part named last.
+class FieldsLayout {
+ public:
+  struct Entry {
+    std::string part;
+    std::string what;
+    std::size_t at = 0;
+    std::size_t bytes = 0;
+  };
+  void Part(std::string name) { part_ = std::move(name); }
+  template <typename T, typename U = detail::Underlying<T>>
+  void Field(const T&, int bytes, const char* what, detail::Wide<U> = 0, detail::Wide<U> = 0) {
+    Note(what, static_cast<std::size_t>(bytes));
+  }
+  void Flag(const bool&, const char* what) { Note(what, 1); }
+  void Block(std::span<const std::uint8_t> block, const char* what) { Note(what, block.size()); }
+  void Zeros(std::size_t count, const char* what) { Note(what, count); }
+  template <typename Why>
+  void Check(bool, Why&&) {}
+
+  const std::vector<Entry>& entries() const { return entries_; }
+  std::size_t bytes() const { return at_; }
+  // The first entry of that name, or null.
+  const Entry* Find(std::string_view what) const {
+    for (const Entry& entry : entries_) {
+      if (entry.what == what) return &entry;
+    }
+    return nullptr;
+  }
+
+ private:
+  void Note(const char* what, std::size_t bytes) {
+    if (entries_.empty() || entries_.back().what != what || entries_.back().part != part_) {
+      entries_.push_back({part_, what, at_, 0});
+    }
+    entries_.back().bytes += bytes;
+    at_ += bytes;
+  }
+
+  std::string part_;
+  std::vector<Entry> entries_;
+  std::size_t at_ = 0;
+};
+
+// The bytes of an array of plain records of bytes (text cells), as a block.
+template <typename Cell, std::size_t N>
+std::span<const std::uint8_t> BytesOf(const std::array<Cell, N>& cells) {
+  static_assert(std::is_trivially_copyable_v<Cell> && alignof(Cell) == 1);
+  return {reinterpret_cast<const std::uint8_t*>(cells.data()), sizeof(Cell) * N};
+}
+template <typename Cell, std::size_t N>
+std::span<std::uint8_t> BytesOf(std::array<Cell, N>& cells) {
+  static_assert(std::is_trivially_copyable_v<Cell> && alignof(Cell) == 1);
+  return {reinterpret_cast<std::uint8_t*>(cells.data()), sizeof(Cell) * N};
+}
 
 }  // namespace pc

@@ -41,45 +41,19 @@ void Vga::Move(std::uint16_t from, std::uint16_t to, std::uint32_t count) {
   for (std::uint32_t i = 0; i < count; ++i) window_[(to + i) % kWindowBytes] = source[i % kWindowBytes];
 }
 
-void Vga::Save(StateWriter& out) const {
-  out.Number(static_cast<std::uint8_t>(mode_), 1);
-  out.Flag(refreshOn_);
-  out.Bytes(window_);
-  SaveText(out, text_);
+template <typename Io, typename Self>
+void Vga::Fields(Io& io, Self& card) {
+  io.Field(card.mode_, 1, "the video mode");
+  io.Check(card.mode_ == VideoMode::kText80x25 || card.mode_ == VideoMode::kGraphics320x200, [&] {
+    return "the video mode is none the card has (" + std::to_string(static_cast<int>(card.mode_)) + ")";
+  });
+  io.Flag(card.refreshOn_, "the refresh switch");
+  io.Block(card.window_, "the graphics screen");
+  TextFields(io, card.text_, "the text screen");
 }
 
-void Vga::SaveText(StateWriter& out, const TextScreen& text) {
-  std::uint8_t* at = out.Extend(2 * text.size());
-  for (const TextCell& cell : text) {
-    *at++ = cell.character;
-    *at++ = cell.attribute;
-  }
-}
-
-void Vga::LoadText(StateReader& in, TextScreen& text, const char* what) {
-  for (TextCell& cell : text) {
-    cell.character = in.Byte(what);
-    cell.attribute = in.Byte(what);
-  }
-}
-
-void Vga::Load(StateReader& in) {
-  const auto mode = static_cast<std::uint8_t>(in.Number(1, 0, 0xFF, "the video mode"));
-  if (in.ok() && mode != static_cast<std::uint8_t>(VideoMode::kText80x25) &&
-      mode != static_cast<std::uint8_t>(VideoMode::kGraphics320x200)) {
-    in.Fail("the video mode is none the card has (" + std::to_string(mode) + ")");
-  }
-  const bool refreshOn = in.Flag("the refresh switch");
-  auto window = std::make_unique<ScreenWindow>();
-  in.Bytes(*window, "the graphics screen");
-  TextScreen text{};
-  LoadText(in, text, "the text screen");
-  if (!in.ok()) return;
-  mode_ = static_cast<VideoMode>(mode);
-  refreshOn_ = refreshOn;
-  window_ = *window;
-  text_ = text;
-  changes_.NoteAll();
-}
+template void Vga::Fields(FieldsOut&, const Vga&);
+template void Vga::Fields(FieldsIn&, Vga&);
+template void Vga::Fields(FieldsLayout&, const Vga&);
 
 }  // namespace pc

@@ -57,13 +57,16 @@ class Vga {
   TextScreen& Text() { return text_; }
   const TextScreen& Text() const { return text_; }
 
-  // The mode, the refresh switch and both screens' memory (a saved state). A card loaded so
-  // notes its whole screen as written, since a viewer's picture of it is of another moment.
-  void Save(StateWriter& out) const;
-  void Load(StateReader& in);
+  // The mode, the refresh switch and both screens' memory (a saved state), listed once for
+  // writing and reading (pc/state_bytes.h). Reading checks each field and fills a card that is
+  // kept only when all passed (a fresh machine's), which then notes its whole screen as written.
+  template <typename Io, typename Self>
+  static void Fields(Io& io, Self& card);
   // A text screen alone, cell by cell, character then attribute (the card's, the closing screen's).
-  static void SaveText(StateWriter& out, const TextScreen& text);
-  static void LoadText(StateReader& in, TextScreen& text, const char* what);
+  template <typename Io, typename Screen>
+  static void TextFields(Io& io, Screen& text, const char* what) {
+    io.Block(BytesOf(text), what);
+  }
 
  private:
   ScreenWindow window_{};

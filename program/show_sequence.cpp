@@ -22,8 +22,7 @@ void ClearFontStrip() { ScreenFill(kFontStripOffset, kFontStripBytes, 0); }
 // Five runs of a 16-bit counter from 1 to 65535 with nothing in the loop: its length is the
 // processor's, not a clock's. The machine charges the nominal PC's time for the passes.
 void BusyPause() {
-  constexpr std::uint16_t kPassesPerRun = 65535;
-  for (int run = 1; run <= 5; ++run) BoundMachine().SpendLoopPasses(kPassesPerRun);
+  for (int run = 1; run <= kPauseRuns; ++run) BoundMachine().SpendLoopPasses(kPausePassesPerRun);
 }
 
 // Steps 1-7: the picture drawn unseen, its font and palette taken, the logo alone on screen.
@@ -37,20 +36,29 @@ void LoadPicture() {
   ScreenOn();                   //  7
 }
 
-// Steps 8-16: the logo wave, the pause, the fade through white and the roll-up.
+// Steps 8-16: the logo wave, the pause, the fade through white and the roll-up, in three
+// stretches; a resumed show goes on from the one its state stands in.
 void PlayOpening() {
-  ResetPhases();            //  8
-  WaveLogo(10, 300, 2, 1);  //  9: four passes of 72 frames
-  WaveLogo(50, 220, 1, 1);
-  WaveLogo(50, 220, 1, 2);
-  WaveLogo(50, 220, 1, 3);
-  BusyPause();           // 10
-  CapturePalette();      // 11
-  FadeToWhite();         // 12
-  ShowPcx(PictureFile);  // 13: unseen on the white screen
-  ClearFontStrip();      // 14
-  FadeFromWhite();       // 15
-  RollLogoUp();          // 16
+  const Stretch from = State().stretch;
+  if (from <= Stretch::kOpening) {
+    EnterStretch(Stretch::kOpening);
+    ResetPhases();            //  8
+    WaveLogo(10, 300, 2, 1);  //  9: four passes of 72 frames
+    WaveLogo(50, 220, 1, 1);
+    WaveLogo(50, 220, 1, 2);
+    WaveLogo(50, 220, 1, 3);
+    BusyPause();       // 10
+    CapturePalette();  // 11
+    FadeToWhite();     // 12
+  }
+  if (from <= Stretch::kRedrawPicture) {
+    EnterStretch(Stretch::kRedrawPicture);
+    ShowPcx(PictureFile);  // 13: unseen on the white screen
+    ClearFontStrip();      // 14
+  }
+  EnterStretch(Stretch::kFadeIn);
+  FadeFromWhite();  // 15
+  RollLogoUp();     // 16
 }
 
 // Steps 17-21: what the frame loop starts from.
@@ -75,10 +83,7 @@ void RunIntro() {
     EnterStretch(Stretch::kLoadPicture);
     LoadPicture();  //  1-7
   }
-  if (from <= Stretch::kOpening) {
-    EnterStretch(Stretch::kOpening);
-    PlayOpening();  //  8-16
-  }
+  if (from <= Stretch::kFadeIn) PlayOpening();  //  8-16
   if (from <= Stretch::kPrepareLoop) {
     EnterStretch(Stretch::kPrepareLoop);
     PrepareLoop();  // 17-21

@@ -14,13 +14,17 @@ inline constexpr std::uint16_t kBelowLogoOffset = kLogoRows * kScreenWidth;
 inline constexpr std::uint16_t kBelowLogoBytes = (kScreenHeight - kLogoRows) * kScreenWidth;
 static_assert(kBelowLogoOffset == 0x26C0 && kBelowLogoBytes == 0xD340);
 
+// The busy pause: runs of a counter from 1 to 65535.
+inline constexpr int kPauseRuns = 5;
+inline constexpr std::uint16_t kPausePassesPerRun = 65535;
+
 void ClearBelowLogo();
 void ClearFontStrip();
 void BusyPause();
 
 // The sequence's three stretches before the loop, each also run alone by the fuzzer and tests.
 void LoadPicture();  // steps 1-7
-void PlayOpening();  // steps 8-16
+void PlayOpening();  // steps 8-16, in three stretches of their own
 void PrepareLoop();  // steps 17-21
 
 // The show from the mode set to the closing screen, or from the stretch a resumed show stands in.

@@ -28,11 +28,21 @@ void EnterStretch(Stretch stretch) {
   s.machine.NoteResumePoint();
 }
 
-StateBinding::StateBinding(ShowState& state) {
+StateBinding::StateBinding(ShowState& state) : state_(state) {
   if (detail::boundState != nullptr) Misuse("a second show was started while one is playing");
   detail::boundState = &state;
 }
 
-StateBinding::~StateBinding() { detail::boundState = nullptr; }
+StateBinding::~StateBinding() {
+  if (detail::boundState == &state_) detail::boundState = nullptr;
+}
+
+BindingSetAside::BindingSetAside() : aside_(detail::boundState) { detail::boundState = nullptr; }
+
+BindingSetAside::~BindingSetAside() {
+  if (kept_) return;
+  if (detail::boundState != nullptr) Misuse("a show set aside was bound again over another");
+  detail::boundState = aside_;
+}
 
 }  // namespace intro

@@ -61,13 +61,34 @@ struct ShowState : ShowVariables {
 class StateBinding {
  public:
   explicit StateBinding(ShowState& state);
+  // Unbinds its state, where it is still the one bound (BindingSetAside).
   ~StateBinding();
   StateBinding(const StateBinding&) = delete;
   StateBinding& operator=(const StateBinding&) = delete;
+
+ private:
+  ShowState& state_;
+};
+
+// Sets the state bound now aside, so that a second show may be bound while the first stands
+// still: its routines are not running, as a stepped show's between two hand-overs, and they do
+// not run again until the set-aside ends. Then the first is bound again, unless Keep() said the
+// second one stays (and the first is to be ended without running again).
+class BindingSetAside {
+ public:
+  BindingSetAside();
+  ~BindingSetAside();
+  BindingSetAside(const BindingSetAside&) = delete;
+  BindingSetAside& operator=(const BindingSetAside&) = delete;
+  void Keep() { kept_ = true; }
+
+ private:
+  ShowState* aside_;
+  bool kept_ = false;
 };
 
 namespace detail {
-extern ShowState* boundState;  // set and cleared by StateBinding alone
+extern ShowState* boundState;  // set and cleared by StateBinding and BindingSetAside alone
 [[noreturn]] void NoStateBound();
 }  // namespace detail
 

@@ -8,6 +8,10 @@
 
 namespace intro {
 
+// The show's variables, listed once for writing and reading (pc/state_bytes.h).
+template <typename Io, typename Variables>
+void ShowVariableFields(Io& io, Variables& v);
+
 void SaveShowVariables(pc::StateWriter& out, const ShowVariables& v);
 // Fills `v` only when every field passed.
 void LoadShowVariables(pc::StateReader& in, ShowVariables& v);

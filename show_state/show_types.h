@@ -38,6 +38,9 @@ class GreenLevels {
  public:
   std::uint8_t& operator[](int entry) { return levels_[entry - kFirstBandEntry]; }
   std::uint8_t operator[](int entry) const { return levels_[entry - kFirstBandEntry]; }
+  // Entry i's level as a field of a saved state, for writing (const) and reading.
+  std::uint8_t& Level(int entry) { return levels_[entry - kFirstBandEntry]; }
+  const std::uint8_t& Level(int entry) const { return levels_[entry - kFirstBandEntry]; }
 
  private:
   std::array<std::uint8_t, 2 * kBandLength> levels_{};
@@ -45,8 +48,18 @@ class GreenLevels {
 
 // The stretches of the program's sequence, in the order it plays them. Each begins at a resume
 // point, and so does each pass of the frame loop: a show saved anywhere goes on from the last
-// such point it passed.
-enum class Stretch : std::uint8_t { kLoadPicture, kOpening, kPrepareLoop, kFrameLoop, kClosingScreen };
+// such point it passed. The opening is three: the wave, the pause and the fade to white (a fixed
+// number of refreshes); the picture drawn again unseen (as long as its picture takes); the fade
+// from white and the roll-up (a fixed number again).
+enum class Stretch : std::uint8_t {
+  kLoadPicture,
+  kOpening,
+  kRedrawPicture,
+  kFadeIn,
+  kPrepareLoop,
+  kFrameLoop,
+  kClosingScreen
+};
 inline constexpr Stretch kLastStretch = Stretch::kClosingScreen;
 
 // 768 levels in the DAC's port order: entry 0's red, green and blue first.

@@ -6,8 +6,10 @@
 
 #include "frontends/shared/end_screen.h"
 #include "frontends/shared/text_screen_pixels.h"
+#include "frontends/libretro/picture_checksum.h"
 #include "frontends/libretro/saved_state.h"
 #include "pc/keyboard.h"
+#include "pc/number_text.h"
 #include "pc/screen_geometry.h"
 
 namespace libretro_core {
@@ -30,7 +32,10 @@ pc::KeyEvent EscEvent(bool down) {
 
 CoreSession::CoreSession(std::shared_ptr<const pc::HostFiles> picture, std::optional<std::vector<std::uint8_t>> font,
                          StartTime startTime)
-    : picture_(std::move(picture)), font_(std::move(font)), startTime_(std::move(startTime)), image_(frontend::AsXrgb) {
+    : picture_{picture, PictureChecksum(*picture)},
+      font_(std::move(font)),
+      startTime_(std::move(startTime)),
+      image_(frontend::AsXrgb) {
   Restart();
 }
 
@@ -38,53 +43,54 @@ void CoreSession::Restart() { Start(startTime_()); }
 
 void CoreSession::Start(pc::TimeOfDay startTime) {
   show_.reset();  // one show at a time: the old one's thread ends first
-  show_ = std::make_unique<frontend::SteppedShow>(picture_, startTime);
-  frame_ = 0;
-  endedAt_.reset();
+  show_ = std::make_unique<frontend::SteppedShow>(picture_.files, startTime);
+  marks_.frame = 0;
+  marks_.endedAt.reset();
   ended_.reset();
   standardOutput_.clear();
-  escDown_ = false;
+  marks_.escDown = false;
 }
 
 Frame CoreSession::Run(const Controls& held) {
-  const Controls before = heldBefore_;
-  heldBefore_ = held;
-  if (endedAt_ && held.playAgain && !before.playAgain) {
+  const Controls before = HeldBefore();
+  marks_.endHeldBefore = held.endShow;
+  marks_.playAgainHeldBefore = held.playAgain;
+  if (marks_.endedAt && held.playAgain && !before.playAgain) {
     Restart();
     // The press that plays the show again is no press of ESC in the new show.
     return ShowFrame(held, held);
   }
-  if (endedAt_) return ClosingFrame();
+  if (marks_.endedAt) return ClosingFrame();
   return ShowFrame(held, before);
 }
 
 std::vector<pc::KeyEvent> CoreSession::KeysFor(const Controls& held, const Controls& before) {
   std::vector<pc::KeyEvent> keys;
-  if (held.endShow && !before.endShow && !escDown_) {
-    escDown_ = true;
-  } else if (!held.endShow && escDown_) {
-    escDown_ = false;
+  if (held.endShow && !before.endShow && !marks_.escDown) {
+    marks_.escDown = true;
+  } else if (!held.endShow && marks_.escDown) {
+    marks_.escDown = false;
   } else {
     return keys;
   }
-  keys.push_back(EscEvent(escDown_));
+  keys.push_back(EscEvent(marks_.escDown));
   return keys;
 }
 
 Frame CoreSession::ShowFrame(const Controls& held, const Controls& before) {
-  if (!show_->RunUntil(frame_, KeysFor(held, before))) {
+  if (!show_->RunUntil(marks_.frame, KeysFor(held, before))) {
     NoteEnd();
     return ClosingFrame();
   }
   image_.Draw(show_->image());
-  ++frame_;
+  ++marks_.frame;
   return {image_.Pixels(), pc::kScreenWidth, pc::kScreenHeight};
 }
 
 void CoreSession::NoteEnd() {
   // The program ended after the last refresh it reached: the next one shows its end.
-  endedAt_ = show_->refresh() + 1;
-  frame_ = *endedAt_;
+  marks_.endedAt = show_->refresh() + 1;
+  marks_.frame = *marks_.endedAt;
   ended_ = show_->outcome();
   standardOutput_ = show_->machine().StandardOutputText();
   DrawClosingScreen(frontend::PromptAfterProgram(show_->machine()));
@@ -103,31 +109,28 @@ void CoreSession::DrawClosingScreen(const frontend::TypedScreen& screen) {
 }
 
 Frame CoreSession::ClosingFrame() {
-  const bool on = frontend::CursorOnAt(frame_ - *endedAt_);
-  ++frame_;
+  const bool on = frontend::CursorOnAt(marks_.frame - *marks_.endedAt);
+  ++marks_.frame;
   return {closing_[on ? 1 : 0].data(), frontend::kTextPixelWidth, frontend::kTextPixelHeight};
 }
 
 void CoreSession::SkipTo(std::int64_t frame) {
-  if (endedAt_ || frame <= frame_) return;
-  if (!show_->RunUntil(frame - 1, KeysFor({}, heldBefore_))) {
+  if (marks_.endedAt || frame <= marks_.frame) return;
+  if (!show_->RunUntil(frame - 1, KeysFor({}, HeldBefore()))) {
     NoteEnd();
     return;
   }
-  heldBefore_ = {};
-  frame_ = frame;
+  marks_.endHeldBefore = marks_.playAgainHeldBefore = false;
+  marks_.frame = frame;
 }
 
 std::size_t CoreSession::StateBytes() { return libretro_core::StateBytes(); }
 
 SavedSession CoreSession::Saved() const {
   SavedSession saved;
-  saved.frame = frame_;
-  saved.endedAt = endedAt_;
-  saved.escDown = escDown_;
-  saved.endHeldBefore = heldBefore_.endShow;
-  saved.playAgainHeldBefore = heldBefore_.playAgain;
-  if (endedAt_) {
+  static_cast<SessionMarks&>(saved) = marks_;
+  saved.picture = picture_.checksum;
+  if (marks_.endedAt) {
     saved.outcome = ended_.value_or(intro::Outcome{intro::Outcome::Kind::kEnded, 0, {}});
     saved.closingScreen = closingScreen_;
   } else {
@@ -141,7 +144,7 @@ std::optional<std::string> CoreSession::Save(std::span<std::uint8_t> state) cons
     return "the frontend gave " + std::to_string(state.size()) + " bytes for a state of " +
            std::to_string(StateBytes());
   }
-  if (!endedAt_ && show_->checkpoint().unsaveable) return *show_->checkpoint().unsaveable;
+  if (!marks_.endedAt && show_->checkpoint().unsaveable) return *show_->checkpoint().unsaveable;
   WriteState(Saved(), state);
   return std::nullopt;
 }
@@ -149,41 +152,26 @@ std::optional<std::string> CoreSession::Save(std::span<std::uint8_t> state) cons
 std::optional<std::string> CoreSession::Load(std::span<const std::uint8_t> state) {
   SavedSession saved;
   if (auto why = ReadState(state, saved)) return why;
-  // Every field has passed; what is left to fail is the show itself not reaching its frame, which
-  // only a state made by hand can ask for. Then the session goes back to where it was.
-  const SavedSession before = Saved();
-  if (auto why = Put(saved)) {
-    Put(before);
-    return why;
+  if (saved.picture != picture_.checksum) {
+    return "it is a state of another picture (" + pc::Hex(saved.picture, 8) + ", where this show's is " +
+           pc::Hex(picture_.checksum, 8) + ")";
   }
+  // Every field has passed; what is left to fail is the show itself not reaching its frame within
+  // its stretch, which only a state made by hand can ask for. The state's show is run on to its
+  // frame while this session's stands still, and only then takes its place.
+  std::unique_ptr<frontend::SteppedShow> show;
+  if (!saved.endedAt) {
+    std::string why;
+    show = frontend::SteppedShow::Resume(picture_.files, saved.show, saved.frame - 1, why);
+    if (!show) return why;
+  }
+  Put(saved, std::move(show));
   return std::nullopt;
 }
 
-std::optional<std::string> CoreSession::Put(const SavedSession& saved) {
-  std::unique_ptr<frontend::SteppedShow> show;
-  if (!saved.endedAt) {
-    show_.reset();  // one show at a time: the old one's thread ends first
-    std::string why;
-    show = frontend::SteppedShow::Resume(picture_, saved.show, why);
-    if (!show) return why;
-    // On to the saved frame, each key handed at the refresh it came at.
-    const std::int64_t refresh = saved.frame - 1;
-    std::vector<pc::KeyEvent> keys;
-    for (const frontend::HandedKey& key : saved.show.keysSince) {
-      if (key.refresh > show->refresh()) {
-        if (!show->RunUntil(key.refresh, keys)) return "its show ends before the frame it stands at";
-        keys.clear();
-      }
-      keys.push_back(key.key);
-    }
-    if (refresh > show->refresh() && !show->RunUntil(refresh, keys))
-      return "its show ends before the frame it stands at";
-  }
+void CoreSession::Put(const SavedSession& saved, std::unique_ptr<frontend::SteppedShow> show) {
   show_ = std::move(show);
-  frame_ = saved.frame;
-  endedAt_ = saved.endedAt;
-  escDown_ = saved.escDown;
-  heldBefore_ = {saved.endHeldBefore, saved.playAgainHeldBefore};
+  marks_ = saved;
   standardOutput_.clear();  // said in the log when the show ended, and not kept in a state
   ended_.reset();
   if (saved.endedAt) {
@@ -191,7 +179,6 @@ std::optional<std::string> CoreSession::Put(const SavedSession& saved) {
     // The pictures are drawn again only for another screen: rewinding over the end stays cheap.
     if (closing_[0].empty() || !SameScreen(closingScreen_, saved.closingScreen)) DrawClosingScreen(saved.closingScreen);
   }
-  return std::nullopt;
 }
 
 }  // namespace libretro_core

@@ -24,6 +24,7 @@
 
 #include "frontends/shared/end_screen.h"
 #include "frontends/shared/frame_image.h"
+#include "frontends/libretro/saved_state.h"
 #include "frontends/shared/stepped_show.h"
 #include "pc/dos.h"
 #include "pc/host_files.h"
@@ -42,8 +43,6 @@ struct Frame {
   int width = 0;
   int height = 0;
 };
-
-struct SavedSession;
 
 class CoreSession {
  public:
@@ -68,7 +67,7 @@ class CoreSession {
   // benchmarks' and the tests' late states). Not past the show's end.
   void SkipTo(std::int64_t frame);
   // The frame handed next.
-  std::int64_t NextFrame() const { return frame_; }
+  std::int64_t NextFrame() const { return marks_.frame; }
 
   // Saved states: always StateBytes() long.
   static std::size_t StateBytes();
@@ -79,8 +78,9 @@ class CoreSession {
 
  private:
   void Start(pc::TimeOfDay startTime);
-  // The session a state holds put in place of this one; why not, when its show cannot be.
-  std::optional<std::string> Put(const SavedSession& saved);
+  // The session a state holds, with its show run on to its frame (none once ended), put in place
+  // of this one: the running show is ended here.
+  void Put(const SavedSession& saved, std::unique_ptr<frontend::SteppedShow> show);
   SavedSession Saved() const;
   void DrawClosingScreen(const frontend::TypedScreen& screen);
   // The machine's key events for this frame, from what is held now and what was before, noted
@@ -88,18 +88,21 @@ class CoreSession {
   std::vector<pc::KeyEvent> KeysFor(const Controls& held, const Controls& before);
   Frame ShowFrame(const Controls& held, const Controls& before);
   Frame ClosingFrame();
+  Controls HeldBefore() const { return {marks_.endHeldBefore, marks_.playAgainHeldBefore}; }
   // The show has ended during this frame: its closing screen is made.
   void NoteEnd();
 
-  std::shared_ptr<const pc::HostFiles> picture_;
+  // The picture, and its checksum: the name a state gives the picture its show plays.
+  struct Picture {
+    std::shared_ptr<const pc::HostFiles> files;
+    std::uint32_t checksum = 0;
+  };
+  Picture picture_;
   std::optional<std::vector<std::uint8_t>> font_;
   StartTime startTime_;
 
   std::unique_ptr<frontend::SteppedShow> show_;  // none once a loaded state's show has ended
-  std::int64_t frame_ = 0;                       // the next frame to hand
-  std::optional<std::int64_t> endedAt_;          // the first frame of the closing screen
-  bool escDown_ = false;                         // as the machine knows it
-  Controls heldBefore_;                          // in the frame before
+  SessionMarks marks_;                           // the next frame, the end, ESC, the pad before
   std::optional<intro::Outcome> ended_;
   std::string standardOutput_;
   frontend::TypedScreen closingScreen_;  // what closing_ shows

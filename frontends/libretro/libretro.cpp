@@ -181,7 +181,17 @@ std::optional<std::vector<std::uint8_t>> Font(const retro_game_info* game) {
   return font;
 }
 
-bool Held(unsigned device, unsigned id) { return inputState(0, device, 0, id) != 0; }
+// The PC had one keyboard, and every player's pad presses it: Start, A or B on any port ends the
+// show (a netplay client's as well as the host's), and the frontend's keyboard does too. Ports up
+// to RetroArch's count of users; a port with nothing on it holds nothing.
+constexpr unsigned kPorts = 16;
+
+bool HeldOnAnyPort(unsigned id) {
+  for (unsigned port = 0; port < kPorts; ++port) {
+    if (inputState(port, RETRO_DEVICE_JOYPAD, 0, id) != 0) return true;
+  }
+  return false;
+}
 
 // A frontend that gave no input callbacks holds nothing; the log says so once.
 libretro_core::Controls PolledControls() {
@@ -192,33 +202,39 @@ libretro_core::Controls PolledControls() {
     return {};
   }
   inputPoll();
-  const bool start = Held(RETRO_DEVICE_JOYPAD, RETRO_DEVICE_ID_JOYPAD_START);
-  const bool a = Held(RETRO_DEVICE_JOYPAD, RETRO_DEVICE_ID_JOYPAD_A);
-  const bool b = Held(RETRO_DEVICE_JOYPAD, RETRO_DEVICE_ID_JOYPAD_B);
-  const bool esc = Held(RETRO_DEVICE_KEYBOARD, RETROK_ESCAPE);
+  const bool start = HeldOnAnyPort(RETRO_DEVICE_ID_JOYPAD_START);
+  const bool a = HeldOnAnyPort(RETRO_DEVICE_ID_JOYPAD_A);
+  const bool b = HeldOnAnyPort(RETRO_DEVICE_ID_JOYPAD_B);
+  const bool esc = inputState(0, RETRO_DEVICE_KEYBOARD, 0, RETROK_ESCAPE) != 0;
   return {start || a || b || esc, start || a};
 }
 
-// What the pad's buttons do, for the frontend's menus (RetroArch's Controls): during the show
-// Start, A and B end it; on the closing screen Start and A play it again. Told again whenever
-// that changes.
+// What the pad's buttons do, for the frontend's menus (RetroArch's Controls), on every port:
+// during the show Start, A and B end it; on the closing screen Start and A play it again. Told
+// again whenever that changes.
 std::optional<bool> describedClosing;
 void DescribeInputs(bool closing) {
   if (describedClosing == closing) return;
   describedClosing = closing;
-  static const retro_input_descriptor show[] = {
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_START, "End the show"},
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A, "End the show"},
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_B, "End the show"},
-      {0, 0, 0, 0, nullptr},
+  static const auto described = [](bool closingScreen) {
+    std::vector<retro_input_descriptor> list;
+    for (unsigned port = 0; port < kPorts; ++port) {
+      if (closingScreen) {
+        list.push_back({port, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_START, "Watch again"});
+        list.push_back({port, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A, "Watch again"});
+      } else {
+        list.push_back({port, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_START, "End the show"});
+        list.push_back({port, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A, "End the show"});
+        list.push_back({port, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_B, "End the show"});
+      }
+    }
+    list.push_back({0, 0, 0, 0, nullptr});
+    return list;
   };
-  static const retro_input_descriptor closingScreen[] = {
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_START, "Watch again"},
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_A, "Watch again"},
-      {0, 0, 0, 0, nullptr},
-  };
+  static const std::vector<retro_input_descriptor> show = described(false);
+  static const std::vector<retro_input_descriptor> closingScreen = described(true);
   environment(RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS,
-              const_cast<retro_input_descriptor*>(closing ? closingScreen : show));
+              const_cast<retro_input_descriptor*>(closing ? closingScreen.data() : show.data()));
 }
 
 void TellGeometry(int width, int height) {
@@ -376,7 +392,9 @@ RETRO_API bool retro_serialize(void* data, size_t size) {
   return saved;
 }
 
-// A state that fails any check is refused before anything changes, with one line that says why.
+// A state that fails any check is refused before anything changes, with one line that says why;
+// so is one whose show cannot reach its frame within its stretch (only a state made by hand),
+// which is run on while the running show stands still.
 RETRO_API bool retro_unserialize(const void* data, size_t size) {
   bool loaded = false;
   if (!session) return false;

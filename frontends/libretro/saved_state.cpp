@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "frontends/libretro/crc32.h"
 #include "pc/clock.h"
+#include "program/resume_points.h"
 #include "pc/vga.h"
 
 namespace libretro_core {
@@ -12,43 +14,48 @@ namespace libretro_core {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kTag = {'B', 'O', 'H', 'S', 'T', 'A', 'T', 'E'};
-constexpr std::size_t kHeaderBytes = kTag.size() + 2 + 4;
 constexpr std::size_t kChecksumBytes = 4;
 
-// CRC-32 as zlib and PNG compute it (reflected, polynomial EDB88320h): it finds every burst of
-// flipped bits up to 32 long, and most others.
-constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}();
+struct Header {
+  std::array<std::uint8_t, 8> tag = kTag;
+  std::uint16_t version = kStateVersion;
+  std::uint32_t length = 0;
+};
 
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (const std::uint8_t b : bytes) c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+template <typename Io, typename HeaderOf>
+void HeaderFields(Io& io, HeaderOf& h) {
+  io.Block(h.tag, "the tag");
+  io.Field(h.version, 2, "the format's version");
+  io.Field(h.length, 4, "the state's length");
 }
 
-void WriteEnd(pc::StateWriter& out, const SavedSession& s) {
-  out.Number(static_cast<std::uint8_t>(s.outcome.kind), 1);
-  out.Signed(s.outcome.exitCode, 2);
-  pc::Vga::SaveText(out, s.closingScreen.screen);
-  out.Number(static_cast<std::uint64_t>(s.closingScreen.cursor.column), 1);
-  out.Number(static_cast<std::uint64_t>(s.closingScreen.cursor.row), 1);
+// Where the session's end stands, as plain values (SavedSession keeps it as an optional).
+struct EndMark {
+  bool ended = false;
+  std::int64_t at = 0;
+};
+
+// The session's own fields, between the header and the show.
+template <typename Io, typename Session>
+void SessionFields(Io& io, Session& s, EndMark& end) {
+  io.Field(s.picture, 4, "the picture's checksum");
+  io.Field(s.frame, 8, "the frame", 0, pc::Clock::kLatestRestartRefresh);
+  io.Flag(end.ended, "whether the show has ended");
+  io.Field(end.at, 8, "the frame the show ended at", 0, end.ended ? pc::Clock::kLatestRestartRefresh : 0);
+  io.Flag(s.escDown, "the ESC key");
+  io.Flag(s.endHeldBefore, "the pad's end button");
+  io.Flag(s.playAgainHeldBefore, "the pad's play-again button");
 }
 
-void ReadEnd(pc::StateReader& in, SavedSession& s) {
-  const auto kind = in.Number(1, static_cast<std::uint8_t>(intro::Outcome::Kind::kEnded),
-                              static_cast<std::uint8_t>(intro::Outcome::Kind::kStopped), "how the program ended");
-  s.outcome = {static_cast<intro::Outcome::Kind>(kind), static_cast<int>(in.Signed(2, 0, 255, "the exit code")), {}};
-  pc::Vga::LoadText(in, s.closingScreen.screen, "the closing screen");
-  s.closingScreen.cursor.column =
-      static_cast<int>(in.Number(1, 0, pc::kTextColumns - 1, "the closing cursor's column"));
-  s.closingScreen.cursor.row = static_cast<int>(in.Number(1, 0, pc::kTextRows - 1, "the closing cursor's row"));
+// The end: how the program ended, and the closing screen with its cursor.
+template <typename Io, typename Session>
+void EndFields(Io& io, Session& s) {
+  io.Field(s.outcome.kind, 1, "how the program ended", static_cast<std::uint8_t>(intro::Outcome::Kind::kEnded),
+           static_cast<std::uint8_t>(intro::Outcome::Kind::kStopped));
+  io.Field(s.outcome.exitCode, 2, "the exit code", 0, 255);
+  pc::Vga::TextFields(io, s.closingScreen.screen, "the closing screen");
+  io.Field(s.closingScreen.cursor.column, 1, "the closing cursor's column", 0, pc::kTextColumns - 1);
+  io.Field(s.closingScreen.cursor.row, 1, "the closing cursor's row", 0, pc::kTextRows - 1);
 }
 
 std::size_t ShowPartBytes() {
@@ -64,26 +71,9 @@ std::size_t ShowPartBytes() {
 
 std::size_t EndPartBytes() {
   pc::StateWriter out;
-  WriteEnd(out, {});
-  return out.bytes().size();
-}
-
-// A run of zeros where the part that does not apply stands; skipped when read.
-void Zeros(pc::StateWriter& out, std::size_t count) { out.bytes().resize(out.bytes().size() + count, 0); }
-
-// The session's own fields, between the header and the show.
-void WriteSession(pc::StateWriter& w, const SavedSession& s) {
-  w.Signed(s.frame, 8);
-  w.Flag(s.endedAt.has_value());
-  w.Signed(s.endedAt.value_or(0), 8);
-  w.Flag(s.escDown);
-  w.Flag(s.endHeldBefore);
-  w.Flag(s.playAgainHeldBefore);
-}
-
-std::size_t SessionPartBytes() {
-  pc::StateWriter out;
-  WriteSession(out, {});
+  pc::FieldsOut io(out);
+  const SavedSession blank;
+  EndFields(io, blank);
   return out.bytes().size();
 }
 
@@ -94,8 +84,11 @@ void CheckTogether(pc::StateReader& in, const SavedSession& s) {
     return;
   }
   const std::int64_t refresh = s.frame - 1;  // the refresh handed last
+  // The refreshes run since the resume point: none only before the show's first frame, as a
+  // host stands at a refresh that began after the last point the show passed.
   const std::int64_t replay = refresh - (s.show.nextRefresh - 1);
-  if (replay < 0 || replay > LongestReplay(s.show.show.stretch)) {
+  const std::int64_t fewest = s.frame == 0 && s.show.show.stretch == intro::Stretch::kLoadPicture ? 0 : 1;
+  if (replay < fewest || replay > intro::LongestStretch(s.show.show.stretch)) {
     in.Fail("the frame (" + std::to_string(s.frame) + ") lies outside its stretch");
     return;
   }
@@ -107,58 +100,42 @@ void CheckTogether(pc::StateReader& in, const SavedSession& s) {
 
 }  // namespace
 
-std::int64_t LongestReplay(intro::Stretch stretch) {
-  switch (stretch) {
-    case intro::Stretch::kLoadPicture:
-    case intro::Stretch::kOpening:
-      // A picture whose sizes make the show draw for minutes before it looks up: 2^20 refreshes
-      // are about four hours of show, far more than any picture of the file's format takes.
-      return std::int64_t{1} << 20;
-    case intro::Stretch::kPrepareLoop:
-    case intro::Stretch::kFrameLoop:
-    case intro::Stretch::kClosingScreen:
-      return 16;
-  }
-  return 0;
-}
-
 std::size_t StateBytes() {
-  static const std::size_t bytes =
-      kHeaderBytes + SessionPartBytes() + ShowPartBytes() + EndPartBytes() + kChecksumBytes;
+  static const std::size_t bytes = StateLayout().bytes();
   return bytes;
 }
 
 void WriteState(const SavedSession& s, std::span<std::uint8_t> out) {
   pc::StateWriter w;
   w.bytes().reserve(StateBytes());
-  w.Bytes(kTag);
-  w.Number(kStateVersion, 2);
-  w.Number(StateBytes(), 4);
-  WriteSession(w, s);
+  pc::FieldsOut io(w);
+  const Header header{kTag, kStateVersion, static_cast<std::uint32_t>(StateBytes())};
+  HeaderFields(io, header);
+  EndMark end{s.endedAt.has_value(), s.endedAt.value_or(0)};
+  SessionFields(io, s, end);
   if (s.endedAt) {
-    Zeros(w, ShowPartBytes());
-    WriteEnd(w, s);
+    io.Zeros(ShowPartBytes(), "the show's part");
+    EndFields(io, s);
   } else {
     s.show.Save(w);
-    Zeros(w, EndPartBytes());
+    io.Zeros(EndPartBytes(), "the end's part");
   }
   w.Number(Crc32(w.bytes()), 4);
   std::memcpy(out.data(), w.bytes().data(), w.bytes().size());
 }
 
 std::optional<std::string> ReadState(std::span<const std::uint8_t> bytes, SavedSession& session) {
-  if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kTag.data(), kTag.size()) != 0) {
-    return "it is no state of this core";
-  }
   pc::StateReader in(bytes);
-  in.Skip(kTag.size(), "the tag");
-  const auto version = in.Number(2, 0, 0xFFFF, "the version");
-  if (version != kStateVersion) {
-    return "it is of format " + std::to_string(version) + ", this core reads format " + std::to_string(kStateVersion);
+  pc::FieldsIn io(in);
+  Header header;
+  HeaderFields(io, header);
+  if (!in.ok() || header.tag != kTag) return "it is no state of this core";
+  if (header.version != kStateVersion) {
+    return "it is of format " + std::to_string(header.version) + ", this core reads format " +
+           std::to_string(kStateVersion);
   }
-  const auto length = in.Number(4, 0, 0xFFFFFFFF, "the length");
-  if (length != StateBytes() || bytes.size() < StateBytes()) {
-    return "it is " + std::to_string(bytes.size()) + " bytes long and says " + std::to_string(length) +
+  if (header.length != StateBytes() || bytes.size() != StateBytes()) {
+    return "it is " + std::to_string(bytes.size()) + " bytes long and says " + std::to_string(header.length) +
            ", where a state is " + std::to_string(StateBytes());
   }
   const std::size_t checked = StateBytes() - kChecksumBytes;
@@ -168,24 +145,38 @@ std::optional<std::string> ReadState(std::span<const std::uint8_t> bytes, SavedS
   }
 
   SavedSession s;
-  s.frame = in.Signed(8, 0, pc::Clock::kLatestRestartRefresh, "the frame");
-  const bool ended = in.Flag("whether the show has ended");
-  const std::int64_t endedAt = in.Signed(8, 0, pc::Clock::kLatestRestartRefresh, "the frame the show ended at");
-  if (ended) s.endedAt = endedAt;
-  s.escDown = in.Flag("the ESC key");
-  s.endHeldBefore = in.Flag("the pad's end button");
-  s.playAgainHeldBefore = in.Flag("the pad's play-again button");
-  if (ended) {
-    in.Skip(ShowPartBytes(), "the show");
-    ReadEnd(in, s);
+  EndMark end;
+  SessionFields(io, s, end);
+  if (end.ended) {
+    s.endedAt = end.at;
+    io.Zeros(ShowPartBytes(), "the show's part");
+    EndFields(io, s);
   } else {
     s.show.Load(in);
-    in.Skip(EndPartBytes(), "the end");
+    io.Zeros(EndPartBytes(), "the end's part");
   }
   if (in.ok()) CheckTogether(in, s);
   if (!in.ok()) return in.fault();
   session = std::move(s);
   return std::nullopt;
+}
+
+pc::FieldsLayout StateLayout() {
+  pc::FieldsLayout layout;
+  const Header header;
+  layout.Part("the header");
+  HeaderFields(layout, header);
+  const SavedSession blank;
+  EndMark end;
+  layout.Part("the session");
+  SessionFields(layout, blank, end);
+  blank.show.Layout(layout);
+  layout.Part("the end");
+  EndFields(layout, blank);
+  layout.Part("the seal");
+  const std::uint32_t crc = 0;
+  layout.Field(crc, kChecksumBytes, "the CRC-32 of all before it");
+  return layout;
 }
 
 }  // namespace libretro_core

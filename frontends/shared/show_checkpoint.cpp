@@ -1,5 +1,9 @@
 #include "frontends/shared/show_checkpoint.h"
 
+#include <algorithm>
+#include <type_traits>
+
+#include "program/resume_points.h"
 #include "show_state/show_state_bytes.h"
 
 namespace frontend {
@@ -34,43 +38,65 @@ void ShowCheckpoint::NoteKey(const pc::Machine& at, std::int64_t refresh, const 
   keysSince.push_back({refresh, key});
 }
 
-void ShowCheckpoint::Save(pc::StateWriter& out) const {
-  out.Bytes(machine);
-  keyboard.Save(out);
-  intro::SaveShowVariables(out, show);
-  out.Signed(nextRefresh, 8);
-  out.Number(keysSince.size(), 1);
-  for (std::size_t i = 0; i < kMaxKeysSince; ++i) {
-    const HandedKey key = i < keysSince.size() ? keysSince[i] : HandedKey{};
-    out.Signed(key.refresh, 8);
-    out.Number(static_cast<std::uint8_t>(key.key.kind), 1);
-    out.Number(key.key.makeCode, 1);
+template <typename Io, typename Self, typename Keys>
+void ShowCheckpoint::Fields(Io& io, Self& c, Keys& keys) {
+  io.Part("the machine");
+  if constexpr (std::is_same_v<Io, pc::FieldsLayout>) {
+    pc::Machine(nullptr).StateLayout(io);  // where the machine's own fields stand in its bytes
+  } else {
+    io.Block(std::span(c.machine), "the machine");
   }
+  io.Part("the keyboard");
+  pc::Keyboard::Fields(io, c.keyboard);
+  io.Part("the show's variables");
+  intro::ShowVariableFields(io, c.show);
+  io.Part("the checkpoint's refresh and keys");
+  io.Field(c.nextRefresh, 8, "the checkpoint's refresh", 0, pc::Clock::kLatestRestartRefresh);
+  io.Field(keys.count, 1, "the count of keys since the checkpoint", 0, kMaxKeysSince);
+  for (std::size_t i = 0; i < kMaxKeysSince; ++i) {
+    // A slot the list does not use holds nothing.
+    const bool used = i < keys.count;
+    auto& key = keys.slots[i];
+    io.Field(key.refresh, 8, "a key's refresh", used ? -1 : 0, used ? pc::Clock::kLatestRestartRefresh : 0);
+    io.Field(key.key.kind, 1, "a key's kind", 0, used ? static_cast<std::uint8_t>(pc::KeyEvent::kLastKind) : 0);
+    io.Field(key.key.makeCode, 1, "a key's make code", 0, used ? pc::kBreakCodeBit - 1 : 0);
+    // In the order they came, each at or after the point and before the next.
+    io.Check(!used || (key.refresh >= c.nextRefresh && (i == 0 || key.refresh >= keys.slots[i - 1].refresh)),
+             [] { return std::string("a key's refresh is out of order"); });
+  }
+}
+
+void ShowCheckpoint::Layout(pc::FieldsLayout& layout) const {
+  KeySlots keys;
+  Fields(layout, *this, keys);
+}
+
+void ShowCheckpoint::Save(pc::StateWriter& out) const {
+  KeySlots keys;
+  keys.count = static_cast<std::uint8_t>(keysSince.size());
+  std::copy(keysSince.begin(), keysSince.end(), keys.slots.begin());
+  pc::FieldsOut io(out);
+  Fields(io, *this, keys);
 }
 
 void ShowCheckpoint::Load(pc::StateReader& in) {
   ShowCheckpoint loaded;
-  // The machine's bytes are checked where they are put into a machine (pc::Machine::LoadState);
-  // here they are only taken, at the length every machine writes.
   loaded.machine.resize(MachineStateBytes());
-  in.Bytes(loaded.machine, "the machine");
-  loaded.keyboard.Load(in);
-  intro::LoadShowVariables(in, loaded.show);
-  loaded.nextRefresh = in.Signed(8, 0, pc::Clock::kLatestRestartRefresh, "the checkpoint's refresh");
-  const auto count = in.Number(1, 0, kMaxKeysSince, "the count of keys since the checkpoint");
-  for (std::size_t i = 0; i < kMaxKeysSince; ++i) {
-    HandedKey key;
-    key.refresh = in.Signed(8, -1, pc::Clock::kLatestRestartRefresh, "a key's refresh");
-    key.key.kind = static_cast<pc::KeyEvent::Kind>(
-        in.Number(1, 0, static_cast<std::uint8_t>(pc::KeyEvent::kLastKind), "a key's kind"));
-    key.key.makeCode = static_cast<std::uint8_t>(in.Number(1, 0, pc::kBreakCodeBit - 1, "a key's make code"));
-    if (i >= count) continue;
-    // In the order they came, each at or after the point and before the next.
-    if (in.ok() && (key.refresh < loaded.nextRefresh ||
-                    (!loaded.keysSince.empty() && key.refresh < loaded.keysSince.back().refresh))) {
-      in.Fail("a key's refresh is out of order");
+  KeySlots keys;
+  pc::FieldsIn io(in);
+  Fields(io, loaded, keys);
+  loaded.keysSince.assign(keys.slots.begin(), keys.slots.begin() + (in.ok() ? keys.count : 0));
+  // The machine read into one that runs nothing, and held with the show's variables to a moment
+  // at which the program stands at that resume point.
+  if (in.ok()) {
+    pc::Machine at(nullptr);
+    pc::StateReader bytes(loaded.machine);
+    at.LoadState(bytes);
+    if (!bytes.ok()) in.Fail(bytes.fault());
+    if (in.ok() && at.NextRetrace() != loaded.nextRefresh) in.Fail("the checkpoint's refresh is not its machine's");
+    if (in.ok()) {
+      if (auto why = intro::WhyNoResumePoint(loaded.show, at)) in.Fail(*why);
     }
-    loaded.keysSince.push_back(key);
   }
   if (in.ok()) *this = std::move(loaded);
 }

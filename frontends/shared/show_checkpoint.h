@@ -11,6 +11,7 @@
 // keys it is handed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ struct HandedKey {
   pc::KeyEvent key;
   bool operator==(const HandedKey&) const = default;
 };
+
+// What a state holds in a place for a key that the list does not use.
+inline constexpr HandedKey kUnusedKey{0, {pc::KeyEvent::Kind{0}, 0}};
 
 struct ShowCheckpoint {
   // At most this many keys after the program's look: the frame loop looks once a pass and takes
@@ -49,12 +53,25 @@ struct ShowCheckpoint {
   // A key the host handed the show now.
   void NoteKey(const pc::Machine& at, std::int64_t refresh, const pc::KeyEvent& key);
 
-  // As bytes of a fixed length, the same on every processor; Load checks every field and fills
-  // this only when all passed.
+  // As bytes of a fixed length, the same on every processor; Load checks every field, the
+  // machine's included, against its range and against the resume point the checkpoint stands at
+  // (intro::WhyNoResumePoint), and fills this only when all passed.
   void Save(pc::StateWriter& out) const;
   void Load(pc::StateReader& in);
+  // Where each field of Save's bytes stands, the machine's own fields among them.
+  void Layout(pc::FieldsLayout& layout) const;
   // The length every machine writes its state in.
   static std::size_t MachineStateBytes();
+
+  // The list of keys as a state holds it: a count, and every slot, those not in use kUnusedKey.
+  struct KeySlots {
+    std::uint8_t count = 0;
+    std::array<HandedKey, kMaxKeysSince> slots;
+    KeySlots() { slots.fill(kUnusedKey); }
+  };
+  // Its fields, listed once for writing and reading (pc/state_bytes.h).
+  template <typename Io, typename Self, typename Keys>
+  static void Fields(Io& io, Self& checkpoint, Keys& keys);
 };
 
 }  // namespace frontend

@@ -8,6 +8,13 @@
 
 namespace frontend {
 
+namespace {
+
+// The reason a resumed show stops with when its replay reaches the next resume point.
+constexpr const char* kBeyondItsStretch = "the replay has passed its stretch";
+
+}  // namespace
+
 // The show's side of the hand-over, heard at every retrace on the show's thread.
 class SteppedShow::HandOver : public pc::MachineObserver {
  public:
@@ -29,7 +36,14 @@ class SteppedShow::HandOver : public pc::MachineObserver {
     ApplyKeys(machine);
   }
 
-  void ResumePoint(pc::Machine& machine) override { owner_.checkpoint_.Take(machine, intro::State()); }
+  void ResumePoint(pc::Machine& machine) override {
+    // The first is the point the show resumes at, the next lies beyond its stretch.
+    if (owner_.replaying_ && ++owner_.resumePointsInReplay_ > 1) {
+      machine.RequestStop(kBeyondItsStretch);
+      return;
+    }
+    owner_.checkpoint_.Take(machine, intro::State());
+  }
 
   // Under the lock, on the show's thread.
   void ApplyKeys(pc::Machine& machine) {
@@ -55,7 +69,10 @@ SteppedShow::SteppedShow(std::shared_ptr<const pc::HostFiles> files, pc::TimeOfD
 }
 
 std::unique_ptr<SteppedShow> SteppedShow::Resume(std::shared_ptr<const pc::HostFiles> files, const ShowCheckpoint& from,
-                                                 std::string& why) {
+                                                 std::int64_t refresh, std::string& why) {
+  // The show bound now (the host's own, standing still between two hand-overs) is set aside while
+  // this one runs on to its refresh, and bound again if this one does not get there.
+  intro::BindingSetAside aside;
   auto machine = MakeMachine(std::move(files), {});
   pc::StateReader in(from.machine);
   machine->LoadState(in);
@@ -70,6 +87,26 @@ std::unique_ptr<SteppedShow> SteppedShow::Resume(std::shared_ptr<const pc::HostF
   show->resumeFrom_ = from.show;
   show->checkpoint_ = from;
   show->checkpoint_.keysSince.clear();  // handed again as the show is run on to its refresh
+  // On to the refresh, each key handed at the refresh it came at.
+  show->replaying_ = true;
+  std::vector<pc::KeyEvent> keys;
+  bool reached = true;
+  for (const HandedKey& key : from.keysSince) {
+    if (key.refresh > show->refresh()) {
+      reached = show->RunUntil(key.refresh, keys);
+      if (!reached) break;
+      keys.clear();
+    }
+    keys.push_back(key.key);
+  }
+  if (reached && refresh > show->refresh()) reached = show->RunUntil(refresh, keys);
+  if (!reached) {
+    const bool beyond = show->outcome() && show->outcome()->reason == kBeyondItsStretch;
+    why = beyond ? "its frame lies beyond its stretch" : "its show ends before the frame it stands at";
+    return nullptr;
+  }
+  show->replaying_ = false;
+  aside.Keep();
   return show;
 }
 

@@ -36,11 +36,16 @@ class SteppedShow {
  public:
   // Nothing runs until the first RunUntil.
   SteppedShow(std::shared_ptr<const pc::HostFiles> files, pc::TimeOfDay startTime);
-  // The show `from` was taken of, standing at the resume point it was taken at (run it on with
-  // the keys from.keysSince at their refreshes to be where it was saved). Null, with `why` said,
-  // when the machine's bytes are not a machine's.
+  // The show `from` was taken of, as it stood at `refresh`: resumed at the point it was taken
+  // at and run on to that refresh, each key of from.keysSince handed at the refresh it came at
+  // (a saved state's show put back). Null, with `why` said, when the machine's bytes are not a
+  // machine's, or when the show does not reach `refresh` within the stretch it resumed in: it
+  // ends first, or it comes to its next resume point first (then the checkpoint is none of the
+  // show at `refresh`), where the replay stops. Another show may stand still meanwhile (the
+  // host's own, between two hand-overs): it is bound again when this one fails, and it is to be
+  // ended without running again when this one is returned, which is then the bound one.
   static std::unique_ptr<SteppedShow> Resume(std::shared_ptr<const pc::HostFiles> files, const ShowCheckpoint& from,
-                                             std::string& why);
+                                             std::int64_t refresh, std::string& why);
   // A show still running is stopped at its retrace and its thread waited for.
   ~SteppedShow();
   SteppedShow(const SteppedShow&) = delete;
@@ -76,6 +81,8 @@ class SteppedShow {
   std::optional<intro::Outcome> outcome_;
   ShowCheckpoint checkpoint_;  // the show's thread writes it, the host reads it between turns
   std::optional<intro::ShowVariables> resumeFrom_;
+  bool replaying_ = false;  // a resumed show run on to its refresh (the show's thread reads it)
+  int resumePointsInReplay_ = 0;
 
   // Shared by the two threads, under mutex_.
   std::mutex mutex_;

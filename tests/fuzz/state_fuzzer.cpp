@@ -2,7 +2,7 @@
 // (before the first frame, in the opening, in the loop, on the closing screen), which is sealed
 // again with a checksum that matches unless the input says otherwise, so that the fuzzer reaches
 // past the checksum into every field's check and into the show that a state resumes. A state is
-// loaded or refused; a loaded one is played on for a few frames. A crash, a sanitizer report or a
+// loaded or refused; a loaded one is played on for 20 frames. A crash, a sanitizer report or a
 // load that hangs is a finding.
 //
 // Input: byte 0 picks the state (its low two bits) and whether to seal it again (bit 7 clear);
@@ -21,6 +21,8 @@
 namespace {
 
 using State = std::vector<std::uint8_t>;
+
+constexpr int kFramesAfterLoad = 20;
 
 libretro_core::CoreSession& Session() {
   static const auto session = std::make_unique<libretro_core::CoreSession>(
@@ -82,8 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t crc = Crc32(state.data(), state.size() - 4);
     for (int i = 0; i < 4; ++i) state[state.size() - 4 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
   }
+  // Long enough for every table a field indexes to be read: three glyphs of the scroller, and as
+  // many steps of the wave.
   if (!Session().Load(state)) {
-    for (int n = 0; n < 3; ++n) Session().Run({});
+    for (int n = 0; n < kFramesAfterLoad; ++n) Session().Run({});
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -195,7 +196,13 @@ TEST_F(CoreTest, StartABOrEscEndTheShowWithTheClosingScreen) {
   const struct {
     const char* button;
     Held held;
-  } cases[] = {{"Start", {.start = true}}, {"A", {.a = true}}, {"B", {.b = true}}, {"ESC", {.esc = true}}};
+  } cases[] = {{"Start", {.start = true}},
+               {"A", {.a = true}},
+               {"B", {.b = true}},
+               {"ESC", {.esc = true}},
+               // The PC had one keyboard: every player's pad presses it, a netplay client's too.
+               {"Start on the second port", {.start = true, .port = 1}},
+               {"B on the last port", {.b = true, .port = 15}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
@@ -226,13 +233,15 @@ TEST_F(CoreTest, StartABOrEscEndTheShowWithTheClosingScreen) {
   }
 }
 
-// The frontend's menus show what the buttons do: end the show, then watch it again.
+// The frontend's menus show what the buttons do, on every player's pad: end the show, then watch
+// it again.
 TEST_F(CoreTest, TheInputDescriptorsSayWhatTheButtonsDo) {
   const std::vector<std::string> show = {"START End the show", "A End the show", "B End the show"};
   const std::vector<std::string> closing = {"START Watch again", "A Watch again"};
   TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
   ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
   EXPECT_EQ(frontend.inputDescriptors, show);
+  EXPECT_EQ(frontend.describedPorts.size(), 16u);  // every port the core reads
   RunFrames(frontend, kLoopFrame);
   ASSERT_GE(FramesUntilTheEnd(frontend, {.b = true}), 0);
   EXPECT_EQ(frontend.inputDescriptors, closing);
@@ -627,17 +636,52 @@ TEST_F(CoreTest, AStateFromEachPartOfTheShowPlaysOnWithTheRecordingsFrames) {
   }
 }
 
-// A refused state is one line in the frontend's log that says why.
+// A refused state is one line in the frontend's log that says why: one of another format, a
+// longer buffer, and one of another picture's show (the same picture with one palette level
+// changed, as content).
 TEST_F(CoreTest, ARefusedStateIsOneLineInTheLog) {
-  TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
-  ASSERT_TRUE(frontend.Load(INTRO_PICTURE));
-  RunFrames(frontend, 20);
-  std::vector<std::uint8_t> state = frontend.Save();
-  state[8] = 1;  // the version
-  const std::size_t linesBefore = frontend.log.size();
-  EXPECT_FALSE(frontend.Restore(state));
-  ASSERT_EQ(frontend.log.size(), linesBefore + 1);
-  EXPECT_EQ(frontend.log.back(), "[BOH intro] the state is refused: it is of format 1, this core reads format 2\n");
+  const fs::path otherPicture = system_.path() / "other" / "boh_j.dat";
+  fs::create_directories(otherPicture.parent_path());
+  fs::copy_file(INTRO_PICTURE, otherPicture);
+  {
+    std::fstream file(otherPicture, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(-1, std::ios::end);
+    file.put('\x01');
+  }
+  const std::vector<std::uint8_t> state = [&] {
+    TestFrontend saving(LoneCore(), AtNoon(system_.path()));  // one test frontend at a time
+    EXPECT_TRUE(saving.Load(INTRO_PICTURE));
+    RunFrames(saving, 20);
+    return saving.Save();
+  }();
+
+  struct Case {
+    const char* what;
+    fs::path content;
+    std::vector<std::uint8_t> state;
+    std::string line;
+  };
+  std::vector<std::uint8_t> otherFormat = state;
+  otherFormat[8] = 1;  // the version
+  std::vector<std::uint8_t> longer = state;
+  longer.push_back(0);
+  const std::string length = std::to_string(state.size());
+  const std::vector<Case> cases = {
+      {"another format", INTRO_PICTURE, otherFormat, "it is of format 1, this core reads format "},
+      {"a longer buffer", INTRO_PICTURE, longer,
+       "it is " + std::to_string(state.size() + 1) + " bytes long and says " + length + ", where a state is " + length},
+      {"another picture", otherPicture, state, "it is a state of another picture ("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestFrontend frontend(LoneCore(), AtNoon(system_.path()));
+    ASSERT_TRUE(frontend.Load(c.content));
+    RunFrames(frontend, 20);
+    const std::size_t linesBefore = frontend.log.size();
+    EXPECT_FALSE(frontend.Restore(c.state));
+    ASSERT_EQ(frontend.log.size(), linesBefore + 1);
+    EXPECT_EQ(frontend.log.back().rfind("[BOH intro] the state is refused: " + c.line, 0), 0u) << frontend.log.back();
+  }
 }
 
 TEST_F(CoreTest, BytesThatAreNoStateChangeNothing) {

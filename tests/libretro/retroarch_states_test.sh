@@ -148,12 +148,12 @@ recorded_frame() {
   echo $((line - 1))
 }
 
-# 4. Rewind in the opening, which a state resumes from its start (the whole logo wave, fade and
-# roll-up are one stretch of the show): half a second after RetroArch's window came (frame 50 or
-# so) 45 REWIND commands come, each frame they come in going back one (fewer than 45 frames, as
-# a frame takes those that came together as one); the show then plays on to the end of 110
-# frames. Without the rewinding that is frame 109; with it the last frame must be an earlier one
-# of the recording's, and one that no other frame is alike (as frames 3 to 106 are).
+# 4. Rewind in the opening, which a state resumes from its start (the logo wave, the pause and
+# the fade to white are one stretch of the show): half a second after RetroArch's window came
+# (frame 50 or so) 45 REWIND commands come, each frame they come in going back one (fewer than
+# 45 frames, as a frame takes those that came together as one); the show then plays on to the
+# end of 110 frames. Without the rewinding that is frame 109; with it the last frame must be an
+# earlier one of the recording's, and one that no other frame is alike (as frames 3 to 106 are).
 start_rewinding rewinds-opening 110
 xdotool search --sync --class retroarch >/dev/null
 sleep 0.5

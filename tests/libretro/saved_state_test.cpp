@@ -8,14 +8,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <random>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/scroll_text.h"
 #include "frontends/libretro/core_session.h"
+#include "frontends/libretro/crc32.h"
 #include "frontends/libretro/saved_state.h"
 #include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "program/resume_points.h"
 #include "support/picture_files.h"
 
 namespace {
@@ -65,6 +73,14 @@ State Written(const SavedSession& saved) {
   State state(CoreSession::StateBytes());
   libretro_core::WriteState(saved, state);
   return state;
+}
+
+// Where a field of a state begins, found by its name in the state's layout.
+std::ptrdiff_t At(const char* field) {
+  const pc::FieldsLayout layout = libretro_core::StateLayout();
+  const pc::FieldsLayout::Entry* entry = layout.Find(field);
+  EXPECT_NE(entry, nullptr) << field;
+  return entry ? static_cast<std::ptrdiff_t>(entry->at) : 0;
 }
 
 TEST(SavedStates, OneLengthForEveryState) {
@@ -193,6 +209,15 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
   const State ended = Saved(*endedSession);
   endedSession.reset();
 
+  auto freshSession = NewSession();
+  const State fresh = Saved(*freshSession);
+  RunFrames(*freshSession, 100);
+  const State opening = Saved(*freshSession);
+  RunFrames(*freshSession, 320);
+  const State fadeIn = Saved(*freshSession);  // the fade from white and the roll-up
+  ASSERT_EQ(Parsed(fadeIn).show.show.stretch, intro::Stretch::kFadeIn);
+  freshSession.reset();
+
   auto flipped = [&](std::size_t bit) {
     State state = good;
     state[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
@@ -203,9 +228,14 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
     change(saved);
     return Written(saved);  // sealed with a checksum that matches
   };
-  // The machine's bytes begin with its clock, the time of day it started at, the next retrace,
-  // the count of waits, then the card: its mode.
-  constexpr std::size_t kVideoMode = 32;
+  // A field of the machine's bytes, found by its name in the machine's layout.
+  auto machineField = [](SavedSession& s, const char* name) {
+    pc::FieldsLayout layout;
+    pc::Machine(nullptr).StateLayout(layout);
+    const pc::FieldsLayout::Entry* field = layout.Find(name);
+    EXPECT_NE(field, nullptr) << name;
+    return std::span(s.show.machine).subspan(field ? field->at : 0, field ? field->bytes : 0);
+  };
 
   struct Case {
     std::string what;
@@ -213,9 +243,9 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
   };
   std::vector<Case> cases = {
       {"empty", {}},
-      {"the tag alone", State(good.begin(), good.begin() + 8)},
-      {"cut inside the header", State(good.begin(), good.begin() + 12)},
-      {"cut after the header", State(good.begin(), good.begin() + 14)},
+      {"the tag alone", State(good.begin(), good.begin() + At("the format's version"))},
+      {"cut inside the header", State(good.begin(), good.begin() + At("the state's length") + 2)},
+      {"cut after the header", State(good.begin(), good.begin() + At("the picture's checksum"))},
       {"cut in half", State(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2))},
       {"one byte short", State(good.begin(), good.end() - 1)},
       {"another tag",
@@ -227,26 +257,54 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
       {"the older format",
        [&] {
          State s = good;
-         s[8] = 1;
+         s[At("the format's version")] = libretro_core::kStateVersion - 1;
          return s;
        }()},
       {"a later format",
        [&] {
          State s = good;
-         s[8] = 3;
+         s[At("the format's version")] = libretro_core::kStateVersion + 1;
+         return s;
+       }()},
+      {"one byte longer",
+       [&] {
+         State s = good;
+         s.push_back(0);
          return s;
        }()},
       {"a frame past any clock", rewritten(good, [](SavedSession& s) { s.frame = std::int64_t{1} << 50; })},
       {"a frame beyond its stretch", rewritten(good, [](SavedSession& s) { s.frame += 1000; })},
       {"a frame before its checkpoint", rewritten(good, [](SavedSession& s) { s.frame = s.show.nextRefresh - 2; })},
+      // What a probe from outside found accepted: each field alone in its range, but no show
+      // stands there.
+      {"a text line of 0 in the loop", rewritten(good, [](SavedSession& s) { s.show.show.scroller.textLine = 0; })},
+      {"a fresh show in the frame loop",
+       rewritten(fresh, [](SavedSession& s) { s.show.show.stretch = intro::Stretch::kFrameLoop; })},
+      {"a fresh show in a later stretch",
+       rewritten(fresh, [](SavedSession& s) { s.show.show.stretch = intro::Stretch{3}; })},
+      {"an opening frame a million refreshes on",
+       rewritten(opening, [](SavedSession& s) { s.frame = 3 + (std::int64_t{1} << 20); })},
+      {"another picture's", rewritten(good, [](SavedSession& s) { s.picture ^= 1; })},
+      // Within the bound of its stretch, but past where the stretch ends: refused as its show
+      // gets there, while this session's stands still.
+      {"a fade from white run past its stretch", rewritten(fadeIn,
+                                                           [](SavedSession& s) {
+                                                             s.frame = s.show.nextRefresh +
+                                                                       intro::LongestStretch(intro::Stretch::kFadeIn);
+                                                           })},
       {"a stretch that is none", rewritten(good, [](SavedSession& s) { s.show.show.stretch = intro::Stretch{7}; })},
       {"a glyph past the font", rewritten(good, [](SavedSession& s) { s.show.show.scroller.glyphIndex = 54; })},
       {"a text line past the text", rewritten(good, [](SavedSession& s) { s.show.show.scroller.textLine = 21; })},
       {"a wave phase past the table", rewritten(good, [](SavedSession& s) { s.show.show.PhaseTable[3] = 36; })},
       {"a palette level of 7 bits", rewritten(good, [](SavedSession& s) { s.show.show.TargetPalette[5] = 64; })},
       {"a cycle counter past 3", rewritten(good, [](SavedSession& s) { s.show.show.cycleCounter = 4; })},
-      {"a video mode the card has not", rewritten(good, [](SavedSession& s) { s.show.machine[kVideoMode] = 0x12; })},
-      {"a clock before its refresh", rewritten(good, [](SavedSession& s) { s.show.machine[2] = 0; })},
+      {"a video mode the card has not",
+       rewritten(good, [&](SavedSession& s) { machineField(s, "the video mode")[0] = 0x12; })},
+      {"a clock before its refresh", rewritten(good,
+                                               [&](SavedSession& s) {
+                                                 const auto clock = machineField(s, "the clock");
+                                                 std::fill(clock.begin(), clock.end(), std::uint8_t{0});
+                                               })},
       {"a key before its checkpoint",
        rewritten(good,
                  [](SavedSession& s) {
@@ -288,14 +346,250 @@ TEST(SavedStates, ABadStateIsRefusedAndTheShowGoesOn) {
 TEST(SavedStates, TheReasonSaysWhatIsWrong) {
   auto session = NewSession();
   State state = Saved(*session);
-  state[8] = 1;
-  EXPECT_EQ(session->Load(state).value_or(""), "it is of format 1, this core reads format 2");
+  state[At("the format's version")] = 1;
+  EXPECT_EQ(session->Load(state).value_or(""),
+            "it is of format 1, this core reads format " + std::to_string(libretro_core::kStateVersion));
   state = Saved(*session);
   state.back() ^= 1;
   EXPECT_EQ(session->Load(state).value_or(""), "its checksum does not match");
   SavedSession saved = Parsed(Saved(*session));
   saved.show.show.scroller.glyphIndex = 99;
   EXPECT_EQ(session->Load(Written(saved)).value_or(""), "the scroller's glyph is out of range (99)");
+  RunFrames(*session, 420);
+  saved = Parsed(Saved(*session));
+  saved.frame = saved.show.nextRefresh + intro::LongestStretch(saved.show.show.stretch);
+  EXPECT_EQ(session->Load(Written(saved)).value_or(""), "its frame lies beyond its stretch");
+}
+
+// The seal is zlib's CRC-32, taken eight bytes a step: the check value of "123456789", and any
+// split of the bytes, around every step and tail length, giving the CRC of the whole.
+TEST(SavedStates, TheSealIsZlibsCrc32) {
+  const std::string digits = "123456789";
+  const std::span<const std::uint8_t> nine(reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size());
+  EXPECT_EQ(libretro_core::Crc32(nine), 0xCBF43926u);
+  for (std::size_t split = 0; split <= nine.size(); ++split) {
+    EXPECT_EQ(libretro_core::Crc32(nine.subspan(split), libretro_core::Crc32(nine.first(split))), 0xCBF43926u) << split;
+  }
+}
+
+// The table of a state's parts in docs/architecture.md is the one the fields' lists make: each
+// part's first byte, its length and its fields' names in order, and the parts fill the state.
+TEST(SavedStates, TheLayoutTableInTheArchitectureIsTheFieldLists) {
+  struct Part {
+    std::string name;
+    std::size_t at = 0;
+    std::size_t bytes = 0;
+    std::vector<std::string> fields;
+  };
+  std::vector<Part> parts;
+  const pc::FieldsLayout layout = libretro_core::StateLayout();
+  for (const pc::FieldsLayout::Entry& entry : layout.entries()) {
+    if (parts.empty() || parts.back().name != entry.part) parts.push_back({entry.part, entry.at, 0, {}});
+    parts.back().bytes += entry.bytes;
+    auto& fields = parts.back().fields;
+    if (std::find(fields.begin(), fields.end(), entry.what) == fields.end()) fields.push_back(entry.what);
+  }
+  EXPECT_EQ(layout.bytes(), CoreSession::StateBytes());
+  std::string expected;
+  for (const Part& part : parts) {
+    std::string names;
+    for (const std::string& field : part.fields) names += (names.empty() ? "" : ", ") + field;
+    expected += "| " + part.name + " | " + std::to_string(part.at) + " | " + std::to_string(part.bytes) + " | " +
+                names + " |\n";
+  }
+  std::ifstream doc(INTRO_ARCHITECTURE_DOC);
+  std::string line, table;
+  bool inTable = false;
+  while (std::getline(doc, line)) {
+    if (line.rfind("| part of a state |", 0) == 0) {
+      inTable = true;
+      std::getline(doc, line);  // the rule under the heads
+      continue;
+    }
+    if (inTable && line.rfind("| ", 0) != 0) break;
+    if (inTable) table += line + "\n";
+  }
+  EXPECT_EQ(table, expected) << "the table docs/architecture.md should hold:\n" << expected;
+}
+
+// A state of each stretch a host can save in (the first frame at which it stands in each), one
+// later in the loop, and one of the closing screen.
+const std::vector<std::pair<std::string, State>>& StatesOfEachStretch() {
+  static const auto states = [] {
+    std::vector<std::pair<std::string, State>> found;
+    std::set<intro::Stretch> seen;
+    auto session = NewSession();
+    auto note = [&] {
+      const State state = Saved(*session);
+      const SavedSession saved = Parsed(state);
+      if (!saved.endedAt && seen.insert(saved.show.show.stretch).second) {
+        found.emplace_back("stretch " + std::to_string(static_cast<int>(saved.show.show.stretch)) + " at frame " +
+                               std::to_string(saved.frame),
+                           state);
+      }
+    };
+    for (int frame = 0; frame < kLoopFrame; ++frame) {
+      note();
+      session->Run({});
+    }
+    found.emplace_back("in the loop", Saved(*session));
+    for (int frame = 0; frame < 12 && !session->Ended(); ++frame) {
+      session->Run({.endShow = frame < 2});
+      note();
+    }
+    RunFrames(*session, 4);
+    found.emplace_back("on the closing screen", Saved(*session));
+    return found;
+  }();
+  return states;
+}
+
+// Every field of the show's part at its boundary values and one past, in a state of each
+// stretch: a state that passes is loaded, saves again to the same bytes and plays on for three
+// glyphs of the scroller (every table a field indexes is read in that time: the scroll text, the
+// font, the wave); one that fails leaves the session as it was. The sanitizer build runs it too.
+TEST(SavedStates, EveryFieldAtItsBoundsInEveryStretchLoadsAsAShowOrIsRefused) {
+  using Values = std::vector<std::int64_t>;
+  auto bounds = [](std::initializer_list<std::int64_t> list) {
+    return [values = Values(list)](const SavedSession&) { return values; };
+  };
+  struct Setter {
+    const char* name;
+    std::function<void(SavedSession&, std::int64_t)> set;
+    std::function<Values(const SavedSession&)> values;
+  };
+  auto lineLength = [](const SavedSession& s) -> std::int64_t {
+    const int line = s.show.show.scroller.textLine;
+    return line >= 1 && line <= static_cast<int>(intro::ScrollText.size()) ? intro::ScrollText[line - 1].Length() : 0;
+  };
+  const std::vector<Setter> fields = {
+      {"the stretch", [](SavedSession& s, std::int64_t v) { s.show.show.stretch = static_cast<intro::Stretch>(v); },
+       bounds({0, 1, 2, 3, 4, 5, 6, 7})},
+      {"the I/O result", [](SavedSession& s, std::int64_t v) { s.show.show.ioResult = static_cast<std::uint16_t>(v); },
+       bounds({0, 2, 0xFFFF})},
+      {"the random seed", [](SavedSession& s, std::int64_t v) { s.show.show.randSeed = static_cast<std::uint32_t>(v); },
+       bounds({0, 0xFFFFFFFF})},
+      {"the text line",
+       [](SavedSession& s, std::int64_t v) { s.show.show.scroller.textLine = static_cast<std::uint8_t>(v); },
+       bounds({0, 1, 2, 19, 20, 21, 255})},
+      {"the text position",
+       [](SavedSession& s, std::int64_t v) { s.show.show.scroller.textPos = static_cast<std::uint8_t>(v); },
+       [&](const SavedSession& s) {
+         return Values{0, 1, lineLength(s), lineLength(s) + 1, 255};
+       }},
+      {"the glyph",
+       [](SavedSession& s, std::int64_t v) { s.show.show.scroller.glyphIndex = static_cast<std::uint8_t>(v); },
+       bounds({0, 1, 52, 53, 54, 255})},
+      {"the glyph column",
+       [](SavedSession& s, std::int64_t v) { s.show.show.scroller.glyphColumn = static_cast<std::uint8_t>(v); },
+       bounds({0, 1, 2, 5, 6, 7, 8, 9, 10, 255})},
+      {"a star's column",
+       [](SavedSession& s, std::int64_t v) { s.show.show.StarTable[1].x = static_cast<std::int16_t>(v); },
+       bounds({INT16_MIN, -1, 0, 2, 3, 319, 320, INT16_MAX})},
+      {"a star's row",
+       [](SavedSession& s, std::int64_t v) { s.show.show.StarTable[15].y = static_cast<std::int16_t>(v); },
+       bounds({-1, 0, 34, 35})},
+      {"a star's colour",
+       [](SavedSession& s, std::int64_t v) { s.show.show.StarTable[7].colour = static_cast<std::int16_t>(v); },
+       bounds({0, 251, 252, 254, 255})},
+      {"a dot's column",
+       [](SavedSession& s, std::int64_t v) { s.show.show.DotTable[48].x = static_cast<std::int16_t>(v); },
+       bounds({-1, 0, 1, 319, 320})},
+      {"a dot's row", [](SavedSession& s, std::int64_t v) { s.show.show.DotTable[1].y = static_cast<std::int16_t>(v); },
+       bounds({-1, 0, 106, 107, 199, 200})},
+      {"the current colour",
+       [](SavedSession& s, std::int64_t v) { s.show.show.curColour = static_cast<std::int16_t>(v); },
+       bounds({-1, 0, 251, 254, 256})},
+      {"an unused star",
+       [](SavedSession& s, std::int64_t v) { s.show.show.StarTable[0].x = static_cast<std::int16_t>(v); },
+       bounds({0, 1})},
+      {"an unused font cell",
+       [](SavedSession& s, std::int64_t v) { s.show.show.FontStore[0][3][3] = static_cast<std::uint8_t>(v); },
+       bounds({0, 1})},
+      {"a font pixel",
+       [](SavedSession& s, std::int64_t v) { s.show.show.FontStore[53][5][7] = static_cast<std::uint8_t>(v); },
+       bounds({0, 255})},
+      {"a green level",
+       [](SavedSession& s, std::int64_t v) { s.show.show.GreenBand[31] = static_cast<std::uint8_t>(v); },
+       bounds({0, 1, 63, 64})},
+      {"a target level",
+       [](SavedSession& s, std::int64_t v) { s.show.show.TargetPalette[3 * 20 + 1] = static_cast<std::uint8_t>(v); },
+       bounds({0, 63, 64})},
+      {"a work level",
+       [](SavedSession& s, std::int64_t v) { s.show.show.WorkPalette[767] = static_cast<std::uint8_t>(v); },
+       bounds({0, 62, 63, 64})},
+      {"a logo row's phase",
+       [](SavedSession& s, std::int64_t v) { s.show.show.PhaseTable[30] = static_cast<std::int16_t>(v); },
+       bounds({-1, 0, 30, 35, 36})},
+      {"the cycle counter",
+       [](SavedSession& s, std::int64_t v) { s.show.show.cycleCounter = static_cast<std::uint8_t>(v); },
+       bounds({0, 1, 3, 4})},
+      {"the dot toggle", [](SavedSession& s, std::int64_t v) { s.show.show.dotToggle = static_cast<std::uint8_t>(v); },
+       bounds({0, 1, 2})},
+      {"the checkpoint's refresh", [](SavedSession& s, std::int64_t v) { s.show.nextRefresh += v; }, bounds({-1, 1})},
+      {"the frame", [](SavedSession& s, std::int64_t v) { s.frame += v; },
+       bounds({-1, 1, 2, 100, std::int64_t{1} << 20})},
+      {"a key at the last refresh",
+       [](SavedSession& s, std::int64_t v) {
+         s.show.keysSince.push_back({s.frame - 1 + v, {pc::KeyEvent::Kind::kDown, pc::scan::kEsc}});
+       },
+       bounds({-1, 0})},
+  };
+
+  auto session = NewSession();
+  int loaded = 0;
+  int refused = 0;
+  for (const auto& [where, base] : StatesOfEachStretch()) {
+    for (const Setter& field : fields) {
+      const SavedSession original = Parsed(base);
+      for (const std::int64_t value : field.values(original)) {
+        SCOPED_TRACE(where + ": " + field.name + " " + std::to_string(value));
+        SavedSession changed = original;
+        field.set(changed, value);
+        const State state = Written(changed);
+        const State before = Saved(*session);
+        if (const auto why = session->Load(state)) {
+          ++refused;
+          EXPECT_FALSE(why->empty());
+          EXPECT_TRUE(Saved(*session) == before) << "refused, and the session changed: " << *why;
+          continue;
+        }
+        ++loaded;
+        EXPECT_TRUE(Saved(*session) == state) << "loaded, and saved again to other bytes";
+        RunFrames(*session, 20);
+      }
+    }
+  }
+  EXPECT_GT(loaded, 0);
+  EXPECT_GT(refused, 0);
+}
+
+// Every state that is loaded saves again to the bytes it was loaded from, however it was made:
+// real states with bytes changed at random (most in the machine's screen, which any byte may
+// fill) and sealed again.
+TEST(SavedStates, EveryLoadedStateSavesAgainToTheSameBytes) {
+  std::mt19937 random(40);
+  auto session = NewSession();
+  int loaded = 0;
+  for (const auto& [where, base] : StatesOfEachStretch()) {
+    for (int n = 0; n < 60; ++n) {
+      State state = base;
+      const int changes = 1 + static_cast<int>(random() % 3);
+      for (int c = 0; c < changes; ++c) {
+        // Half of them in the first kilobytes, where the session's, the clock's and the card's
+        // own fields are; the rest anywhere.
+        const std::size_t span = random() % 2 == 0 ? 1024 : state.size() - 4;
+        state[random() % span] = static_cast<std::uint8_t>(random());
+      }
+      const std::uint32_t crc = libretro_core::Crc32(std::span(state).first(state.size() - 4));
+      for (int i = 0; i < 4; ++i) state[state.size() - 4 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+      SCOPED_TRACE(where + ", change " + std::to_string(n));
+      if (session->Load(state)) continue;
+      ++loaded;
+      EXPECT_TRUE(Saved(*session) == state);
+    }
+  }
+  EXPECT_GT(loaded, 0);
 }
 
 }  // namespace

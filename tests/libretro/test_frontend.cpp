@@ -148,13 +148,15 @@ struct Callbacks {
         return f.xrgb8888;
       case RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS: {
         f.inputDescriptors.clear();
+        f.describedPorts.clear();
         for (const auto* d = static_cast<const retro_input_descriptor*>(data); d->description != nullptr; ++d) {
           const char* button = d->id == RETRO_DEVICE_ID_JOYPAD_START ? "START"
                                : d->id == RETRO_DEVICE_ID_JOYPAD_A   ? "A"
                                : d->id == RETRO_DEVICE_ID_JOYPAD_B   ? "B"
                                                                      : "other";
-          if (d->port != 0 || d->device != RETRO_DEVICE_JOYPAD) button = "not the first pad";
-          f.inputDescriptors.push_back(std::string(button) + " " + d->description);
+          if (d->device != RETRO_DEVICE_JOYPAD) button = "no pad";
+          if (d->port == 0) f.inputDescriptors.push_back(std::string(button) + " " + d->description);
+          f.describedPorts.insert(d->port);
         }
         return true;
       }
@@ -191,9 +193,8 @@ struct Callbacks {
   static void InputPoll() {}
   static int16_t InputState(unsigned port, unsigned device, unsigned, unsigned id) {
     const Held& held = current->held_;
-    if (port != 0) return 0;
-    if (device == RETRO_DEVICE_KEYBOARD) return id == RETROK_ESCAPE && held.esc ? 1 : 0;
-    if (device != RETRO_DEVICE_JOYPAD) return 0;
+    if (device == RETRO_DEVICE_KEYBOARD) return port == 0 && id == RETROK_ESCAPE && held.esc ? 1 : 0;
+    if (device != RETRO_DEVICE_JOYPAD || port != held.port) return 0;
     switch (id) {
       case RETRO_DEVICE_ID_JOYPAD_START:
         return held.start ? 1 : 0;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ struct Held {
   bool start = false;
   bool a = false;
   bool b = false;
-  bool esc = false;  // the keyboard's
+  bool esc = false;   // the keyboard's
+  unsigned port = 0;  // the pad's port: the host's is 0, a netplay client's 1 and up
 };
 
 struct FrontendSettings {
@@ -75,7 +77,8 @@ class TestFrontend {
   std::vector<int> logLevels;  // each line's retro_log_level
   std::vector<std::pair<unsigned, unsigned>> geometryChanges;
   // The pad's buttons as SET_INPUT_DESCRIPTORS last described them: "START End the show", ...
-  std::vector<std::string> inputDescriptors;
+  std::vector<std::string> inputDescriptors;  // the first port's
+  std::set<unsigned> describedPorts;
   int framesHanded = 0;
 
  private:
