@@ -79,9 +79,6 @@ named_sources() {
 
 # A folder's README names each source file of its folder, as `name`, `name.h` or `name.cpp`, or
 # in a brace list (`sleep_{posix,windows}.cpp`); the top README is no folder's.
-# Still to be named by a change of their own folders (remove a line once its README names it):
-not_yet_named="effects/README.md stars_and_dots
-show_state/README.md show_state_bytes"
 for doc in "${docs[@]}"; do
   [[ $doc == */README.md ]] || continue
   folder=$(dirname "$doc")
@@ -89,7 +86,6 @@ for doc in "${docs[@]}"; do
   for source in $(git ls-files -- "$folder" | grep -E "^$folder/[^/]+\.(h|cpp)$" | sed -E 's/\.(h|cpp)$//' | sort -u); do
     name=${source##*/}
     grep -qxF -- "$name" <<<"$named" && continue
-    grep -qxF -- "$doc $name" <<<"$not_yet_named" && continue
     fail "$doc does not name $name, a file of its folder"
   done
 done
