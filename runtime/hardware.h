@@ -7,11 +7,10 @@
 
 #include "data/picture_layout.h"
 #include "show_state/show_state.h"
-#include "pc/machine.h"
 
 namespace intro {
 
-inline pc::Machine& BoundMachine() { return State().machine; }
+inline Machine& BoundMachine() { return State().machine; }
 
 inline std::uint8_t PortIn(std::uint16_t port) { return BoundMachine().In(port); }
 inline void PortOut(std::uint16_t port, std::uint8_t value) { BoundMachine().Out(port, value); }
