@@ -19,8 +19,10 @@ std::uint16_t ErrorOf(const Registers& r) {
 
 std::uint16_t SeekTo(std::uint16_t handle, std::uint8_t from, std::int32_t offset, std::uint32_t* position) {
   const auto bits = static_cast<std::uint32_t>(offset);
-  Registers r{.ax = static_cast<std::uint16_t>(0x4200 | from), .bx = handle,
-              .cx = static_cast<std::uint16_t>(bits >> 16), .dx = static_cast<std::uint16_t>(bits)};
+  Registers r{.ax = static_cast<std::uint16_t>(0x4200 | from),
+              .bx = handle,
+              .cx = static_cast<std::uint16_t>(bits >> 16),
+              .dx = static_cast<std::uint16_t>(bits)};
   DosService(r);
   if (position != nullptr) *position = std::uint32_t{r.dx} << 16 | r.ax;
   return ErrorOf(r);

@@ -5,7 +5,7 @@ namespace dos {
 void FarFill(std::uint16_t segment, std::uint16_t offset, std::uint16_t count, std::uint8_t value) {
   asm volatile("pushw %%es\n\tmovw %3, %%es\n\trep stosb\n\tpopw %%es"
                : "+D"(offset), "+c"(count)
-               : "a"(value), "rm"(segment)
+               : "a"(value), "r"(segment)  // a register: a stack operand would move with the push
                : "memory");
 }
 

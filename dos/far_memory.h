@@ -44,9 +44,7 @@ struct FarAddress {
   FarAddress(std::uint8_t* near)  // NOLINT: a near pointer is a far address in the data segment
       : segment(DataSegment()), offset(static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(near))) {}
 
-  std::uint8_t operator[](std::uint32_t i) const {
-    return FarPeek(segment, static_cast<std::uint16_t>(offset + i));
-  }
+  std::uint8_t operator[](std::uint32_t i) const { return FarPeek(segment, static_cast<std::uint16_t>(offset + i)); }
   bool operator==(std::nullptr_t) const { return segment == 0 && offset == 0; }
 };
 
