@@ -8,8 +8,8 @@
 # Debian's i686 cross compiler in its 16-bit mode, freestanding, with the DOS machine (dos/) in
 # place of the emulated PC and the start-up and entry of frontends/dos/; the linker places the
 # image at 100h and objcopy writes it out as the .COM's bytes. The picture is built by the
-# native build's picture tool (scripts/setup.sh run, into build/). Installs what is missing as
-# the other set-up scripts do (as root with apt-get; otherwise it names the packages).
+# picture tool of a small native build (build-dos/native). Installs what is missing as the other
+# set-up scripts do (as root with apt-get; otherwise it names the packages).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -17,7 +17,7 @@ out=$root/build-dos
 objects=$out/objects
 
 source scripts/packages.sh
-ensure_packages g++-i686-linux-gnu binutils-i686-linux-gnu zip
+ensure_packages g++-i686-linux-gnu binutils-i686-linux-gnu cmake make g++ zip
 
 cxx=i686-linux-gnu-g++
 # -m16: real-mode code for a 386 (32-bit operations behind prefixes). Freestanding, with no
@@ -70,3 +70,20 @@ i686-linux-gnu-objcopy -O binary --remove-section=.bss "$elf" "$out/BOH.COM"
 size=$(stat -c %s "$out/BOH.COM")
 end=$((16#$(i686-linux-gnu-nm "$elf" | awk '$3 == "__bss_end" { print $1 }')))
 echo "BOH.COM: $size bytes; code, data and zeroed data end at $(printf '%04Xh' "$end") of the segment"
+
+# The picture, from the picture tool of a native build of its own (no window, no tests).
+native=$out/native
+cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DINTRO_WINDOW=OFF -DINTRO_CAPTURE=OFF \
+  -DINTRO_LIBRETRO=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$native" -j"${JOBS:-4}" --target picture_file >/dev/null
+cp "$native/boh_j.dat" "$out/BOH_J.DAT"
+
+# The zip for DOS users: 8.3 names, the text with DOS's line ends.
+version=$(sed -n 's/^project(boh-intro VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+stage=$out/zip
+rm -rf "$stage" "$out/boh-intro-dos.zip"
+mkdir -p "$stage"
+cp "$out/BOH.COM" "$out/BOH_J.DAT" "$stage/"
+sed "s/@VERSION@/$version/; s/\$/\r/" scripts/dos-readme.txt >"$stage/README.TXT"
+(cd "$stage" && TZ=UTC zip -q -X -D "$out/boh-intro-dos.zip" BOH.COM BOH_J.DAT README.TXT)
+echo "build-dos/boh-intro-dos.zip: BOH.COM, BOH_J.DAT, README.TXT"

@@ -15,10 +15,10 @@ make_com() {
   i686-linux-gnu-objcopy -O binary "$work/$name.elf" "$work/c/$name"
 }
 
-# The BIOS's ticks at HH:MM:SS (18.2065 a second, 1193180 / 65536).
+# The BIOS's ticks at HH:MM:SS[.CC] (18.2065 a second, 1193180 / 65536; the hundredths left out).
 ticks_at() {
   local h m s
-  IFS=: read -r h m s <<<"$1"
+  IFS=:. read -r h m s _ <<<"$1"
   echo $(( (10#$h * 3600 + 10#$m * 60 + 10#$s) * 1193180 / 65536 ))
 }
 
@@ -48,11 +48,18 @@ exit
 CONF
 }
 
-# The lines of a batch file that write the program's exit code to RESULT.TXT: DOSBox itself
-# always ends with 0, so an errorlevel ladder brings the code out.
+# exit_code_ladder CODE...: the lines of a batch file that write the program's exit code to
+# RESULT.TXT when it is one of CODE (0 to 255), "other" otherwise. DOSBox itself always ends
+# with 0, so an errorlevel ladder brings the code out.
 exit_code_ladder() {
   local code
-  for code in "$@"; do echo "if errorlevel $code goto code$code"; done
+  for code in "$@"; do
+    if [ "$code" -eq 255 ]; then
+      echo "if errorlevel 255 goto code255"
+    else
+      echo "if errorlevel $code if not errorlevel $((code + 1)) goto code$code"
+    fi
+  done
   echo "echo other>RESULT.TXT"
   echo "goto written"
   for code in "$@"; do
@@ -82,20 +89,25 @@ play_show() {
     echo "pause >NUL"
     echo "SETCLOCK"
     echo "BOH"
-    exit_code_ladder 255 203 3 2 1
+    exit_code_ladder 0 2 203 255
     echo "SAVESCR"
     echo "echo done>DONE.TXT"
     echo "pause >NUL"
   } | sed 's/$/\r/' >"$work/c/RUN.BAT"
   write_conf "$work/dosbox.conf" "$machine" "$cycles"
   xvfb-run -a -s "-screen 0 1024x768x24" "$dos_tools/drive_dosbox.sh" "$work/dosbox.conf" "$esc_at" "$work/c/DONE.TXT"
+  [ -e "$work/c/DONE.TXT" ] || { echo "play_show: the batch file never ended" >&2; return 1; }
 }
 
 # The DOS run's graphics capture: the file DOSBox began when the mode changed to 320x200.
 graphics_capture() {
   local f
   for f in "$work"/capture/*.avi; do
-    if [ "$(ffprobe -v error -select_streams v -show_entries stream=width -of csv=p=0 "$f")" = 320 ]; then
+    case $(ffprobe -v error -select_streams v -show_entries stream=width -of csv=p=0 "$f") in
+      320 | 640) ;;  # 640 on machine=vgaonly, which doubles the pixels; text mode is 720 wide
+      *) continue ;;
+    esac
+    if true; then
       echo "$f"
       return
     fi
@@ -135,12 +147,25 @@ shifted_time() {
   printf '%02d:%02d:%02d.%02d' $((total / 360000)) $((total / 6000 % 60)) $((total / 100 % 60)) $((total % 100))
 }
 
+# The opening's first waits and the loop's, dumped once by the capture tool.
+opening_dumps() {
+  local dir=$work/opening
+  [ -d "$dir" ] ||
+    "$build/boh-intro-capture" --time 12:00:00.00 --until 600 --dump 2,400-600 --out "$dir" >/dev/null 2>&1 || true
+  echo "$dir"
+}
+
+# The refresh at which the show's second retrace wait returns. What is shown before it follows
+# the picture's load, which no retrace paces: how long the card takes to clear the screen below
+# the logo and the wave's first step decides it, and DOSBox's card is faster than the period one.
+second_wait_refresh() {
+  sed -n 's/^ *"refresh": \([0-9]*\).*/\1/p' "$(opening_dumps)/wait-000002.json"
+}
+
 # The frame loop's first wait: the first whose dump shows the scroller's first text line.
 loop_first_wait() {
-  local dir=$work/opening w
-  if [ ! -d "$dir" ]; then
-    "$build/boh-intro-capture" --time 12:00:00.00 --until 600 --dump 400-600 --out "$dir" >/dev/null 2>&1 || true
-  fi
+  local dir w
+  dir=$(opening_dumps)
   for w in $(seq 400 600); do
     if grep -q '"textLine": 1' "$dir/$(printf 'wait-%06d.json' "$w")"; then
       echo "$w"

@@ -12,7 +12,7 @@ conf=$1 esc_at=$2 done_file=$3
 dosbox -conf "$conf" >/dev/null 2>&1 &
 pid=$!
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   window=$(xdotool search --pid "$pid" 2>/dev/null | head -1) && [ -n "$window" ] && break
   sleep 0.1
 done

@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """Frames of a DOSBox capture and of the capture tool, compared as the VGA's 6-bit levels.
 
-  frames.py match DOS.avi RECORDING.mkv      each distinct frame of the recording, from the
-                                             first that is not black, in the DOS run's capture
-                                             in the same order with nothing between, up to
-                                             the DOS run's last graphics frame
+  frames.py match DOS.avi RECORDING.mkv N LEAST
+                                             each distinct frame of the recording from its
+                                             frame N on (LEAST of them at least), in the DOS run's capture in the same
+                                             order with nothing between, up to the DOS run's
+                                             last graphics frame before the mode set; a frame torn between two
+                                             recorded ones (shown while the program changed
+                                             one to the other) is told, not counted against it
   frames.py find DOS.avi WAIT DIR...         the first DIR whose dump of WAIT (wait-WAIT.fb and
                                              .dac, from the capture tool) the DOS run showed
   frames.py white-at FILE                    the index of the first all-white frame, for
                                              placing the DOS run's clock against the tool's
-  frames.py black-until-logo DOS.avi         0 when the DOS run shows only black before the
-                                             first frame that is not black stays (refresh off)
+  frames.py unseen-picture DOS.avi           0 when the DOS run never showed the picture being
+                                             drawn with the refresh off: below the logo the
+                                             screen stays black until the fade lights it all
 
 DOSBox writes a 6-bit level as (v << 2) | (v >> 4) and the capture tool as the rounded
 v * 255 / 63; both are turned back into v, so the frames compare exactly.
@@ -36,8 +40,9 @@ TOOL_LEVELS = table(lambda v: (v * 255 + 31) // 63)
 
 
 def frames_of(video, levels):
-    """Each frame of a video file, as 6-bit levels, in order."""
-    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", video, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+    """Each frame of a video file at 320x200 (a 640x400 capture halved), as 6-bit levels."""
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", video, "-vf", "scale=320:200:flags=neighbor",
+                          "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
                          check=True, stdout=subprocess.PIPE).stdout
     size = len(raw) // FRAME
     return [raw[i * FRAME:(i + 1) * FRAME].translate(levels) for i in range(size)]
@@ -48,13 +53,24 @@ def key(frame):
 
 
 def distinct(frames):
-    """The frames' keys with each run of equal frames as one."""
-    keys = []
+    """The frames with each run of equal frames as one, and their keys."""
+    kept, keys = [], []
     for f in frames:
         k = key(f)
         if not keys or keys[-1] != k:
+            kept.append(f)
             keys.append(k)
-    return keys
+    return kept, keys
+
+
+def torn(frame, before, after):
+    """Whether every pixel of frame is the one of before or of after: a frame shown while the
+    program changed the screen or the palette from one to the other."""
+    for i in range(0, FRAME, 3):
+        pixel = frame[i:i + 3]
+        if pixel != before[i:i + 3] and pixel != after[i:i + 3]:
+            return False
+    return True
 
 
 def black(frame):
@@ -74,27 +90,30 @@ def dump_frame(fb_path, dac_path):
     return bytes(out)
 
 
-def match(dos_video, recording):
-    dos = frames_of(dos_video, DOSBOX_LEVELS)
-    tool = frames_of(recording, TOOL_LEVELS)
-    first = next(i for i, f in enumerate(tool) if not black(f))
-    wanted = distinct(tool[first:])
-    shown = distinct(dos)
-    if wanted[0] not in shown:
-        print("the recording's first frame that is not black is not in the DOS run")
+def match(dos_video, recording, first, least):
+    wanted, wanted_keys = distinct(frames_of(recording, TOOL_LEVELS)[int(first):])
+    # The capture's last frame is the one in which the BIOS set the text mode: the new mode's
+    # palette over the old mode's pixels, which the tool never shows.
+    shown, shown_keys = distinct(frames_of(dos_video, DOSBOX_LEVELS))
+    shown, shown_keys = shown[:-1], shown_keys[:-1]
+    if wanted_keys[0] not in shown_keys:
+        print(f"the recording's frame {first} is not in the DOS run")
         return 1
-    start = shown.index(wanted[0])
-    run = shown[start:]
-    agreeing = 0
-    while agreeing < len(run) and agreeing < len(wanted) and run[agreeing] == wanted[agreeing]:
-        agreeing += 1
-    print(f"{len(wanted)} distinct frames recorded, {len(run)} shown by the DOS run from the first, "
-          f"{agreeing} in order")
-    if agreeing < len(run):
-        later = run[agreeing] in wanted[agreeing:]
-        print(f"DOS frame {agreeing} of the run is {'a later recorded frame' if later else 'not one recorded'}")
-        return 1
-    return 0
+    i = shown_keys.index(wanted_keys[0])
+    j = 0
+    tears = []
+    while i < len(shown) and j < len(wanted):
+        if shown_keys[i] == wanted_keys[j]:
+            j += 1
+        elif j > 0 and torn(shown[i], wanted[j - 1], wanted[j]):
+            tears.append(j)
+        else:
+            print(f"the DOS run's frame after recorded frame {j} is {'a later one' if shown_keys[i] in wanted_keys else 'not one recorded'}")
+            return 1
+        i += 1
+    print(f"the recording's first {j} distinct frames shown by the DOS run in order"
+          f"{f', and {len(tears)} torn between two of them (after {tears})' if tears else ''}")
+    return 0 if j >= int(least) else 1
 
 
 def find(dos_video, wait, *dirs):
@@ -113,15 +132,23 @@ def white_at(video):
     return 0
 
 
-def black_until_logo(dos_video):
-    dos = frames_of(dos_video, DOSBOX_LEVELS)
-    first = next(i for i, f in enumerate(dos) if not black(f))
-    print(f"black for the first {first} frames")
-    return 0 if first > 0 else 1
+def unseen_picture(dos_video):
+    below_logo = slice(31 * WIDTH * 3, FRAME)
+    for n, f in enumerate(frames_of(dos_video, DOSBOX_LEVELS)):
+        region = f[below_logo]
+        if region.count(0) != len(region):
+            # One colour a row: the fade's first step, perhaps torn where the beam was when the
+            # palette changed, but no picture.
+            rows = [region[r:r + WIDTH * 3] for r in range(0, len(region), WIDTH * 3)]
+            uniform = all(row == row[:3] * WIDTH for row in rows)
+            print(f"below the logo the first light is frame {n}, {'one colour a row' if uniform else 'a picture'}")
+            return 0 if uniform else 1
+    print("below the logo the screen never lit")
+    return 1
 
 
 def main(argv):
-    commands = {"match": match, "find": find, "white-at": white_at, "black-until-logo": black_until_logo}
+    commands = {"match": match, "find": find, "white-at": white_at, "unseen-picture": unseen_picture}
     return commands[argv[1]](*argv[2:])
 
 
