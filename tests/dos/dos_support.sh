@@ -174,3 +174,8 @@ loop_first_wait() {
   done
   return 1
 }
+
+# The refresh at which the frame loop's first wait returns: the recording's first loop frame.
+loop_first_refresh() {
+  sed -n 's/^ *"refresh": \([0-9]*\).*/\1/p' "$(opening_dumps)/$(printf 'wait-%06d.json' "$(loop_first_wait)")"
+}

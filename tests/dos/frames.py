@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Frames of a DOSBox capture and of the capture tool, compared as the VGA's 6-bit levels.
 
-  frames.py match DOS.avi RECORDING.mkv N LEAST
+  frames.py match DOS.avi RECORDING.mkv N LEAST [LOOP]
                                              each distinct frame of the recording from its
                                              frame N on (LEAST of them at least), in the DOS run's capture in the same
                                              order with nothing between, up to the DOS run's
                                              last graphics frame before the mode set; a frame torn between two
                                              recorded ones (shown while the program changed
-                                             one to the other) is told, not counted against it
+                                             one to the other) is told, not counted against it;
+                                             with LOOP (the recording's frame where the frame
+                                             loop begins), how many loop frames the DOS run
+                                             showed for more than one refresh
   frames.py find DOS.avi WAIT DIR...         the first DIR whose dump of WAIT (wait-WAIT.fb and
                                              .dac, from the capture tool) the DOS run showed
   frames.py white-at FILE                    the index of the first all-white frame, for
@@ -53,14 +56,17 @@ def key(frame):
 
 
 def distinct(frames):
-    """The frames with each run of equal frames as one, and their keys."""
-    kept, keys = [], []
+    """The frames with each run of equal frames as one, their keys, and how long each run is."""
+    kept, keys, lengths = [], [], []
     for f in frames:
         k = key(f)
-        if not keys or keys[-1] != k:
+        if keys and keys[-1] == k:
+            lengths[-1] += 1
+        else:
             kept.append(f)
             keys.append(k)
-    return kept, keys
+            lengths.append(1)
+    return kept, keys, lengths
 
 
 def torn(frame, before, after):
@@ -90,20 +96,25 @@ def dump_frame(fb_path, dac_path):
     return bytes(out)
 
 
-def match(dos_video, recording, first, least):
-    wanted, wanted_keys = distinct(frames_of(recording, TOOL_LEVELS)[int(first):])
+def match(dos_video, recording, first, least, loop=None):
+    tool = frames_of(recording, TOOL_LEVELS)
+    wanted, wanted_keys, _ = distinct(tool[int(first):])
+    shown, shown_keys, lengths = distinct(frames_of(dos_video, DOSBOX_LEVELS))
     # The capture's last frame is the one in which the BIOS set the text mode: the new mode's
     # palette over the old mode's pixels, which the tool never shows.
-    shown, shown_keys = distinct(frames_of(dos_video, DOSBOX_LEVELS))
     shown, shown_keys = shown[:-1], shown_keys[:-1]
     if wanted_keys[0] not in shown_keys:
         print(f"the recording's frame {first} is not in the DOS run")
         return 1
+    loop_start = wanted_keys.index(key(tool[int(loop)])) if loop is not None else len(wanted)
     i = shown_keys.index(wanted_keys[0])
     j = 0
     tears = []
+    late = 0  # loop frames the DOS run showed for more than one refresh
     while i < len(shown) and j < len(wanted):
         if shown_keys[i] == wanted_keys[j]:
+            if loop_start <= j and i < len(shown) - 1 and lengths[i] > 1:
+                late += 1
             j += 1
         elif j > 0 and torn(shown[i], wanted[j - 1], wanted[j]):
             tears.append(j)
@@ -113,6 +124,9 @@ def match(dos_video, recording, first, least):
         i += 1
     print(f"the recording's first {j} distinct frames shown by the DOS run in order"
           f"{f', and {len(tears)} torn between two of them (after {tears})' if tears else ''}")
+    if loop is not None:
+        torn_in_loop = sum(1 for t in tears if loop_start < t < j - 1)
+        print(f"loop: {j - loop_start} frames, {late} shown for more than one refresh, {torn_in_loop} torn")
     return 0 if j >= int(least) else 1
 
 
