@@ -20,7 +20,7 @@ void Console::PutCell(int column, int row, std::uint8_t character) {
 }
 
 void Console::PlaceBiosCursor() {
-  Registers r{.ax = 0x0200, .bx = 0, .dx = static_cast<std::uint16_t>(row_ << 8 | column_)};
+  Registers r{.ax = Ax(video::kSetCursor), .bx = 0, .dx = static_cast<std::uint16_t>(row_ << 8 | column_)};
   VideoService(r);
 }
 
@@ -64,7 +64,7 @@ void Console::ScrollUp() {
 
 bool Console::KeyAvailable() {
   if (scanCodePending_) return true;
-  Registers r{.ax = 0x0100};
+  Registers r{.ax = Ax(keyboard::kKeyStatus)};
   KeyboardService(r);
   return !r.zero;
 }
@@ -75,7 +75,7 @@ std::uint8_t Console::ReadCharacter() {
     scanCodePending_ = false;
     return pendingScanCode_;
   }
-  Registers r{.ax = 0x0000};
+  Registers r{.ax = Ax(keyboard::kReadKey)};
   KeyboardService(r);
   const auto character = static_cast<std::uint8_t>(r.ax & 0xFF);
   if (character == 0) {
@@ -88,10 +88,10 @@ std::uint8_t Console::ReadCharacter() {
 void Console::BreakOut() {
   ClearBreak();
   for (;;) {  // the keyboard buffer emptied
-    Registers peek{.ax = 0x0100};
+    Registers peek{.ax = Ax(keyboard::kKeyStatus)};
     KeyboardService(peek);
     if (peek.zero) break;
-    Registers take{.ax = 0x0000};
+    Registers take{.ax = Ax(keyboard::kReadKey)};
     KeyboardService(take);
   }
   scanCodePending_ = false;

@@ -19,7 +19,7 @@ std::uint16_t ErrorOf(const Registers& r) {
 
 std::uint16_t SeekTo(std::uint16_t handle, std::uint8_t from, std::int32_t offset, std::uint32_t* position) {
   const auto bits = static_cast<std::uint32_t>(offset);
-  Registers r{.ax = static_cast<std::uint16_t>(0x4200 | from),
+  Registers r{.ax = Ax(dos_call::kSeek, from),
               .bx = handle,
               .cx = static_cast<std::uint16_t>(bits >> 16),
               .dx = static_cast<std::uint16_t>(bits)};
@@ -39,7 +39,8 @@ std::uint16_t FileService::Open(std::string_view name, std::uint16_t& handle) {
   std::size_t length = 0;
   for (; length < name.size() && length < kLongestName; ++length) asciiz[length] = name[length];
   asciiz[length] = 0;
-  Registers r{.ax = 0x3D00};  // read only
+  constexpr std::uint8_t kReadOnly = 0;
+  Registers r{.ax = Ax(dos_call::kOpen, kReadOnly)};
   r.dx = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(asciiz));
   DosService(r);
   handle = r.carry ? 0 : r.ax;
@@ -48,7 +49,7 @@ std::uint16_t FileService::Open(std::string_view name, std::uint16_t& handle) {
 
 // DS:DX is the destination: DS is switched to its segment for the call alone.
 std::uint16_t FileService::Read(std::uint16_t handle, FarAddress into, std::uint32_t count, std::uint32_t& got) {
-  std::uint16_t ax = 0x3F00;
+  std::uint16_t ax = Ax(dos_call::kRead);
   std::uint16_t carry;
   asm volatile("pushw %%ds\n\tmovw %[segment], %%ds\n\tint $0x21\n\tpopw %%ds\n\tsbbw %[carry], %[carry]"
                : "+a"(ax), [carry] "=&S"(carry)
@@ -73,7 +74,7 @@ std::uint16_t FileService::Seek(std::uint16_t handle, std::int32_t position) {
 }
 
 std::uint16_t FileService::Close(std::uint16_t handle) {
-  Registers r{.ax = 0x3E00, .bx = handle};
+  Registers r{.ax = Ax(dos_call::kClose), .bx = handle};
   DosService(r);
   return ErrorOf(r);
 }

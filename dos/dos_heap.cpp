@@ -5,8 +5,10 @@
 namespace dos {
 
 FarAddress Heap::GetMem(std::uint32_t size) {
-  if (size == 0 || size > 0xFFFF) return {};
-  Registers r{.ax = 0x4800, .bx = static_cast<std::uint16_t>((size + 15) / 16)};
+  constexpr std::uint32_t kLargestBlock = 0xFFFF;  // one segment
+  constexpr std::uint32_t kParagraph = 16;
+  if (size == 0 || size > kLargestBlock) return {};
+  Registers r{.ax = Ax(dos_call::kAllocate), .bx = static_cast<std::uint16_t>((size + kParagraph - 1) / kParagraph)};
   DosService(r);
   if (r.carry) return {};
   FarFill(r.ax, 0, static_cast<std::uint16_t>(size), 0);
@@ -15,7 +17,7 @@ FarAddress Heap::GetMem(std::uint32_t size) {
 
 void Heap::FreeMem(FarAddress block) {
   if (block == nullptr) return;
-  std::uint16_t ax = 0x4900;
+  std::uint16_t ax = Ax(dos_call::kFree);
   asm volatile("pushw %%es\n\tmovw %1, %%es\n\tint $0x21\n\tpopw %%es"
                : "+a"(ax)
                : "r"(block.segment)

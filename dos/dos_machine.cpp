@@ -21,14 +21,14 @@ std::uint16_t ProgramSegment() {
 }
 
 void WriteHandle(std::uint16_t handle, std::string_view text) {
-  Registers r{.ax = 0x4000, .bx = handle, .cx = static_cast<std::uint16_t>(text.size())};
+  Registers r{.ax = Ax(dos_call::kWrite), .bx = handle, .cx = static_cast<std::uint16_t>(text.size())};
   r.dx = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(text.data()));
   DosService(r);
 }
 
 [[noreturn]] void Terminate(int exitCode) {
   GiveVectorsBack();
-  Registers r{.ax = static_cast<std::uint16_t>(0x4C00 | (exitCode & 0xFF))};
+  Registers r{.ax = Ax(dos_call::kTerminate, static_cast<std::uint8_t>(exitCode))};
   DosService(r);
   __builtin_unreachable();
 }
@@ -37,7 +37,7 @@ void WriteHandle(std::uint16_t handle, std::string_view text) {
 
 // A .COM program is given all free memory; what lies past its segment goes back to DOS.
 void Machine::Start() {
-  Registers r{.ax = 0x4A00, .bx = kProgramParagraphs};
+  Registers r{.ax = Ax(dos_call::kResize), .bx = kProgramParagraphs};
   asm volatile("pushw %%es\n\tmovw %[segment], %%es\n\tint $0x21\n\tpopw %%es"
                : "+a"(r.ax), "+b"(r.bx)
                : [segment] "r"(ProgramSegment())
@@ -70,7 +70,7 @@ void Machine::SpendLoopPasses(std::uint64_t passes) {
 }
 
 pc::TimeOfDay Machine::TimeOfDayNow() const {
-  Registers r{.ax = 0x2C00};
+  Registers r{.ax = Ax(dos_call::kGetTime)};
   DosService(r);
   return {static_cast<std::uint8_t>(r.cx >> 8), static_cast<std::uint8_t>(r.cx & 0xFF),
           static_cast<std::uint8_t>(r.dx >> 8), static_cast<std::uint8_t>(r.dx & 0xFF)};

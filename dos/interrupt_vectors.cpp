@@ -32,7 +32,7 @@ Vector GetVector(std::uint8_t number) {
   Vector v;
   asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %1\n\tpopw %%es"
                : "=b"(v.offset), "=r"(v.segment)
-               : "a"(static_cast<std::uint16_t>(0x3500 | number))
+               : "a"(Ax(dos_call::kGetVector, number))
                : "memory");
   return v;
 }
@@ -41,7 +41,7 @@ Vector GetVector(std::uint8_t number) {
 void SetVector(std::uint8_t number, Vector v) {
   asm volatile("pushw %%ds\n\tmovw %2, %%ds\n\tint $0x21\n\tpopw %%ds"
                :
-               : "a"(static_cast<std::uint16_t>(0x2500 | number)), "d"(v.offset), "r"(v.segment)
+               : "a"(Ax(dos_call::kSetVector, number)), "d"(v.offset), "r"(v.segment)
                : "memory");
 }
 

@@ -119,7 +119,7 @@ graphics_capture() {
 # the DOS run did. The show seeds them from the time of day at its second picture read; DOS
 # counts that time in ticks of 1/18.2 s from the clock set, the tool in nanoseconds from --time,
 # so the two agree on the hundredths only when the tool starts a little off TIME. The offsets
-# near where the DOS run's fade reached white are tried, each as far as the loop's first frame.
+# near where the DOS run's fade reached white are tried, each through the loop's first frames.
 tool_time_for_dos_run() {
   local time=$1 capture first_wait dos_white tool_white guess offset candidates=() t
   capture=$(graphics_capture)
@@ -132,10 +132,10 @@ tool_time_for_dos_run() {
   for offset in $(seq $((guess - 15)) $((guess + 30))); do candidates+=("$work/try-$offset"); done
   for offset in $(seq $((guess - 15)) $((guess + 30))); do
     echo "$(shifted_time "$time" "$offset") $work/try-$offset"
-  done | TOOL=$build/boh-intro-capture WAIT=$first_wait xargs -P 6 -n 2 \
-    sh -c '"$TOOL" --time "$0" --until "$WAIT" --dump "$WAIT" --out "$1" >/dev/null 2>&1; true'
+  done | TOOL=$build/boh-intro-capture FIRST=$first_wait LAST=$((first_wait + 20)) xargs -P 6 -n 2 \
+    sh -c '"$TOOL" --time "$0" --until "$LAST" --dump "$FIRST-$LAST" --out "$1" >/dev/null 2>&1; true'
   local found
-  found=$("$dos_tools/frames.py" find "$capture" "$first_wait" "${candidates[@]}") || return 1
+  found=$("$dos_tools/frames.py" find "$capture" "$first_wait-$((first_wait + 20))" "${candidates[@]}") || return 1
   shifted_time "$time" "${found##*try-}"
 }
 

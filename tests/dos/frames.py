@@ -11,8 +11,9 @@
                                              with LOOP (the recording's frame where the frame
                                              loop begins), how many loop frames the DOS run
                                              showed for more than one refresh
-  frames.py find DOS.avi WAIT DIR...         the first DIR whose dump of WAIT (wait-WAIT.fb and
-                                             .dac, from the capture tool) the DOS run showed
+  frames.py find DOS.avi FIRST-LAST DIR...   the first DIR with a dump of a wait from FIRST to
+                                             LAST (wait-N.fb and .dac, from the capture tool)
+                                             that the DOS run showed
   frames.py white-at FILE                    the index of the first all-white frame, for
                                              placing the DOS run's clock against the tool's
   frames.py unseen-picture DOS.avi           0 when the DOS run never showed the picture being
@@ -130,13 +131,15 @@ def match(dos_video, recording, first, least, loop=None):
     return 0 if j >= int(least) else 1
 
 
-def find(dos_video, wait, *dirs):
+def find(dos_video, waits, *dirs):
     shown = {key(f) for f in frames_of(dos_video, DOSBOX_LEVELS)}
+    first, last = (int(w) for w in waits.split("-"))
     for d in dirs:
-        base = f"{d}/wait-{int(wait):06d}"
-        if key(dump_frame(base + ".fb", base + ".dac")) in shown:
-            print(d)
-            return 0
+        for wait in range(first, last + 1):
+            base = f"{d}/wait-{wait:06d}"
+            if key(dump_frame(base + ".fb", base + ".dac")) in shown:
+                print(d)
+                return 0
     return 1
 
 
