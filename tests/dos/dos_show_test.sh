@@ -8,6 +8,7 @@
 #   - refresh off is seen where DOSBox honours it (machine=vgaonly): the picture drawn unseen;
 #   - the run-time errors: no picture gives "Runtime error 002 at 0211:00A4." and exit code 2,
 #     no memory for the picture's block gives 203, each on standard output;
+#   - after ESC and after each error, the vectors 1Bh, 23h and 24h are what they were before;
 #   - the picture's block is reached far (tests/dos/far_access_check.sh).
 #
 #   tests/dos/dos_show_test.sh [BUILD_DIR]   the native build with the capture tool (build)
@@ -36,8 +37,9 @@ tests/dos/far_access_check.sh "$root/build-dos/boh.elf" || failures=$((failures 
 
 # The show, at a 386's pace.
 time=12:00:00.00
-play_show svga_s3 3000 "$time" 20 || play_show svga_s3 3000 "$time" 20
+play_show svga_s3 3000 "$time" 20 || play_show svga_s3 3000 "$time" 20  # (as run_batch below)
 check "ESC ends the DOS run with exit code 0" test "$(dos_file RESULT.TXT)" = 0
+check "after ESC the vectors 1Bh, 23h and 24h are as before" vectors_given_back
 tool_time=$(tool_time_for_dos_run "$time") || tool_time=""
 check "the capture tool finds the DOS run's stars (its --time $tool_time)" test -n "$tool_time"
 if [ -n "$tool_time" ]; then
@@ -54,20 +56,29 @@ check "refresh off: the picture is never seen being drawn (machine=vgaonly)" \
   "$dos_tools/frames.py" unseen-picture "$(graphics_capture)"
 
 # The run-time errors: the program alone, its standard output into a file.
-run_batch() {  # run_batch LINE...: RUN.BAT of these lines in DOSBox, no viewer
-  { echo "@echo off"; printf '%s\n' "$@"; exit_code_ladder 0 2 203 255; } | sed 's/$/\r/' >"$work/c/RUN.BAT"
+run_batch() {  # run_batch LINE...: RUN.BAT of these lines in DOSBox, no viewer, vectors saved around
+  { echo "@echo off"; echo SAVEVEC; printf '%s\n' "$@"; exit_code_ladder 0 2 203 255; echo SAVEVEC; } |
+    sed 's/$/\r/' >"$work/c/RUN.BAT"
   write_conf "$work/dosbox.conf" svga_s3 30000
-  timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" dosbox -conf "$work/dosbox.conf" >/dev/null 2>&1 || true
+  local try
+  for try in 1 2; do  # a second time where the X server did not start (two taking one display)
+    rm -f "$work/c/RESULT.TXT" "$work/c/VECTORS.BIN"
+    timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" dosbox -conf "$work/dosbox.conf" >/dev/null 2>&1 || true
+    [ -e "$work/c/RESULT.TXT" ] && break
+  done
 }
 rm -rf "$work/c" && mkdir -p "$work/c" && cp "$com" "$work/c/BOH.COM"
+make_com SAVEVEC.COM "$dos_tools/save_vectors.S"
 run_batch "BOH >OUT.TXT"
 check "no picture: the line" test "$(dos_file OUT.TXT)" = "Runtime error 002 at 0211:00A4."
 check "no picture: exit code 2" test "$(dos_file RESULT.TXT)" = 2
+check "no picture: the vectors as before" vectors_given_back
 
 cp "$build/boh_j.dat" "$work/c/BOH_J.DAT"
 make_com LITTLEME.COM "$dos_tools/little_memory.S"
 run_batch "LITTLEME >OUT.TXT"
 check "no memory for the picture: the line" test "$(dos_file OUT.TXT)" = "Runtime error 203 at 0211:0049."
 check "no memory for the picture: exit code 203" test "$(dos_file RESULT.TXT)" = 203
+check "no memory for the picture: the vectors as before" vectors_given_back
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }

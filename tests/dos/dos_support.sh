@@ -70,12 +70,18 @@ exit_code_ladder() {
   echo ":written"
 }
 
+# vectors_given_back: VECTORS.BIN's two halves (SAVEVEC before and after the program) agree.
+vectors_given_back() {
+  local file=$work/c/VECTORS.BIN
+  [ "$(stat -c %s "$file")" -eq 24 ] && cmp -s <(head -c 12 "$file") <(tail -c 12 "$file")
+}
+
 # dos_file NAME: a file DOSBox wrote in C:, as text without its CR LF line ends.
 dos_file() { tr -d '\r' <"$work/c/$1" | sed 's/[[:space:]]*$//'; }
 
 # play_show MACHINE CYCLES TIME ESC_AT: BOH.COM in DOSBox, the clock set to TIME first, ESC held
 # from ESC_AT seconds after the start; the capture in $work/capture, the exit code in
-# RESULT.TXT, the closing screen in SCREEN.BIN.
+# RESULT.TXT, the closing screen in SCREEN.BIN, the vectors before and after in VECTORS.BIN.
 play_show() {
   local machine=$1 cycles=$2 time=$3 esc_at=$4
   rm -rf "$work/c" "$work/capture"
@@ -84,13 +90,16 @@ play_show() {
   cp "$build/boh_j.dat" "$work/c/BOH_J.DAT"
   make_com SETCLOCK.COM "$dos_tools/set_clock.S" "TICKS=$(ticks_at "$time")"
   make_com SAVESCR.COM "$dos_tools/save_screen.S"
+  make_com SAVEVEC.COM "$dos_tools/save_vectors.S"
   {
     echo "@echo off"
     echo "pause >NUL"
     echo "SETCLOCK"
+    echo "SAVEVEC"
     echo "BOH"
     exit_code_ladder 0 2 203 255
     echo "SAVESCR"
+    echo "SAVEVEC"
     echo "echo done>DONE.TXT"
     echo "pause >NUL"
   } | sed 's/$/\r/' >"$work/c/RUN.BAT"

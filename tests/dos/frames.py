@@ -7,7 +7,9 @@
                                              order with nothing between, up to the DOS run's
                                              last graphics frame before the mode set; a frame torn between two
                                              recorded ones (shown while the program changed
-                                             one to the other) is told, not counted against it;
+                                             one to the other) is told, not counted against it,
+                                             and so is a recorded frame torn between its two
+                                             neighbours that the DOS run did not show;
                                              with LOOP (the recording's frame where the frame
                                              loop begins), how many loop frames the DOS run
                                              showed for more than one refresh
@@ -101,9 +103,10 @@ def match(dos_video, recording, first, least, loop=None):
     tool = frames_of(recording, TOOL_LEVELS)
     wanted, wanted_keys, _ = distinct(tool[int(first):])
     shown, shown_keys, lengths = distinct(frames_of(dos_video, DOSBOX_LEVELS))
-    # The capture's last frame is the one in which the BIOS set the text mode: the new mode's
-    # palette over the old mode's pixels, which the tool never shows.
-    shown, shown_keys = shown[:-1], shown_keys[:-1]
+    # The capture's last two frames the tool, whose show goes on, never shows: the one in which
+    # the BIOS set the text mode (the new mode's palette over the old mode's pixels), and before
+    # it the frame of the pass that saw ESC, with its movers drawn and no next pass's shift.
+    shown, shown_keys = shown[:-2], shown_keys[:-2]
     if wanted_keys[0] not in shown_keys:
         print(f"the recording's frame {first} is not in the DOS run")
         return 1
@@ -111,6 +114,7 @@ def match(dos_video, recording, first, least, loop=None):
     i = shown_keys.index(wanted_keys[0])
     j = 0
     tears = []
+    skipped = []
     late = 0  # loop frames the DOS run showed for more than one refresh
     while i < len(shown) and j < len(wanted):
         if shown_keys[i] == wanted_keys[j]:
@@ -119,14 +123,21 @@ def match(dos_video, recording, first, least, loop=None):
             j += 1
         elif j > 0 and torn(shown[i], wanted[j - 1], wanted[j]):
             tears.append(j)
+        elif 0 < j < len(wanted) - 1 and torn(wanted[j], wanted[j - 1], wanted[j + 1]):
+            # The tool's own frame torn: the emulated card still busy with a block move at the
+            # retrace, where the DOS run's card was done.
+            skipped.append(j)
+            j += 1
+            continue
         else:
             print(f"the DOS run's frame after recorded frame {j} is {'a later one' if shown_keys[i] in wanted_keys else 'not one recorded'}")
             return 1
         i += 1
     print(f"the recording's first {j} distinct frames shown by the DOS run in order"
-          f"{f', and {len(tears)} torn between two of them (after {tears})' if tears else ''}")
+          f"{f', and {len(tears)} torn between two of them (after {tears})' if tears else ''}"
+          f"{f'; the recording torn itself at {skipped}, which the DOS run did not show' if skipped else ''}")
     if loop is not None:
-        torn_in_loop = sum(1 for t in tears if loop_start < t < j - 1)
+        torn_in_loop = sum(1 for t in tears + skipped if loop_start < t < j - 1)
         print(f"loop: {j - loop_start} frames, {late} shown for more than one refresh, {torn_in_loop} torn")
     return 0 if j >= int(least) else 1
 
