@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace dos {
 
@@ -47,5 +48,7 @@ struct FarAddress {
   std::uint8_t operator[](std::uint32_t i) const { return FarPeek(segment, static_cast<std::uint16_t>(offset + i)); }
   bool operator==(std::nullptr_t) const { return segment == 0 && offset == 0; }
 };
+// Never the other way: a far address made near would lose its segment.
+static_assert(!std::is_convertible_v<FarAddress, const std::uint8_t*>);
 
 }  // namespace dos

@@ -1,6 +1,7 @@
 // The show's door to the machine: port reads and writes, the graphics window, the video BIOS,
 // and the DOS services. Everything the show does to the hardware goes through here, to the
-// machine of the Show now playing (program/show.h).
+// machine of the show now playing: the emulated PC, or the real one in the DOS program
+// (show_state/show_machine.h).
 #pragma once
 
 #include <cstdint>

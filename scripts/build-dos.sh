@@ -61,8 +61,8 @@ i686-linux-gnu-ld -m elf_i386 -nostdlib --gc-sections --no-warn-rwx-segments -T 
   "${objs[@]}" -Map "$out/boh.map"
 
 # Nothing may wait for a constructor the start-up never runs.
-if [ "$(i686-linux-gnu-objdump -h "$elf" | awk '$2 == ".init_array" { print $3 }')" != "" ] &&
-   [ "$((16#$(i686-linux-gnu-objdump -h "$elf" | awk '$2 == ".init_array" { print $3 }')))" -ne 0 ]; then
+constructors=$(i686-linux-gnu-objdump -h "$elf" | awk '$2 == ".init_array" { print $3 }')
+if [ -n "$constructors" ] && [ $((16#$constructors)) -ne 0 ]; then
   echo "build-dos.sh: a static object needs a constructor, which the .COM never runs" >&2
   exit 1
 fi
