@@ -137,7 +137,7 @@ tool_time_for_dos_run() {
   "$build/boh-intro-capture" --time "$time" --until "$first_wait" --record "$work/guess.mkv" \
     --record-size 320x200 --record-look pixels --out "$work/guess" >/dev/null 2>&1 || true
   tool_white=$("$dos_tools/frames.py" white-at "$work/guess.mkv")
-  guess=$(( (dos_white - tool_white) * 10000 / 70086 ))  # hundredths
+  guess=$(( (dos_white - tool_white) * 100000 / 70086 ))  # hundredths: frames at 70.086 a second
   for offset in $(seq $((guess - 15)) $((guess + 30))); do candidates+=("$work/try-$offset"); done
   for offset in $(seq $((guess - 15)) $((guess + 30))); do
     echo "$(shifted_time "$time" "$offset") $work/try-$offset"
