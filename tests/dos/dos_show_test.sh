@@ -61,9 +61,9 @@ run_batch() {  # run_batch LINE...: RUN.BAT of these lines in DOSBox, no viewer,
     sed 's/$/\r/' >"$work/c/RUN.BAT"
   write_conf "$work/dosbox.conf" svga_s3 30000
   local try
-  for try in 1 2; do  # a second time where the X server did not start (two taking one display)
+  for try in 1 2; do  # a second time where the X server did not start or DOSBox hung at its end
     rm -f "$work/c/RESULT.TXT" "$work/c/VECTORS.BIN"
-    timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" dosbox -conf "$work/dosbox.conf" >/dev/null 2>&1 || true
+    timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" dosbox -conf "$work/dosbox.conf" >/dev/null 2>&1 || true
     [ -e "$work/c/RESULT.TXT" ] && break
   done
 }
