@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs everything, builds with warnings as errors, and runs every test: once in the release
 # build (with the web page in headless chromium) and once more with AddressSanitizer and
-# UndefinedBehaviorSanitizer; the Windows build under Wine; and, beside those, the builds for
-# arm64, armhf and s390x under qemu-user, held against the release build.
+# UndefinedBehaviorSanitizer; the DOS program in DOSBox; the Windows build under Wine; and,
+# beside those, the builds for arm64, armhf and s390x under qemu-user, held against the release
+# build.
 #   ./test.sh          everything, as CI runs it
 #   ./test.sh quick    at work: the format check, the release build, the docs' check
 #                      (scripts/check-docs.sh) and the unit tests only
@@ -54,6 +55,12 @@ BUILD_DIR=build-sanitize BUILD_TYPE=Debug \
 # The picture-path fuzzer for a bounded time: any finding fails the run (scripts/fuzz.sh).
 stage "The fuzzers"
 scripts/fuzz.sh "${FUZZ_SECONDS:-25}"
+
+# The DOS program (scripts/build-dos.sh) in Debian's DOSBox under Xvfb, against the release
+# build's capture tool (tests/dos/dos_show_test.sh); before the cross lanes load the machine.
+stage "The DOS program"
+scripts/build-dos.sh
+tests/dos/dos_show_test.sh build
 
 # The cross lanes (scripts/cross-lane.sh): each architecture built, its tests run under qemu and
 # its outputs held against the release build, in the background while the Windows build and its

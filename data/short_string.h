@@ -8,15 +8,19 @@
 
 namespace intro {
 
+// Never defined: named only where a table's text is too long, to stop the build with this name.
+void AShortStringHoldsAtMost255Characters();
+
 class ShortString {
  public:
   static constexpr std::size_t kCapacity = 255;
 
   constexpr ShortString() = default;
-  // A text that does not fit is a fault in a table and stops the build.
+  // A text that does not fit is a fault in a table and stops the build: the call of a function
+  // that is not constexpr cannot be evaluated at compile time.
   consteval ShortString(const char* text) {  // NOLINT: tables are written as plain literals
     const std::string_view view{text};
-    if (view.size() > kCapacity) throw "a short string holds at most 255 characters";
+    if (view.size() > kCapacity) AShortStringHoldsAtMost255Characters();
     slot_[0] = static_cast<char>(view.size());
     for (std::size_t i = 0; i < view.size(); ++i) slot_[i + 1] = view[i];
   }

@@ -11,13 +11,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pc/dos_services.h"
 #include "pc/state_bytes.h"
 
 namespace pc {
 
 class Machine;
-
-inline constexpr int kBreakExitCode = 255;
 
 class Console {
  public:

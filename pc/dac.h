@@ -9,17 +9,10 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/io_ports.h"
 #include "pc/state_bytes.h"
 
 namespace pc {
-
-inline constexpr std::uint16_t kDacReadIndexPort = 0x3C7;
-inline constexpr std::uint16_t kDacWriteIndexPort = 0x3C8;
-inline constexpr std::uint16_t kDacDataPort = 0x3C9;
-
-inline constexpr int kDacEntries = 256;
-inline constexpr int kDacBytes = 3 * kDacEntries;
-inline constexpr std::uint8_t kDacLevelMask = 0x3F;
 
 // A 6-bit level as an 8-bit intensity: 0 -> 0, 63 -> 255, rounded to the nearest step.
 constexpr std::uint8_t LevelTo8Bit(std::uint8_t level) { return static_cast<std::uint8_t>((level * 255 + 31) / 63); }

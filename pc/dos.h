@@ -18,24 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "pc/dos_services.h"
 #include "pc/host_files.h"
 #include "pc/nominal_pc.h"
 
 namespace pc {
-
-namespace dos_error {
-inline constexpr std::uint16_t kFileNotFound = 2;
-inline constexpr std::uint16_t kPathNotFound = 3;
-inline constexpr std::uint16_t kNoHandle = 4;
-inline constexpr std::uint16_t kAccessDenied = 5;
-inline constexpr std::uint16_t kInvalidHandle = 6;
-// 19 to 31 are a device's troubles, which DOS reports through its critical-error handler.
-inline constexpr std::uint16_t kFirstCriticalError = 19;  // write-protected disk
-inline constexpr std::uint16_t kSeekError = 25;
-inline constexpr std::uint16_t kReadFault = 30;
-inline constexpr std::uint16_t kGeneralFailure = 31;
-inline constexpr std::uint16_t kLastCriticalError = kGeneralFailure;
-}  // namespace dos_error
 
 // DOS keeps 20 handles per program and the first five are the standard devices.
 inline constexpr int kFileHandles = 20;
@@ -69,14 +56,6 @@ class FileService {
   std::shared_ptr<const HostFiles> host_;
   std::map<std::uint16_t, OpenFile> files_;
   int reserved_ = 0;
-};
-
-// The time of day as DOS gives it (interrupt 21h, function 2Ch).
-struct TimeOfDay {
-  std::uint8_t hours = 0;
-  std::uint8_t minutes = 0;
-  std::uint8_t seconds = 0;
-  std::uint8_t hundredths = 0;
 };
 
 inline constexpr Nanoseconds kDay = 24LL * 3600 * 1'000'000'000;

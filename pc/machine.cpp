@@ -1,6 +1,8 @@
 #include "pc/machine.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "pc/number_text.h"
@@ -196,5 +198,12 @@ void Machine::WriteStandardOutput(std::string_view text) {
 }
 
 void Machine::Halt(int exitCode) { throw ProgramEnd{exitCode}; }
+
+void Machine::Misuse(const char* what) {
+  std::fputs("internal error: ", stderr);
+  std::fputs(what, stderr);
+  std::fputs("\n", stderr);
+  std::abort();
+}
 
 }  // namespace pc

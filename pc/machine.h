@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "pc/bios_calls.h"
 #include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/dac.h"
@@ -76,24 +77,6 @@ class MachineObserver {
   virtual void ResumePoint(Machine&) {}
 };
 
-struct VideoRegisters {
-  std::uint16_t ax = 0;
-  std::uint16_t bx = 0;
-  std::uint16_t cx = 0;
-  std::uint16_t dx = 0;
-  const std::uint8_t* esdx = nullptr;  // the table a block DAC set reads
-};
-
-namespace bios {
-inline constexpr std::uint16_t kSetMode13h = 0x0013;
-inline constexpr std::uint16_t kSetMode3 = 0x0003;
-inline constexpr std::uint8_t kAlternateSelect = 0x12;  // AH
-inline constexpr std::uint8_t kRefreshControl = 0x36;   // BL
-inline constexpr std::uint8_t kRefreshOff = 0x01;       // AL
-inline constexpr std::uint8_t kRefreshOn = 0x00;        // AL
-inline constexpr std::uint16_t kSetDacBlock = 0x1012;
-}  // namespace bios
-
 struct MachineConfig {
   TimeOfDay startTime{};
   std::uint32_t heapBytes = 400 * 1024;
@@ -149,6 +132,9 @@ class Machine {
   void WriteStandardOutput(std::string_view text);
   const std::string& StandardOutputText() const { return stdout_; }
   [[noreturn]] void Halt(int exitCode);
+  // A programming error of whoever runs the show (a routine run with no show bound, a second show
+  // started): "internal error: " and `what` on standard error, and the process aborted.
+  [[noreturn]] static void Misuse(const char* what);
 
   // Ends the run at its next observable point (the end of the observer call that asks, or the
   // next one): RunStopped carries `reason` out to whoever runs the show. The first request counts.

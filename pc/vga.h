@@ -10,14 +10,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "pc/io_ports.h"
 #include "pc/screen_changes.h"
 #include "pc/screen_geometry.h"
 #include "pc/state_bytes.h"
 
 namespace pc {
-
-inline constexpr std::uint16_t kInputStatusPort = 0x3DA;
-inline constexpr std::uint8_t kRetraceBit = 0x08;
 
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;

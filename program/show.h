@@ -6,12 +6,10 @@
 #include <string>
 
 #include "pc/machine.h"
+#include "program/picture_file.h"
 #include "show_state/show_state.h"
 
 namespace intro {
-
-// The picture the show opens, by name, in its current folder: a front end puts it there.
-inline const std::string PictureFile = "boh_j.dat";
 
 // How a run ended: the program ended with its exit code, a front end, test or fuzzer stopped it
 // (pc::Machine::RequestStop) with a reason, or a stretch of the show came back by itself.

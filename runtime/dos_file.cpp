@@ -23,8 +23,7 @@ std::uint16_t RuntimeErrorFor(std::uint16_t dosError) {
   return static_cast<std::uint16_t>(dosError - pc::dos_error::kFirstCriticalError + kFirstCriticalRuntimeError);
 }
 
-void Reset(File& f, const std::string& name) {
-  f.name = name;
+void Reset(File& f, std::string_view name) {
   std::uint16_t handle = 0;
   const std::uint16_t error = BoundMachine().files().Open(name, handle);
   f.handle = handle;
@@ -32,7 +31,7 @@ void Reset(File& f, const std::string& name) {
   Record(error);
 }
 
-void BlockRead(File& f, std::uint8_t* into, std::uint32_t count, std::uint32_t* got) {
+void BlockRead(File& f, MemoryAddress into, std::uint32_t count, std::uint32_t* got) {
   std::uint32_t delivered = 0;
   std::uint16_t error = BoundMachine().files().Read(f.handle, into, count, delivered);
   if (got != nullptr) *got = delivered;

@@ -3,20 +3,21 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
+
+#include "show_state/show_machine.h"
 
 namespace intro {
 
 struct File {
-  std::string name;
   std::uint16_t handle = 0;
   bool open = false;
 };
 
 // Opens an existing file for reading; records are single bytes.
-void Reset(File& f, const std::string& name);
+void Reset(File& f, std::string_view name);
 // Reads up to `count` bytes. With `got`, a short read is no failure; without it, it is error 100.
-void BlockRead(File& f, std::uint8_t* into, std::uint32_t count, std::uint32_t* got = nullptr);
+void BlockRead(File& f, MemoryAddress into, std::uint32_t count, std::uint32_t* got = nullptr);
 std::int32_t FileSize(File& f);
 void Seek(File& f, std::int32_t position);
 void Close(File& f);

@@ -1,17 +1,17 @@
 // The show's door to the machine: port reads and writes, the graphics window, the video BIOS,
 // and the DOS services. Everything the show does to the hardware goes through here, to the
-// machine of the Show now playing (program/show.h).
+// machine of the show now playing: the emulated PC, or the real one in the DOS program
+// (show_state/show_machine.h).
 #pragma once
 
 #include <cstdint>
 
 #include "data/picture_layout.h"
 #include "show_state/show_state.h"
-#include "pc/machine.h"
 
 namespace intro {
 
-inline pc::Machine& BoundMachine() { return State().machine; }
+inline Machine& BoundMachine() { return State().machine; }
 
 inline std::uint8_t PortIn(std::uint16_t port) { return BoundMachine().In(port); }
 inline void PortOut(std::uint16_t port, std::uint8_t value) { BoundMachine().Out(port, value); }

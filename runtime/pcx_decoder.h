@@ -12,21 +12,25 @@
 
 namespace intro {
 
-// The file's bytes in memory, a block of kPcxBufferSize. Bytes past the end of the block read
-// as 0, so no header and no encoded data can make the decoder read outside it.
-struct PcxBuffer {
-  const std::uint8_t* bytes = nullptr;
+// The file's bytes in memory, a block of kPcxBufferSize that `bytes[i]` reads. Bytes past the
+// end of the block read as 0, so no header and no encoded data can make the decoder read outside
+// it. `Bytes` is a pointer, or the DOS program's far address of a block in a segment of its own.
+template <class Bytes>
+struct PcxBufferAt {
+  Bytes bytes{};
   std::uint8_t At(std::uint32_t position) const { return position < kPcxBufferSize ? bytes[position] : 0; }
   std::uint16_t WordAt(std::uint32_t position) const {
     return static_cast<std::uint16_t>(At(position) | At(position + 1) << 8);
   }
 };
+using PcxBuffer = PcxBufferAt<const std::uint8_t*>;
 
 struct PcxWindow {
   std::uint16_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
 };
 
-inline PcxWindow ReadWindow(const PcxBuffer& buffer) {
+template <class Bytes>
+PcxWindow ReadWindow(const PcxBufferAt<Bytes>& buffer) {
   return {buffer.WordAt(4), buffer.WordAt(6), buffer.WordAt(8), buffer.WordAt(10)};
 }
 
@@ -38,8 +42,8 @@ inline constexpr std::uint32_t kOddWidthPadding = 2;
 
 // The row is counted in pixels rather than by comparing 16-bit offsets, so a row that crosses
 // the end of the screen window wraps with every other offset instead of ending early.
-template <class Screen>
-void DecodePcxRow(Screen& screen, std::uint16_t width, const PcxBuffer& buffer, std::uint32_t& source,
+template <class Screen, class Bytes>
+void DecodePcxRow(Screen& screen, std::uint16_t width, const PcxBufferAt<Bytes>& buffer, std::uint32_t& source,
                   std::uint16_t& destination) {
   std::uint32_t written = 0;
   while (written < width) {
@@ -67,8 +71,8 @@ void DecodePcxRow(Screen& screen, std::uint16_t width, const PcxBuffer& buffer, 
 
 // Decodes the picture with its top-left corner at (x0, y0). Returns the position just past the
 // last byte the rows used.
-template <class Screen>
-std::uint32_t DecodePcx(Screen& screen, std::int16_t x0, std::int16_t y0, const PcxBuffer& buffer) {
+template <class Screen, class Bytes>
+std::uint32_t DecodePcx(Screen& screen, std::int16_t x0, std::int16_t y0, const PcxBufferAt<Bytes>& buffer) {
   const PcxWindow window = ReadWindow(buffer);
   const auto width = static_cast<std::uint16_t>(window.xMax - window.xMin + 1);
   const auto height = static_cast<std::int16_t>(window.yMax - window.yMin + 1);

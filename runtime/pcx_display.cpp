@@ -19,17 +19,18 @@ struct CardScreen {
 
 }  // namespace
 
-void ShowPcx(const std::string& name) {
-  const std::string fileName = name.substr(0, kMaxNameLength);
+void ShowPcx(std::string_view name) {
+  const std::string_view fileName = name.substr(0, kMaxNameLength);
   SeedFromTimeOfDay();
-  std::uint8_t* block = BoundMachine().heap().GetMem(kPcxBufferSize);
+  const MemoryAddress block = BoundMachine().heap().GetMem(kPcxBufferSize);
   if (block == nullptr) ErrorStop(kHeapExhausted, kShowPcxGetMem);
   ReadPcxFile(fileName, block);
-  DecodePcx(0, 0, PcxBuffer{block});
+  CardScreen screen;
+  DecodePcx(screen, 0, 0, PcxBufferAt<MemoryAddress>{block});
   BoundMachine().heap().FreeMem(block);
 }
 
-void ReadPcxFile(const std::string& name, std::uint8_t* buffer) {
+void ReadPcxFile(std::string_view name, MemoryAddress buffer) {
   File f;
   Reset(f, name);
   IoCheck(kReadPcxFileOpen);

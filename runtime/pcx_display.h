@@ -3,14 +3,15 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "runtime/pcx_decoder.h"
+#include "show_state/show_machine.h"
 
 namespace intro {
 
-void ShowPcx(const std::string& name);
-void ReadPcxFile(const std::string& name, std::uint8_t* buffer);
+void ShowPcx(std::string_view name);
+void ReadPcxFile(std::string_view name, MemoryAddress buffer);
 // Decodes onto the card's screen memory, each write costing what it costs on the card.
 void DecodePcx(std::int16_t x0, std::int16_t y0, const PcxBuffer& buffer);
 

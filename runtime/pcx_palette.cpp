@@ -14,8 +14,8 @@ constexpr std::size_t kMaxNameLength = 255;
 constexpr std::uint16_t kAllEntries = 256;
 }  // namespace
 
-void LoadPcxPalette(const std::string& name) {
-  const std::string fileName = name.substr(0, kMaxNameLength);
+void LoadPcxPalette(std::string_view name) {
+  const std::string_view fileName = name.substr(0, kMaxNameLength);
   std::array<std::uint8_t, pc::kDacBytes> table{};
   File f;
   Reset(f, fileName);

@@ -2,12 +2,12 @@
 // with one block DAC set.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "data/picture_layout.h"
 
 namespace intro {
 
-void LoadPcxPalette(const std::string& name);
+void LoadPcxPalette(std::string_view name);
 
 }  // namespace intro

@@ -1,26 +1,12 @@
 #include "show_state/show_state.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace intro {
 
 ShowState* detail::boundState = nullptr;
 
-namespace {
-
-// A programming error of a front end, a test or the fuzzer, not a state of the show: it ends the
-// program with a line that says so, in every build type, rather than leaving it undefined.
-[[noreturn]] void Misuse(const char* what) {
-  std::fputs("internal error: ", stderr);
-  std::fputs(what, stderr);
-  std::fputs("\n", stderr);
-  std::abort();
-}
-
-}  // namespace
-
-void detail::NoStateBound() { Misuse("a show routine ran with no show playing"); }
+// A programming error of a front end, a test or the fuzzer, not a state of the show: the machine
+// ends the program with a line that says so, in every build type, rather than leaving it undefined.
+void detail::NoStateBound() { Machine::Misuse("a show routine ran with no show playing"); }
 
 void EnterStretch(Stretch stretch) {
   ShowState& s = State();
@@ -29,7 +15,7 @@ void EnterStretch(Stretch stretch) {
 }
 
 StateBinding::StateBinding(ShowState& state) : state_(state) {
-  if (detail::boundState != nullptr) Misuse("a second show was started while one is playing");
+  if (detail::boundState != nullptr) Machine::Misuse("a second show was started while one is playing");
   detail::boundState = &state;
 }
 
@@ -41,7 +27,7 @@ BindingSetAside::BindingSetAside() : aside_(detail::boundState) { detail::boundS
 
 BindingSetAside::~BindingSetAside() {
   if (kept_) return;
-  if (detail::boundState != nullptr) Misuse("a show set aside was bound again over another");
+  if (detail::boundState != nullptr) Machine::Misuse("a show set aside was bound again over another");
   detail::boundState = aside_;
 }
 

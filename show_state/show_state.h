@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "pc/machine.h"
+#include "show_state/show_machine.h"
 #include "show_state/show_types.h"
 
 namespace intro {
@@ -49,10 +49,10 @@ struct ShowVariables {
 };
 
 struct ShowState : ShowVariables {
-  explicit ShowState(pc::Machine& bound) : machine(bound) {}
-  ShowState(pc::Machine& bound, const ShowVariables& from) : ShowVariables(from), machine(bound) {}
+  explicit ShowState(Machine& bound) : machine(bound) {}
+  ShowState(Machine& bound, const ShowVariables& from) : ShowVariables(from), machine(bound) {}
 
-  pc::Machine& machine;
+  Machine& machine;
 };
 
 // Makes one state the one the routines reach, for as long as this object lives. A second

@@ -49,7 +49,7 @@ std::optional<std::uint64_t> HoldSetting() {
 // its length is all the show asks of it before it stops with a seek error, as the programs do.
 std::shared_ptr<const pc::HostFiles> FetchPicture() {
   auto files = std::make_shared<host::MemoryFiles>();
-  if (auto fetched = web::FetchBesidePage(intro::PictureFile.c_str(), pc::kLargestFile, intro::kPcxReadLimit)) {
+  if (auto fetched = web::FetchBesidePage(intro::PictureFile, pc::kLargestFile, intro::kPcxReadLimit)) {
     files->Add(intro::PictureFile, std::move(fetched->bytes), fetched->length);
   }
   return files;
