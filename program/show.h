@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pc/machine.h"
-#include "program/picture_file.h"
+#include "data/picture_file.h"
 #include "show_state/show_state.h"
 
 namespace intro {

@@ -6,7 +6,7 @@
 #include "runtime/vga_routines.h"
 #include "program/closing_screen.h"
 #include "program/frame_loop.h"
-#include "program/picture_file.h"
+#include "data/picture_file.h"
 #include "show_state/show_state.h"
 #include "effects/logo_wave.h"
 #include "effects/palette_fades.h"
