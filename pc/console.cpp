@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "pc/machine.h"
-
 namespace pc {
 
 void Console::ClearScreen() {
-  machine_.vga().Text().fill(TextCell{kBlank, attribute_});
+  machine_.ConsoleText().fill(TextCell{kBlank, attribute_});
   column_ = row_ = 0;
 }
 
@@ -18,7 +16,7 @@ void Console::SetCursor(int column, int row) {
 }
 
 void Console::WriteString(std::string_view text) {
-  TextScreen& screen = machine_.vga().Text();
+  TextScreen& screen = machine_.ConsoleText();
   for (const char c : text) {
     screen[row_ * kTextColumns + column_] = TextCell{static_cast<std::uint8_t>(c), attribute_};
     if (++column_ == kTextColumns) WriteLineEnd();  // the console wraps as soon as a row is full
@@ -35,21 +33,15 @@ void Console::WriteLineEnd() {
 }
 
 void Console::ScrollUp() {
-  TextScreen& screen = machine_.vga().Text();
+  TextScreen& screen = machine_.ConsoleText();
   std::copy(screen.begin() + kTextColumns, screen.end(), screen.begin());
   std::fill(screen.end() - kTextColumns, screen.end(), TextCell{kBlank, attribute_});
 }
 
-bool Console::KeyAvailable() {
-  machine_.Spend(nominal::kKeyboardServiceCost);
-  machine_.PollKeyboard();
-  return scanCodePending_ || machine_.keyboard().KeystrokeWaiting();
-}
+bool Console::KeyAvailable() { return scanCodePending_ || machine_.KeyboardService().KeystrokeWaiting(); }
 
 std::uint8_t Console::ReadCharacter() {
-  machine_.Spend(nominal::kKeyboardServiceCost);
-  machine_.PollKeyboard();
-  Keyboard& keyboard = machine_.keyboard();
+  Keyboard& keyboard = machine_.KeyboardService();
   if (keyboard.BreakPending()) BreakOut();
   if (scanCodePending_) {
     scanCodePending_ = false;
@@ -66,11 +58,13 @@ std::uint8_t Console::ReadCharacter() {
 }
 
 void Console::BreakOut() {
-  machine_.keyboard().ClearBreak();
-  machine_.keyboard().FlushBuffer();
+  Keyboard& keyboard = machine_.ConsoleKeyboard();
+  keyboard.ClearBreak();
+  keyboard.FlushBuffer();
   scanCodePending_ = false;
-  machine_.WriteStandardOutput("^C\r\n");
-  machine_.Halt(kBreakExitCode);
+  machine_.ConsoleOutput("^C\r\n");
+  machine_.ConsoleHalt(kBreakExitCode);
+  __builtin_unreachable();  // the compiler does not carry [[noreturn]] through a virtual call
 }
 
 template <typename Io, typename Self>

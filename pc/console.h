@@ -12,15 +12,32 @@
 #include <string_view>
 
 #include "pc/dos_services.h"
+#include "pc/keyboard.h"
 #include "pc/state_bytes.h"
+#include "pc/vga.h"
 
 namespace pc {
 
-class Machine;
+// What the console reaches of the PC it is part of: the card's text screen, the keyboard through
+// its BIOS service (which takes time, and first lets the host deliver what has been typed by
+// then), standard output and the program's end. The machine gives these; the console knows
+// nothing else of it, and neither includes the other.
+class ConsoleWiring {
+ public:
+  virtual TextScreen& ConsoleText() = 0;
+  // One BIOS keyboard service call: its time spent and the keys delivered, then the keyboard.
+  virtual Keyboard& KeyboardService() = 0;
+  virtual Keyboard& ConsoleKeyboard() = 0;
+  virtual void ConsoleOutput(std::string_view text) = 0;
+  [[noreturn]] virtual void ConsoleHalt(int exitCode) = 0;
+
+ protected:
+  ~ConsoleWiring() = default;
+};
 
 class Console {
  public:
-  explicit Console(Machine& machine) : machine_(machine) {}
+  explicit Console(ConsoleWiring& machine) : machine_(machine) {}
 
   void SetAttribute(std::uint8_t attribute) { attribute_ = attribute; }
   std::uint8_t Attribute() const { return attribute_; }
@@ -45,7 +62,7 @@ class Console {
  private:
   void ScrollUp();
 
-  Machine& machine_;
+  ConsoleWiring& machine_;
   std::uint8_t attribute_ = 0x07;
   int column_ = 0;
   int row_ = 0;

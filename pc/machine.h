@@ -82,7 +82,7 @@ struct MachineConfig {
   std::uint32_t heapBytes = 400 * 1024;
 };
 
-class Machine {
+class Machine : private ConsoleWiring {
  public:
   // `files` are the files the program can open: the host's folders for the native programs,
   // bytes in memory for the page and for tests. The machine knows no file system of its own.
@@ -195,6 +195,17 @@ class Machine {
   Heap& heap() { return heap_; }
 
  private:
+  // What the console reaches of the machine.
+  TextScreen& ConsoleText() override { return vga_.Text(); }
+  Keyboard& KeyboardService() override {
+    Spend(nominal::kKeyboardServiceCost);
+    PollKeyboard();
+    return keyboard_;
+  }
+  Keyboard& ConsoleKeyboard() override { return keyboard_; }
+  void ConsoleOutput(std::string_view text) override { WriteStandardOutput(text); }
+  [[noreturn]] void ConsoleHalt(int exitCode) override { Halt(exitCode); }
+
   // Most spells end before the next retrace: only the ones that reach it go the long way.
   void SpendUntil(Nanoseconds t) {
     if (t < nextRetraceAt_) {
