@@ -178,7 +178,8 @@ mkdir -p "$root/work"
 git clone --quiet --no-hardlinks --no-checkout "$repo" "$root/work/boh-intro"
 git -C "$root/work/boh-intro" checkout --quiet --detach "$revision"
 echo "=== Clean root: $(git -C "$root/work/boh-intro" log -1 --format='%h %s' | cut -c1-90)"
-echo "=== Clean root: $*"
+command_line="$*"
+echo "=== Clean root: ${command_line%%$'\n'*}"
 
 # unshare kills the namespace's first process when it is itself ended (--kill-child), and the
 # kernel then kills every other process of the namespace: a stopped run leaves nothing behind.
