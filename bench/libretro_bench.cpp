@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "frontends/shared/stepped_show.h"
+#include "frontends/libretro/stepped_show.h"
 #include "frontends/libretro/core_session.h"
 #include "frontends/libretro/saved_state.h"
 #include "program/resume_points.h"
@@ -27,7 +27,7 @@ std::shared_ptr<const pc::HostFiles> Picture() {
 
 // One refresh of the loop per iteration, the host waiting for the show's thread each time.
 void SteppedRefresh(benchmark::State& state) {
-  frontend::SteppedShow show(Picture(), kNoon);
+  libretro_core::SteppedShow show(Picture(), kNoon);
   std::int64_t refresh = kInTheLoop;
   show.RunUntil(refresh);
   for (auto _ : state) {
@@ -40,7 +40,7 @@ BENCHMARK(SteppedRefresh)->Unit(benchmark::kMicrosecond);
 // The same refreshes run through at the machine's speed, with no hand-over between them.
 void RefreshesInOneRun(benchmark::State& state) {
   constexpr std::int64_t kRefreshes = 1000;
-  frontend::SteppedShow show(Picture(), kNoon);
+  libretro_core::SteppedShow show(Picture(), kNoon);
   std::int64_t refresh = kInTheLoop;
   show.RunUntil(refresh);
   for (auto _ : state) show.RunUntil(refresh += kRefreshes);

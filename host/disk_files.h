@@ -1,5 +1,5 @@
 // The host's files for the DOS file service: only regular files, opened for reading without
-// blocking; every host error becomes a DOS error code (the README lists how). Relative names are
+// blocking; every host error becomes a DOS error code (docs/picture.md lists how). Relative names are
 // opened in a folder of the front end's choice (the one that holds the picture) without changing
 // the process's own current directory.
 #pragma once

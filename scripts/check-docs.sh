@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Checks that the docs still say what the tree holds, so that a rename or a new option cannot
 # leave them behind unseen:
-#   - every path of the repository they name (in `code` or as a link) is there: taken from the
-#     repository's top, or from the doc's own folder; a brace list (look_vga.{h,cpp}) names each;
+#   - every path of the repository they name is there: in `code`, taken from the repository's
+#     top or from the doc's own folder; as a link, from the doc's own folder, as a reader's
+#     browser takes it; a brace list (look_vga.{h,cpp}) names each;
 #   - a folder's README names every source file of the folder (a brace list names each of its
 #     files);
 #   - an include probe of the tests includes a header that is there, and its name begins with a
 #     folder of the tree and ends with the header's folder;
-#   - every option the capture tool's manual page and the README give it is in its --help.
+#   - every option the capture tool's manual page and its reference (docs/capture.md) name, and
+#     every option a doc gives it on a line that runs it, is in its --help.
 # The docs: README.md, docs/*.md and every folder's README.md.
 #
 #   scripts/check-docs.sh [BUILD_DIR]   the build whose boh-intro-capture answers --help (build)
@@ -29,10 +31,11 @@ fail() {
 listed=$(git ls-files README.md 'docs/*.md' '*/README.md')
 mapfile -t docs <<<"$listed"
 
-# The names a doc gives in `code` spans that hold a slash and no space, and its links' targets.
+# The names a doc gives in `code` spans that hold a slash and no space ("code NAME"), and its
+# links' targets ("link NAME").
 named_paths() {
-  grep -o '`[^` ]*/[^` ]*`' "$1" | tr -d '`' || true
-  grep -o '](\([^)#:]*\))' "$1" | sed 's/^](//; s/)$//' || true
+  { grep -o '`[^` ]*/[^` ]*`' "$1" || true; } | tr -d '`' | sed 's/^/code /'
+  { grep -o '](\([^)#:]*\))' "$1" || true; } | sed 's/^](//; s/)$//; s/^/link /'
 }
 
 # "a/b.{h,cpp}" as "a/b.h" and "a/b.cpp"; any other name as it is.
@@ -56,14 +59,18 @@ not_in_repository() {
 
 for doc in "${docs[@]}"; do
   folder=$(dirname "$doc")
-  while IFS= read -r named; do
+  while read -r kind named; do
     not_in_repository "$named" && continue
     while IFS= read -r path; do
       path=${path%/}
-      # A program is named by its source's name (bench/libretro_bench from bench/libretro_bench.cpp).
-      for candidate in "$path" "$folder/$path" "$path.cpp"; do
-        [ -e "$candidate" ] && continue 2
-      done
+      if [ "$kind" = link ]; then
+        [ -e "$folder/$path" ] && continue
+      else
+        # A program is named by its source's name (bench/libretro_bench from bench/libretro_bench.cpp).
+        for candidate in "$path" "$folder/$path" "$path.cpp"; do
+          [ -e "$candidate" ] && continue 2
+        done
+      fi
       fail "$doc names $path, which is not in the repository"
     done < <(expand_braces "$named")
   done < <(named_paths "$doc" | sort -u)
@@ -113,13 +120,15 @@ done < <(for list in "${lists[@]}"; do
   sed -nE 's/^[[:space:]]*intro_include_probe\(([a-z0-9_]+) [A-Za-z0-9_]+ "([^"]+)".*/\1 \2/p' "$list" | sed "s|^|$list |"
 done)
 
-# The capture tool's options: the manual page's (its \- are hyphens) and those the README gives
-# on a line that runs the tool.
+# The capture tool's options: the manual page's (its \- are hyphens), its reference's, and those
+# any doc gives on a line that runs the tool.
 capture=$build_dir/boh-intro-capture
 if [ -x "$capture" ]; then
   help=$("$capture" --help)
   manual=frontends/capture/boh-intro-capture.1
-  documented=$( (sed 's/\\-/-/g' "$manual"; grep 'boh-intro-capture' README.md || true) |
+  reference=docs/capture.md
+  [ -e "$reference" ] || fail "no $reference, the capture tool's reference, to check its options"
+  documented=$( (sed 's/\\-/-/g' "$manual"; cat "$reference" 2>/dev/null; grep -h 'boh-intro-capture' "${docs[@]}" || true) |
     { grep -o -- '--[a-z][a-z-]*[a-z]' || true; } | sort -u)
   for option in $documented; do
     grep -q -- "$option\b" <<<"$help" || fail "$option is documented but not in boh-intro-capture --help"

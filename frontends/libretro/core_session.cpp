@@ -43,7 +43,7 @@ void CoreSession::Restart() { Start(startTime_()); }
 
 void CoreSession::Start(pc::TimeOfDay startTime) {
   show_.reset();  // one show at a time: the old one's thread ends first
-  show_ = std::make_unique<frontend::SteppedShow>(picture_.files, startTime);
+  show_ = std::make_unique<SteppedShow>(picture_.files, startTime);
   marks_.frame = 0;
   marks_.endedAt.reset();
   ended_.reset();
@@ -159,17 +159,17 @@ std::optional<std::string> CoreSession::Load(std::span<const std::uint8_t> state
   // Every field has passed; what is left to fail is the show itself not reaching its frame within
   // its stretch, which only a state made by hand can ask for. The state's show is run on to its
   // frame while this session's stands still, and only then takes its place.
-  std::unique_ptr<frontend::SteppedShow> show;
+  std::unique_ptr<SteppedShow> show;
   if (!saved.endedAt) {
     std::string why;
-    show = frontend::SteppedShow::Resume(picture_.files, saved.show, saved.frame - 1, why);
+    show = SteppedShow::Resume(picture_.files, saved.show, saved.frame - 1, why);
     if (!show) return why;
   }
   Put(saved, std::move(show));
   return std::nullopt;
 }
 
-void CoreSession::Put(const SavedSession& saved, std::unique_ptr<frontend::SteppedShow> show) {
+void CoreSession::Put(const SavedSession& saved, std::unique_ptr<SteppedShow> show) {
   show_ = std::move(show);
   marks_ = saved;
   standardOutput_.clear();  // said in the log when the show ended, and not kept in a state

@@ -25,7 +25,7 @@
 #include "frontends/shared/end_screen.h"
 #include "frontends/shared/frame_image.h"
 #include "frontends/libretro/saved_state.h"
-#include "frontends/shared/stepped_show.h"
+#include "frontends/libretro/stepped_show.h"
 #include "pc/dos.h"
 #include "pc/host_files.h"
 
@@ -80,7 +80,7 @@ class CoreSession {
   void Start(pc::TimeOfDay startTime);
   // The session a state holds, with its show run on to its frame (none once ended), put in place
   // of this one: the running show is ended here.
-  void Put(const SavedSession& saved, std::unique_ptr<frontend::SteppedShow> show);
+  void Put(const SavedSession& saved, std::unique_ptr<SteppedShow> show);
   SavedSession Saved() const;
   void DrawClosingScreen(const frontend::TypedScreen& screen);
   // The machine's key events for this frame, from what is held now and what was before, noted
@@ -101,8 +101,8 @@ class CoreSession {
   std::optional<std::vector<std::uint8_t>> font_;
   StartTime startTime_;
 
-  std::unique_ptr<frontend::SteppedShow> show_;  // none once a loaded state's show has ended
-  SessionMarks marks_;                           // the next frame, the end, ESC, the pad before
+  std::unique_ptr<SteppedShow> show_;  // none once a loaded state's show has ended
+  SessionMarks marks_;                 // the next frame, the end, ESC, the pad before
   std::optional<intro::Outcome> ended_;
   std::string standardOutput_;
   frontend::TypedScreen closingScreen_;  // what closing_ shows

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "program/show.h"
+#include "frontends/shared/start_time.h"
 #include "frontends/shared/vga_font_file.h"
 #include "frontends/libretro/core_session.h"
 #include "frontends/libretro/end_line.h"
 #include "frontends/libretro/start_time_option.h"
 #include "host/disk_files.h"
-#include "host/host_time.h"
 #include "host/memory_files.h"
 #include "host/data_files.h"
 #include "host/utf8_names.h"
@@ -93,20 +93,22 @@ void DeclareStartTimeOption() {
   }
 }
 
-// The time the next show starts at, as the option says now. A value that names no time of day
-// means "now", and the log says so once for that value.
+// The time the next show starts at, as the option says now (frontend::StartTime, as every front
+// end takes it). A value that names no time of day means "now", and the log says so once for that
+// value: the frontend is asked again at every start.
 pc::TimeOfDay StartTime() {
   static std::optional<std::string> rejected;
+  std::optional<pc::TimeOfDay> fixed;
   retro_variable variable{libretro_core::kStartTimeKey, nullptr};
   if (environment != nullptr && environment(RETRO_ENVIRONMENT_GET_VARIABLE, &variable) && variable.value != nullptr) {
-    if (const auto fixed = libretro_core::FixedStartTime(variable.value)) return *fixed;
-    if (variable.value != libretro_core::kStartTimeNow && rejected != variable.value) {
+    fixed = libretro_core::FixedStartTime(variable.value);
+    if (!fixed && variable.value != libretro_core::kStartTimeNow && rejected != variable.value) {
       rejected = variable.value;
       Log(RETRO_LOG_WARN, std::string(libretro_core::kStartTimeKey) + " \"" + variable.value +
                               "\" is not \"now\" nor a time of day such as 12:00:00.00: the show starts now");
     }
   }
-  return host::HostTimeOfDay();
+  return frontend::StartTime(fixed);
 }
 
 std::optional<std::filesystem::path> SystemFolder() {

@@ -60,8 +60,8 @@ void EndFields(Io& io, Session& s) {
 
 std::size_t ShowPartBytes() {
   static const std::size_t bytes = [] {
-    frontend::ShowCheckpoint blank;
-    blank.machine.resize(frontend::ShowCheckpoint::MachineStateBytes());
+    ShowCheckpoint blank;
+    blank.machine.resize(ShowCheckpoint::MachineStateBytes());
     pc::StateWriter out;
     blank.Save(out);
     return out.bytes().size();
@@ -93,7 +93,7 @@ void CheckTogether(pc::StateReader& in, const SavedSession& s) {
     return;
   }
   // A key came at the hand-over after one refresh and before the last frame's.
-  for (const frontend::HandedKey& key : s.show.keysSince) {
+  for (const HandedKey& key : s.show.keysSince) {
     if (key.refresh >= refresh) in.Fail("a key came after the frame it stands at");
   }
 }

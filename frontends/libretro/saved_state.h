@@ -23,7 +23,7 @@
 
 #include "program/show.h"
 #include "frontends/shared/end_screen.h"
-#include "frontends/shared/show_checkpoint.h"
+#include "frontends/libretro/show_checkpoint.h"
 
 namespace libretro_core {
 
@@ -40,7 +40,7 @@ struct SessionMarks {
 
 struct SavedSession : SessionMarks {
   std::uint32_t picture = 0;            // the checksum of the picture its show plays (PictureChecksum)
-  frontend::ShowCheckpoint show;        // while the show runs
+  ShowCheckpoint show;                  // while the show runs
   intro::Outcome outcome;               // once it has ended (no reason: the log said it)
   frontend::TypedScreen closingScreen;  // its text and cursor, DOS's prompt after the program
 };

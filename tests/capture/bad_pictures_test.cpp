@@ -1,4 +1,4 @@
-// The README's table of bad pictures, row by row: what the capture tool does with each.
+// The table of bad pictures in docs/picture.md, row by row: what the capture tool does with each.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The tree: a README that names a file and links a doc, a folder with a table of its files, the
-# capture tool's manual page, a stand-in tool whose --help has its one option, and the tests'
+# capture tool's manual page and its reference, a stand-in tool whose --help has its one option, and the tests'
 # include probe of a header of the capture tool from host/.
 make_tree() {
   rm -rf "$work/tree"
@@ -22,6 +22,7 @@ make_tree() {
   printf '# host\n| file | gives |\n|---|---|\n| `files` | files |\n' >host/README.md
   touch host/files.h host/files.cpp
   printf '.TP\n.B \\-\\-until " N"\n' >frontends/capture/boh-intro-capture.1
+  printf '# capture\n| option |\n|---|\n| `--until N` |\n' >docs/capture.md
   printf '#!/bin/sh\necho "  --until N   stop"\n' >build/boh-intro-capture
   chmod +x build/boh-intro-capture
   touch frontends/capture/names.h
@@ -55,6 +56,10 @@ expect fail "a path the README names that is not there" "README.md names host/go
 make_tree
 printf '[old](../docs/old.md)\n' >>docs/notes.md && git add -A
 expect fail "a link to a doc that is not there" "docs/notes.md names ../docs/old.md"
+
+make_tree
+printf 'See [the notes](docs/notes.md).\n' >>docs/notes.md && git add -A
+expect fail "a link taken from the top rather than from its doc's folder" "docs/notes.md names docs/notes.md"
 
 make_tree
 printf 'In `frontends/looks/look_vga.{h,cc}`.\n' >>README.md && git add -A
@@ -93,6 +98,18 @@ expect fail "a probe of a header that is gone" "includes frontends/capture/names
 make_tree
 printf '.TP\n.B \\-\\-record\\-size " WxH"\n' >>frontends/capture/boh-intro-capture.1 && git add -A
 expect fail "an option of the manual page the tool's --help lacks" "--record-size is documented"
+
+make_tree
+printf '| `--record-fps N` |\n' >>docs/capture.md && git add -A
+expect fail "an option of the tool's reference its --help lacks" "--record-fps is documented"
+
+make_tree
+printf 'Run it: `boh-intro-capture --esc 5`.\n' >>docs/notes.md && git add -A
+expect fail "an option a doc gives the tool on a line that runs it" "--esc is documented"
+
+make_tree
+git rm -q -f docs/capture.md
+expect fail "the tool's reference gone" "no docs/capture.md"
 
 make_tree
 printf 'Run `build/made.txt` and see `~/.config/x/y` or `$HOME/x/y`.\n' >>README.md && git add -A

@@ -1,8 +1,8 @@
 # The manual pages as installed: well-formed for groff, and the capture tool's page documents
-# every option of the README's table and its exit statuses.
-#   man_pages_test.sh README CAPTURE_PAGE WINDOW_PAGE
+# every option of its reference's table (docs/capture.md) and its exit statuses.
+#   man_pages_test.sh REFERENCE CAPTURE_PAGE WINDOW_PAGE
 set -euo pipefail
-readme=$1
+reference=$1
 capture_page=$2
 window_page=$3
 
@@ -17,9 +17,9 @@ for page in "$capture_page" "$window_page"; do
   grep -q '@[A-Z_]*@' "$page" && fail "$page: a placeholder was not filled in"
 done
 
-# The README's capture section: its table's first column lists the options.
-options=$(sed -n '/^## .*boh-intro-capture/,/^## /p' "$readme" | grep -o '^| `--[a-z-]*' | sed 's/^| `--//')
-[[ $(wc -w <<<"$options") -ge 7 ]] || fail "the README's option table was not found"
+# The reference's table of options: its first column lists them.
+options=$(grep -o '^| `--[a-z-]*' "$reference" | sed 's/^| `--//')
+[[ $(wc -w <<<"$options") -ge 7 ]] || fail "the option table of $reference was not found"
 for option in $options help version; do
   grep -qF -- "\\-\\-${option//-/\\-}" "$capture_page" || fail "the capture page lacks --$option"
 done

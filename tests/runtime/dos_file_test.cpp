@@ -4,7 +4,7 @@
 
 namespace {
 
-// The codes the run-time library reports; the README's table of host errors ends in these.
+// The codes the run-time library reports; the table of host errors in docs/picture.md ends in these.
 TEST(RuntimeErrorFor, KeepsDosCodesAndMovesADevicesTroubleTo150To162) {
   struct Case {
     std::uint16_t dos;

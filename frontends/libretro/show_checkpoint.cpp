@@ -1,4 +1,4 @@
-#include "frontends/shared/show_checkpoint.h"
+#include "frontends/libretro/show_checkpoint.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -6,7 +6,7 @@
 #include "program/resume_points.h"
 #include "show_state/show_state_bytes.h"
 
-namespace frontend {
+namespace libretro_core {
 
 void ShowCheckpoint::Take(const pc::Machine& at, const intro::ShowVariables& variables) {
   keysSince.clear();
@@ -111,4 +111,4 @@ std::size_t ShowCheckpoint::MachineStateBytes() {
   return bytes;
 }
 
-}  // namespace frontend
+}  // namespace libretro_core

@@ -26,11 +26,11 @@
 
 #include "program/show.h"
 #include "frontends/shared/monitor_image.h"
-#include "frontends/shared/show_checkpoint.h"
+#include "frontends/libretro/show_checkpoint.h"
 #include "pc/host_files.h"
 #include "pc/machine.h"
 
-namespace frontend {
+namespace libretro_core {
 
 class SteppedShow {
  public:
@@ -58,7 +58,7 @@ class SteppedShow {
   bool RunUntil(std::int64_t refresh, const std::vector<pc::KeyEvent>& keys = {});
 
   // What the monitor showed at the last refresh the host asked for (blank before the first).
-  const MonitorImage& image() const { return image_; }
+  const frontend::MonitorImage& image() const { return image_; }
   // The last refresh that began, -1 before the first.
   std::int64_t refresh() const { return refresh_; }
   // Set once the program has ended (or its run failed).
@@ -76,7 +76,7 @@ class SteppedShow {
 
   std::unique_ptr<pc::Machine> machine_;
   std::unique_ptr<HandOver> handOver_;
-  MonitorImage image_;
+  frontend::MonitorImage image_;
   std::int64_t refresh_ = -1;
   std::optional<intro::Outcome> outcome_;
   ShowCheckpoint checkpoint_;  // the show's thread writes it, the host reads it between turns
@@ -94,4 +94,4 @@ class SteppedShow {
   std::thread thread_;
 };
 
-}  // namespace frontend
+}  // namespace libretro_core

@@ -1,4 +1,4 @@
-#include "frontends/shared/stepped_show.h"
+#include "frontends/libretro/stepped_show.h"
 
 #include <exception>
 #include <utility>
@@ -6,7 +6,7 @@
 #include "frontends/shared/show_start.h"
 #include "show_state/show_state.h"
 
-namespace frontend {
+namespace libretro_core {
 
 namespace {
 
@@ -64,7 +64,7 @@ SteppedShow::SteppedShow(std::unique_ptr<pc::Machine> machine)
 // A show that has not started stands at its first resume point already: its checkpoint is the
 // fresh machine and the fresh show.
 SteppedShow::SteppedShow(std::shared_ptr<const pc::HostFiles> files, pc::TimeOfDay startTime)
-    : SteppedShow(MakeMachine(std::move(files), startTime)) {
+    : SteppedShow(frontend::MakeMachine(std::move(files), startTime)) {
   checkpoint_.Take(*machine_, intro::ShowVariables{});
 }
 
@@ -73,7 +73,7 @@ std::unique_ptr<SteppedShow> SteppedShow::Resume(std::shared_ptr<const pc::HostF
   // The show bound now (the host's own, standing still between two hand-overs) is set aside while
   // this one runs on to its refresh, and bound again if this one does not get there.
   intro::BindingSetAside aside;
-  auto machine = MakeMachine(std::move(files), {});
+  auto machine = frontend::MakeMachine(std::move(files), {});
   pc::StateReader in(from.machine);
   machine->LoadState(in);
   if (in.ok() && machine->NextRetrace() != from.nextRefresh) in.Fail("the checkpoint's refresh is not its machine's");
@@ -155,7 +155,7 @@ void SteppedShow::Play() {
   }
   intro::Outcome outcome;
   try {
-    outcome = PlayShow(*machine_, *handOver_, resumeFrom_ ? &*resumeFrom_ : nullptr);
+    outcome = frontend::PlayShow(*machine_, *handOver_, resumeFrom_ ? &*resumeFrom_ : nullptr);
   } catch (const std::exception& failure) {
     outcome = {intro::Outcome::Kind::kStopped, 0, failure.what()};
   } catch (...) {
@@ -167,4 +167,4 @@ void SteppedShow::Play() {
   changed_.notify_all();
 }
 
-}  // namespace frontend
+}  // namespace libretro_core

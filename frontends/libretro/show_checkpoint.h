@@ -21,7 +21,7 @@
 #include "pc/state_bytes.h"
 #include "show_state/show_state.h"
 
-namespace frontend {
+namespace libretro_core {
 
 // A key a host handed the show at the hand-over of `refresh` (-1: as the show started).
 struct HandedKey {
@@ -74,4 +74,4 @@ struct ShowCheckpoint {
   static void Fields(Io& io, Self& checkpoint, Keys& keys);
 };
 
-}  // namespace frontend
+}  // namespace libretro_core

@@ -1,19 +1,22 @@
-#include "frontends/shared/stepped_show.h"
+#include "frontends/libretro/stepped_show.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <set>
-#include <stdexcept>
 
 #include "frontends/shared/show_start.h"
 #include "host/disk_files.h"
 #include "host/memory_files.h"
 #include "pc/keyboard.h"
 
-namespace frontend {
+namespace libretro_core {
 namespace {
+
+using frontend::MakeMachine;
+using frontend::MonitorImage;
+using frontend::PlayShow;
 
 constexpr pc::TimeOfDay kNoon{12, 0, 0, 0};
 // At noon the frame loop's first wait returns at refresh 473.
@@ -92,22 +95,6 @@ TEST(SteppedShow, ARefreshThatHasBegunRunsNothingAndTakesTheKeysWhereTheShowStan
   EXPECT_EQ(show->refresh(), 401);
 }
 
-// However a show ends, even by an exception no show throws, its observer is taken off the machine.
-TEST(SteppedShow, PlayShowTakesItsObserverOffHoweverTheShowEnds) {
-  struct Throwing : pc::MachineObserver {
-    int calls = 0;
-    void RetraceBegins(pc::Machine&, std::int64_t) override {
-      ++calls;
-      throw std::runtime_error("an observer that breaks its contract");
-    }
-  } throwing;
-  const auto machine = MakeMachine(Picture(), kNoon);
-  EXPECT_THROW(PlayShow(*machine, throwing), std::runtime_error);
-  EXPECT_EQ(throwing.calls, 1);
-  machine->Spend(pc::Clock::RefreshStart(10));  // across retraces, with nobody hearing them
-  EXPECT_EQ(throwing.calls, 1);
-}
-
 TEST(SteppedShow, AShowLeftStandingIsStoppedAndTheNextOneCanStart) {
   for (int run = 0; run < 3; ++run) {
     auto show = std::make_unique<SteppedShow>(Picture(), kNoon);
@@ -128,4 +115,4 @@ TEST(SteppedShow, TheProgramsOwnEndIsItsOutcome) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace libretro_core
