@@ -12,7 +12,9 @@
 # (bench/baseline_build.sh) and run from here, on this build's picture. Runs alternate between
 # the programs, this build first (give an even number of runs), and the last line is this build's
 # medians against the other's. INTRO=a:b compares programs instead, LOOKS=sharp:vga compares looks
-# (BOH_INTRO_LOOK): run i takes the i-th of each list, round and round.
+# (BOH_INTRO_LOOK): run i takes the i-th of each list, round and round. FLOOR=1 adds the floor,
+# a client that puts the window's changed areas and does nothing else (bench/window_floor): the
+# least a window can cost, its CPU and the X server's.
 set -euo pipefail
 
 RUNS=${1:-4}
@@ -26,6 +28,8 @@ if [[ -z ${INTRO:-} && -z ${LOOKS:-} || -n ${BASELINE:-} ]] && [[ ${BASELINE:-} 
   base=${BASELINE:-$(git -C "$HERE" merge-base HEAD main 2>/dev/null || git -C "$HERE" rev-parse HEAD)}
   PROGRAMS+=("$(baseline_program "$base" boh-intro)")
 fi
+# The floor: a bare X client that puts the same areas of the same frames (bench/window_floor.cpp).
+if [[ -n ${FLOOR:-} ]]; then PROGRAMS+=(./bench/window_floor); fi
 IFS=: read -r -a LOOK_LIST <<<"${LOOKS:-}"
 # The variants compared: the programs, or the looks of the first one.
 if ((${#LOOK_LIST[@]} > 1)); then
