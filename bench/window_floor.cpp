@@ -34,8 +34,8 @@ namespace {
 
 constexpr int kWidth = 960;  // the window's default size
 constexpr int kHeight = 720;
-constexpr std::int64_t kFirstKept = 1000;  // refreshes: well into the loop
-constexpr std::int64_t kKept = 700;        // ten seconds of the loop, then again from the first
+constexpr std::int64_t kFirstKept = 1000;                        // refreshes: well into the loop
+constexpr std::int64_t kKept = 700;                              // ten seconds of the loop, then again from the first
 constexpr std::int64_t kRefreshNumerator = 359'200'000'000'000;  // ns a refresh: 359,200 / 25.175 MHz
 constexpr std::int64_t kRefreshDenominator = 25'175'000;
 
@@ -92,8 +92,7 @@ void SleepUntil(std::int64_t ns) {
 
 int main() {
   const char* lookName = std::getenv("BOH_INTRO_LOOK");
-  const frontend::Look look =
-      frontend::LookNamed(lookName != nullptr ? lookName : "").value_or(frontend::Look::kSharp);
+  const frontend::Look look = frontend::LookNamed(lookName != nullptr ? lookName : "").value_or(frontend::Look::kSharp);
   Recorder recorder(look);
   {
     const auto machine = std::make_unique<pc::Machine>(
