@@ -65,6 +65,7 @@ else
   done
 fi
 if ((${#PROGRAMS[@]} > 1)); then
-  awk -v a="$(cat "$work/rate.0")" -v b="$(cat "$work/rate.1")" \
-    'BEGIN { printf "this build against the baseline: %.3fx\n", a / b }'
+  # Instructions: fewer is better; a rate: more is better.
+  awk -v a="$(cat "$work/rate.0")" -v b="$(cat "$work/rate.1")" -v what="${INSTRUCTIONS:+instructions a loop frame}" \
+    'BEGIN { printf "this build against the baseline, %s: %.3fx\n", what ? what : "loop frames a second", a / b }'
 fi
