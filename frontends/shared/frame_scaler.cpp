@@ -26,13 +26,16 @@ Area Bounding(const Area& a, const Area& b) {
   return {left, top, right - left, bottom - top};
 }
 
-// The whole bytes in which black and every colour agree, as a mask (the page's alpha).
+// The whole bytes in which black and every colour agree on a value other than zero, as a mask
+// (the page's alpha). Bytes that are zero throughout (the window's padding byte) come out of any
+// mix as zero already: setting them again after every row would cost the window a pass over each
+// pixel drawn for nothing.
 std::uint32_t SharedBytes(const ColourTable& colours, std::uint32_t black) {
   std::uint32_t differ = 0;
   for (const std::uint32_t colour : colours) differ |= colour ^ black;
   std::uint32_t shared = 0;
   for (int shift = 0; shift < 32; shift += 8) {
-    if ((differ >> shift & 0xFF) == 0) shared |= std::uint32_t{0xFF} << shift;
+    if ((differ >> shift & 0xFF) == 0 && (black >> shift & 0xFF) != 0) shared |= std::uint32_t{0xFF} << shift;
   }
   return shared;
 }
