@@ -18,8 +18,7 @@ com=$root/build-dos/BOH.COM
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source tests/dos/dos_support.sh
-source scripts/packages.sh
-ensure_packages dosbox xvfb xdotool ffmpeg python3 gcc-i686-linux-gnu binutils-i686-linux-gnu
+ensure_dos_test_packages
 
 time=12:00:00.00
 # full_rate N: the show at N cycles, held against the recording.

@@ -23,8 +23,7 @@ com=$root/build-dos/BOH.COM
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source tests/dos/dos_support.sh
-source scripts/packages.sh
-ensure_packages dosbox xvfb xdotool ffmpeg python3 gcc-i686-linux-gnu binutils-i686-linux-gnu
+ensure_dos_test_packages
 
 failures=0
 check() {  # check WHAT COMMAND...: runs COMMAND, says WHAT with ok or FAILED

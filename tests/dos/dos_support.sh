@@ -6,6 +6,14 @@
 
 dos_tools=$root/tests/dos
 
+# What playing the show in DOSBox needs: DOSBox, an X server for it (xvfb-run, which needs xauth),
+# xdotool for its capture key, FFmpeg to decode the capture, python3 to compare the frames, and
+# the i686 tools that make the test's helper programs.
+ensure_dos_test_packages() {
+  source "$root/scripts/packages.sh"
+  ensure_packages dosbox xvfb xauth xdotool ffmpeg python3 gcc-i686-linux-gnu binutils-i686-linux-gnu
+}
+
 # make_com NAME SOURCE [SYMBOL=VALUE]: a .COM of the helper SOURCE in $work/c as NAME.
 make_com() {
   local name=$1 source=$2 defsym=()
