@@ -25,8 +25,6 @@ rgb "$WORK/capture/noon.mkv" | split -b 192000 --filter='md5sum | cut -d" " -f1'
 # A port of its own for this run, away from RetroArch's default that another netplay may hold.
 PORT=$((40000 + $$ % 20000))
 
-logged() { grep -c -F -- "$2" "$WORK/$1.log" || true; }
-
 # start NAME [ARG...]: RetroArch in the background as NAME (pid in pids[NAME]), paced at the
 # show's 70 Hz, its commands on its standard input from file descriptor 7 (host) or 8 (client),
 # its screenshots in $WORK/NAME-shots.
@@ -53,15 +51,6 @@ command_to() {
   echo "$2" 2>/dev/null >&"$fd" || fail "$1: RetroArch ended before the command $2: $(tail -n 30 "$WORK/$1.log")"
 }
 
-wait_for_log() {
-  local tries=$(($3 * 20))
-  while [[ $(logged "$1" "$2") -eq 0 ]]; do
-    ((tries-- > 0)) || fail "$1: no \"$2\" in RetroArch's log after $3 s: $(tail -n 30 "$WORK/$1.log")"
-    kill -0 "${pids[$1]}" 2>/dev/null || fail "$1: RetroArch ended before \"$2\" came: $(tail -n 30 "$WORK/$1.log")"
-    sleep 0.05
-  done
-}
-
 # shot NAME: a screenshot of what NAME shows now, its path on standard output.
 shot() {
   local before after tries=200
@@ -79,9 +68,9 @@ shot() {
 
 trap '' PIPE
 start host --host
-wait_for_log host 'Netplay' 20
+wait_for_log host "${pids[host]}" 'Netplay' 20
 start client --connect 127.0.0.1
-wait_for_log client 'SET_SUPPORT_NO_GAME' 20
+wait_for_log client "${pids[client]}" 'SET_SUPPORT_NO_GAME' 20
 # In the loop on both (it starts at frame 473 at noon, 6.8 s in), then a frame of each.
 sleep 9
 # recorded NAME: which of the recording's frames NAME shows now, empty where none. RetroArch takes a
@@ -117,8 +106,8 @@ client_pid=$(pgrep -f "^retroarch --config $WORK/client.cfg" | head -n1)
 window=$(xdotool search --sync --pid "$client_pid" | head -n1)
 xdotool windowfocus --sync "$window"
 xdotool keydown Return
-wait_for_log client 'SET_GEOMETRY: 720x400' 10
-wait_for_log host 'SET_GEOMETRY: 720x400' 10
+wait_for_log client "${pids[client]}" 'SET_GEOMETRY: 720x400' 10
+wait_for_log host "${pids[host]}" 'SET_GEOMETRY: 720x400' 10
 xdotool keyup Return
 echo "ok: Start on the client ended the show on the client and on the host"
 

@@ -44,9 +44,6 @@ run() {
   [[ $status -eq 0 ]] || fail "$name: RetroArch ended with status $status$([[ $status -eq 124 ]] && echo " (timed out)"); its log: $(tail -n 30 "$WORK/$name.log")"
 }
 
-# logged NAME TEXT: how many lines of NAME's log hold TEXT.
-logged() { grep -c -F -- "$2" "$WORK/$1.log" || true; }
-
 # 1. Auto save and load. The first run quits after 460 frames (in the loop, where every frame
 # differs from every other) and saves its state on the way out; the second loads it. RetroArch
 # 1.14 loads an auto state through its task queue, which runs after the first frame: the new
@@ -109,17 +106,6 @@ finish() {
   [[ $status -eq 0 ]] || fail "$1: RetroArch ended with status $status; its log: $(tail -n 30 "$WORK/$1.log")"
 }
 
-# wait_for_log NAME TEXT SECONDS: until the log of the run NAME, under way as $ra_pid, holds
-# TEXT; fails when it has not by then, or RetroArch has ended.
-wait_for_log() {
-  local tries=$(($3 * 50))
-  while [[ $(logged "$1" "$2") -eq 0 ]]; do
-    ((tries-- > 0)) || fail "$1: no \"$2\" in RetroArch's log after $3 s: $(tail -n 30 "$WORK/$1.log")"
-    kill -0 "$ra_pid" 2>/dev/null || fail "$1: RetroArch ended before \"$2\" came: $(tail -n 30 "$WORK/$1.log")"
-    sleep 0.02
-  done
-}
-
 # send_rewinds N: N REWIND commands on RetroArch's standard input, about 5 ms apart: more than
 # one a frame, which RetroArch takes as one, so that no frame goes without (it would play on).
 # A write to the commands' pipe that RetroArch has left fails here, rather than ending the test
@@ -176,12 +162,12 @@ echo "ok: rewound in the opening, whose last frame is the recording's $frame"
 # show that was there before it (here the new show's frame 0).
 cp "$WORK/at-460.state" "$WORK/states/boh_j.state.auto"
 start_rewinding rewinds-closing 330 'savestate_auto_load = "true"'
-wait_for_log rewinds-closing 'Loading state' 10
+wait_for_log rewinds-closing "$ra_pid" 'Loading state' 10
 sleep 1.5
 window=$(xdotool search --sync --class retroarch | head -n1)
 xdotool windowfocus --sync "$window"
 xdotool keydown z
-wait_for_log rewinds-closing 'SET_GEOMETRY: 720x400' 10
+wait_for_log rewinds-closing "$ra_pid" 'SET_GEOMETRY: 720x400' 10
 xdotool keyup z
 sleep 0.2
 rewinds=0

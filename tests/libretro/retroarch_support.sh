@@ -102,6 +102,20 @@ record_noon() {
   [[ $status -eq 124 ]] || fail "boh-intro-capture ended with status $status, not 124: $(cat "$WORK/capture/log")"
 }
 
+# logged NAME TEXT: how many lines of the log of the run NAME ($WORK/NAME.log) hold TEXT.
+logged() { grep -c -F -- "$2" "$WORK/$1.log" || true; }
+
+# wait_for_log NAME PID TEXT SECONDS: until the log of the run NAME, under way as PID, holds
+# TEXT; fails when it has not by then, or RetroArch has ended.
+wait_for_log() {
+  local tries=$(($4 * 50))
+  while [[ $(logged "$1" "$3") -eq 0 ]]; do
+    ((tries-- > 0)) || fail "$1: no \"$3\" in RetroArch's log after $4 s: $(tail -n 30 "$WORK/$1.log")"
+    kill -0 "$2" 2>/dev/null || fail "$1: RetroArch ended before \"$3\" came: $(tail -n 30 "$WORK/$1.log")"
+    sleep 0.02
+  done
+}
+
 # rgb FILE [K]: frame K of a recording (or the one picture of a PNG) as raw RGB on standard output.
 rgb() {
   local select=()
