@@ -152,7 +152,7 @@ rm -f "$root.debootstrap.log"
 # itself (no package owns them: a snapshot's dates, indexes left out).
 rm -f "$root/etc/apt/sources.list"
 [ -z "$stanzas" ] || printf '%s\n' "$stanzas" >"$root/etc/apt/sources.list.d/debian.sources"
-[ -z "$lines" ] || printf 'deb %s\n' "$lines" >"$root/etc/apt/sources.list.d/debian.list"
+[ -z "$lines" ] || sed 's/^/deb /' <<<"$lines" >"$root/etc/apt/sources.list.d/debian.list"
 for setting in /etc/apt/apt.conf.d/*; do
   dpkg -S "$setting" >/dev/null 2>&1 || cp "$setting" "$root/etc/apt/apt.conf.d/"
 done
