@@ -14,10 +14,14 @@ std::vector<std::uint32_t> InTextColours(std::span<const std::uint8_t> dots, con
   return pixels;
 }
 
-void FrameImage::Draw(const MonitorImage& image) {
+void FrameImage::Draw(const MonitorImage& image, const Area& box) {
+  if (box.width <= 0 || box.height <= 0) return;
   std::array<std::uint32_t, pc::kDacEntries> colours{};
   for (int i = 0; i < pc::kDacEntries; ++i) colours[i] = pixelOf_(image.palette[i]);
-  for (int i = 0; i < pc::kVisibleBytes; ++i) pixels_[i] = colours[image.pixels[i]];
+  for (int y = box.y; y < box.y + box.height; ++y) {
+    const std::size_t first = static_cast<std::size_t>(y) * pc::kScreenWidth + box.x;
+    for (std::size_t i = first; i < first + box.width; ++i) pixels_[i] = colours[image.pixels[i]];
+  }
 }
 
 }  // namespace frontend

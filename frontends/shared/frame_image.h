@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/shared/frame_scaler.h"
 #include "frontends/shared/monitor_image.h"
 #include "frontends/shared/rgb.h"
 #include "pc/screen_geometry.h"
@@ -34,7 +35,9 @@ class FrameImage {
   explicit FrameImage(PixelOf pixelOf) : pixelOf_(std::move(pixelOf)) {}
 
   // What the monitor image shows.
-  void Draw(const MonitorImage& image);
+  void Draw(const MonitorImage& image) { Draw(image, {0, 0, pc::kScreenWidth, pc::kScreenHeight}); }
+  // What it shows in `box`, where it changed since the last drawing; the rest is kept.
+  void Draw(const MonitorImage& image, const Area& box);
   const std::uint32_t* Pixels() const { return pixels_.data(); }
   const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(pixels_.data()); }
 

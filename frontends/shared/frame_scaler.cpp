@@ -171,9 +171,12 @@ const std::vector<Area>& FrameScaler::Draw(const std::uint8_t* frame, const Colo
     AddColourChanges(frame, colours);
   }
   const std::uint32_t shared = SharedBytes(colours, black);
+  screenChanged_ = {};
   for (int y = 0; y < pc::kScreenHeight; ++y) {
     const Span span = changedSpans_[y];
     if (span.Empty()) continue;
+    const Area row{span.first, y, span.Length(), 1};
+    screenChanged_ = screenChanged_.width == 0 ? row : Bounding(screenChanged_, row);
     int end = y + 1;
     while (end < pc::kScreenHeight && changedSpans_[end].first == span.first && changedSpans_[end].end == span.end)
       ++end;

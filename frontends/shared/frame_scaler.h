@@ -69,6 +69,9 @@ class FrameScaler {
   const ColourTable& ShownColours() const { return shownColours_; }
   // What the last Draw changed.
   const std::vector<Area>& Changed() const { return changed_; }
+  // The box of the 320x200 screen that the last Draw drew again (empty when nothing changed): a
+  // front end that also keeps the screen at its own size redraws only this of it.
+  const Area& ScreenChanged() const { return screenChanged_; }
 
  private:
   void Layout(const PixelTarget& target);
@@ -91,6 +94,7 @@ class FrameScaler {
   Look look_ = kDefaultLook;
   Scaler scaler_{look_, {pc::kScreenWidth, pc::kScreenHeight}, {}};  // the screen over picture_
   std::vector<Area> changed_;
+  Area screenChanged_{};
   long long lastAreaUseful_ = 0;  // pixels of changed_.back() that really changed
 };
 

@@ -37,6 +37,9 @@ class MonitorView {
   // The next drawing is in `look`, whole.
   void SetLook(Look look) { scaler_.SetLook(look); }
 
+  // The box of the 320x200 screen that the last Draw or Redraw drew again.
+  const Area& ScreenChanged() const { return scaler_.ScreenChanged(); }
+
   // The frame last drawn, as colour indices and the colours they stood for.
   const IndexedFrame& ShownFrame() const { return scaler_.Shown(); }
   const Palette8& ShownPalette() const { return shownPalette_; }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "frontends/shared/pc_keys.h"
+#include "pc/screen_geometry.h"
 
 namespace {
 
@@ -98,21 +99,27 @@ EM_JS(int, page_view_size, (), { return (Module.viewWidth || 0) * 65536 + (Modul
 // The look's position in frontend::kLooks, which page.js's looks follow.
 EM_JS(int, page_look, (), { return Module.lookIndex || 0; });
 
-// An ImageData over the wasm's own pixels, made again when the memory grew or the size changed,
-// so that each frame puts only the areas that changed, with no copy of its own.
-EM_JS(void, page_put_view_area, (const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h), {
-  const canvas = document.getElementById("view");
+// Puts the area (x, y, w, h) of the canvas `id`'s RGBA pixels at `rgba` on it, the canvas taking
+// their size. Through an ImageData over the wasm's own pixels, made again when the memory grew or
+// the size changed, so that each frame puts only the area that changed, with no copy of its own.
+EM_JS(void, page_put_area, (const char* id, const std::uint32_t* rgba, int width, int height, int x, int y, int w,
+                            int h), {
+  const name = UTF8ToString(id);
+  const canvas = document.getElementById(name);
   if (canvas.width !== width || canvas.height !== height) {
     canvas.width = width;
     canvas.height = height;
   }
-  let view = Module.viewImage;
-  if (!view || view.data.buffer !== HEAPU8.buffer || view.data.byteOffset !== rgba || view.width !== width ||
-      view.height !== height) {
-    view = Module.viewImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
-    Module.viewContext = canvas.getContext("2d", {alpha: false});
+  const puts = Module.puts || (Module.puts = {});
+  let put = puts[name];
+  if (!put || put.image.data.buffer !== HEAPU8.buffer || put.image.data.byteOffset !== rgba ||
+      put.image.width !== width || put.image.height !== height) {
+    put = puts[name] = {
+      image: new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height),
+      context: canvas.getContext("2d", {alpha: false}),
+    };
   }
-  Module.viewContext.putImageData(view, 0, 0, x, y, w, h);
+  put.context.putImageData(put.image, 0, 0, x, y, w, h);
 });
 
 // The looks' names in frontend::kLooks's order ("sharp|vga|pixels"), and the numbers intro_key
@@ -169,7 +176,9 @@ std::optional<std::vector<std::uint8_t>> FetchBesidePage(const char* name) {
 }
 
 // The frame goes on canvas#screen, exactly, unseen; what is seen is canvas#view (page_view.h).
-void DrawFrame(const std::uint8_t* rgba) { page_put_pixels("screen", rgba); }
+void PutScreenArea(const std::uint32_t* rgba, int x, int y, int areaWidth, int areaHeight) {
+  page_put_area("screen", rgba, pc::kScreenWidth, pc::kScreenHeight, x, y, areaWidth, areaHeight);
+}
 
 ViewSize PageViewSize() {
   const int packed = page_view_size();
@@ -183,7 +192,7 @@ frontend::Look PageLook() {
 }
 
 void PutViewArea(const std::uint32_t* rgba, int width, int height, int x, int y, int areaWidth, int areaHeight) {
-  page_put_view_area(rgba, width, height, x, y, areaWidth, areaHeight);
+  page_put_area("view", rgba, width, height, x, y, areaWidth, areaHeight);
 }
 void ReportWait(std::uint64_t wait) { page_report_wait(static_cast<double>(wait)); }
 void ReportHeld() { page_report_held(); }

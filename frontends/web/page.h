@@ -31,8 +31,8 @@ struct FetchedFile {
 };
 std::optional<FetchedFile> FetchBesidePage(const char* name, std::int64_t largest, std::uint32_t head);
 
-// Puts 320x200 RGBA pixels on canvas#screen.
-void DrawFrame(const std::uint8_t* rgba);
+// Puts the area at (x, y) of 320x200 RGBA pixels on canvas#screen; the rest of it is kept.
+void PutScreenArea(const std::uint32_t* rgba, int x, int y, int areaWidth, int areaHeight);
 // The picture's box in device pixels, and the look the visitor has chosen (?look=, the Look
 // control, Ctrl+F6).
 struct ViewSize {

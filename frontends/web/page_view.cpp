@@ -24,9 +24,14 @@ frontend::PixelTarget PageView::Target() {
 
 void PageView::Present(pc::Vga& vga, const pc::Dac& dac) {
   view_.Read(vga, dac);
-  screen_.Draw(view_.Image());
-  DrawFrame(screen_.Bytes());
-  Put(view_.Draw(Target()));
+  const std::vector<frontend::Area>& changed = view_.Draw(Target());
+  // canvas#screen takes what changed of the screen itself, as the picture takes what changed of it.
+  const frontend::Area& box = view_.ScreenChanged();
+  if (box.width > 0) {
+    screen_.Draw(view_.Image(), box);
+    PutScreenArea(screen_.Pixels(), box.x, box.y, box.width, box.height);
+  }
+  Put(changed);
   shown_ = true;
 }
 

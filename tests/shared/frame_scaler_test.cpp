@@ -120,6 +120,22 @@ struct Change {
   }
 };
 
+// The screen at its own size as `colours` show `frame`.
+std::vector<std::uint32_t> ScreenPixels(const IndexedFrame& frame, const ColourTable& colours) {
+  std::vector<std::uint32_t> pixels(frame.size());
+  for (std::size_t i = 0; i < frame.size(); ++i) pixels[i] = colours[frame[i]];
+  return pixels;
+}
+
+// `before` with only `box` of it taken from `after`.
+std::vector<std::uint32_t> RedrawnIn(const Area& box, std::vector<std::uint32_t> before,
+                                     const std::vector<std::uint32_t>& after) {
+  for (int y = box.y; y < box.y + box.height; ++y) {
+    for (int x = box.x; x < box.x + box.width; ++x) before[y * pc::kScreenWidth + x] = after[y * pc::kScreenWidth + x];
+  }
+  return before;
+}
+
 struct ChangeCase {
   const char* what;
   std::function<void(Change&)> change;
@@ -221,6 +237,12 @@ TEST(FrameScaler, RedrawsOnlyWrittenSpansAndRowsWhoseColoursChanged) {
           EXPECT_TRUE(covered) << shows.x << "," << shows.y << " " << shows.width << "x" << shows.height;
         }
       }
+      // The screen kept at its own size beside the picture needs only the box named redrawn.
+      const std::vector<std::uint32_t> shown = ScreenPixels(changedFrame, changedColours);
+      EXPECT_EQ(RedrawnIn(scaler.ScreenChanged(), ScreenPixels(frame, colours), shown), shown);
+      if (c.changed.empty()) {
+        EXPECT_EQ(scaler.ScreenChanged(), Area{});
+      }
       FakeSurface fresh(960, 720);
       FrameScaler freshScaler(look);
       freshScaler.Draw(changedFrame.data(), changedColours, fresh.target, kBlack, kNone);
@@ -283,7 +305,9 @@ TEST(FrameScaler, DrawsEverythingAgainAfterANewSizeOrInvalidate) {
   FakeSurface large(1280, 960);
   scaler.Draw(frame.data(), colours, small.target, kBlack, kNone);
   EXPECT_EQ(scaler.Draw(frame.data(), colours, large.target, kBlack, kNone), (std::vector<Area>{{0, 0, 1280, 960}}));
+  EXPECT_EQ(scaler.ScreenChanged(), (Area{0, 0, pc::kScreenWidth, pc::kScreenHeight}));
   EXPECT_TRUE(scaler.Draw(frame.data(), colours, large.target, kBlack, kNone).empty());
+  EXPECT_EQ(scaler.ScreenChanged(), Area{});
   scaler.Invalidate();
   EXPECT_EQ(scaler.Draw(scaler.Shown().data(), scaler.ShownColours(), large.target, kBlack, kNone),
             (std::vector<Area>{{0, 0, 1280, 960}}));
