@@ -3,7 +3,8 @@
 // picture box in device pixels, into canvas#view; only the box around what changed goes to the
 // canvas, in one put (each put costs the browser a pass of its own, more than the pixels between
 // the areas of one frame).
-// canvas#screen keeps the exact 320x200 frame beside it, unseen.
+// canvas#screen keeps the exact 320x200 frame beside it, unseen; it too is given only the box of
+// the screen that changed, from the same pixels on the wasm's side, redrawn only there.
 #pragma once
 
 #include <cstdint>

@@ -43,7 +43,8 @@ TEST(RowStretch, EveryVersionGivesTheFormulasBytes) {
   // The vga look's row taps dim toward black between scan lines; its column taps do not.
   const StretchCase cases[] = {{"sharp", 320, 960},    {"sharp", 320, 1001},    {"sharp", 320, 1440},
                                {"vga rows", 200, 720}, {"vga rows", 320, 1001}, {"vga rows", 320, 333},
-                               {"vga", 320, 960},      {"vga", 320, 400},       {"sharp", 320, 200}};
+                               {"vga", 320, 960},      {"vga", 320, 400},       {"sharp", 320, 200},
+                               {"sharp", 320, 640}};
   const BlackBytes blacks[] = {{0, 0, 0, 0}, {16, 128, 128, 255}};
   std::mt19937 random(7);
   for (const StretchCase& c : cases) {
