@@ -7,6 +7,10 @@
 #include <immintrin.h>
 #define INTRO_STRETCH_AVX2 1
 #endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#define INTRO_STRETCH_WASM_SIMD 1
+#endif
 
 namespace frontend {
 
@@ -38,6 +42,60 @@ inline void MixPixel4(const std::uint8_t* a, const std::uint8_t* b, std::uint32_
   const std::uint32_t mixed = even | odd;
   std::memcpy(to, &mixed, 4);
 }
+
+#ifdef INTRO_STRETCH_WASM_SIMD
+// The page's version: four target pixels a step, as StretchAvx2 does eight. Four target columns
+// of a picture wider than the source read at most four neighbouring source pixels, one 16-byte
+// load that a byte shuffle then spreads; where they read more (a picture narrower than the
+// source) the caller draws the rest. Returns how many columns it drew (a multiple of four).
+template <bool kDims>
+int StretchWasmSimd(const std::uint8_t* from, const std::int32_t* first, const std::int32_t* second,
+                    const std::uint32_t* weights, const int* readFirst, const int* readEnd, int count, int sourceSize,
+                    std::uint32_t black, std::uint8_t* to) {
+  // Each pixel's byte offset, spread over its four bytes, plus the byte within the pixel.
+  const v128_t spread = wasm_i8x16_const(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+  const v128_t component = wasm_i8x16_const(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
+  // Each pixel's weight (or next) over its four 16-bit components: pixels 0, 1 in the low half,
+  // 2, 3 in the high one.
+  const v128_t weightLow = wasm_i8x16_const(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
+  const v128_t nextLow = wasm_i8x16_const(2, 3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6, 7, 6, 7);
+  const v128_t weightHigh = wasm_i8x16_const(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
+  const v128_t nextHigh = wasm_i8x16_const(10, 11, 10, 11, 10, 11, 10, 11, 14, 15, 14, 15, 14, 15, 14, 15);
+  const v128_t whole = wasm_i16x8_splat(kWholeWeight);
+  const v128_t half = wasm_i16x8_splat(kWholeWeight / 2);
+  const v128_t black16 = wasm_u16x8_extend_low_u8x16(wasm_i32x4_splat(static_cast<int>(black)));
+  int t = 0;
+  for (; t + 4 <= count; t += 4) {
+    const int base = readFirst[t];
+    if (readEnd[t + 3] - base > 4 || base + 4 > sourceSize) break;
+    const v128_t near = wasm_v128_load(from + 4 * base);
+    const v128_t offset = wasm_i32x4_splat(base);
+    const auto gather = [&](const std::int32_t* source) {
+      const v128_t bytes = wasm_i32x4_shl(wasm_i32x4_sub(wasm_v128_load(source + t), offset), 2);
+      return wasm_i8x16_swizzle(near, wasm_i8x16_add(wasm_i8x16_swizzle(bytes, spread), component));
+    };
+    const v128_t a = gather(first);
+    const v128_t b = gather(second);
+    const v128_t w = wasm_v128_load(weights + t);
+    const v128_t wl = wasm_i8x16_swizzle(w, weightLow);
+    const v128_t nl = wasm_i8x16_swizzle(w, nextLow);
+    const v128_t wh = wasm_i8x16_swizzle(w, weightHigh);
+    const v128_t nh = wasm_i8x16_swizzle(w, nextHigh);
+    v128_t low = wasm_i16x8_add(wasm_i16x8_mul(wasm_u16x8_extend_low_u8x16(a), wl),
+                                wasm_i16x8_mul(wasm_u16x8_extend_low_u8x16(b), nl));
+    v128_t high = wasm_i16x8_add(wasm_i16x8_mul(wasm_u16x8_extend_high_u8x16(a), wh),
+                                 wasm_i16x8_mul(wasm_u16x8_extend_high_u8x16(b), nh));
+    if constexpr (kDims) {
+      low = wasm_i16x8_add(low, wasm_i16x8_mul(black16, wasm_i16x8_sub(wasm_i16x8_sub(whole, wl), nl)));
+      high = wasm_i16x8_add(high, wasm_i16x8_mul(black16, wasm_i16x8_sub(wasm_i16x8_sub(whole, wh), nh)));
+    }
+    low = wasm_u16x8_shr(wasm_i16x8_add(low, half), 8);
+    high = wasm_u16x8_shr(wasm_i16x8_add(high, half), 8);
+    wasm_v128_store(to + 4 * t, wasm_u8x16_narrow_i16x8(low, high));
+  }
+  return t;
+}
+#endif
 
 #ifdef INTRO_STRETCH_AVX2
 // Eight target pixels a step: the two source pixels of each fetched, spread to 16 bits a
@@ -164,6 +222,18 @@ void RowStretch::Stretch(const std::uint8_t* from, int first, int end, const Bla
           (k != 0 ? StretchAvx2<true> : StretchAvx2<false>)(from, first_.data() + first, second_.data() + first,
                                                             weights_.data() + first, readFirst_.data() + first,
                                                             readEnd_.data() + first, end - first, sourceSize_, k, to);
+      first += drawn;
+      to += 4 * drawn;
+    }
+#endif
+#ifdef INTRO_STRETCH_WASM_SIMD
+    if (first < end) {
+      std::uint32_t k;
+      std::memcpy(&k, black.data(), 4);
+      const auto drawn = (k != 0 ? StretchWasmSimd<true>
+                                 : StretchWasmSimd<false>)(from, first_.data() + first, second_.data() + first,
+                                                           weights_.data() + first, readFirst_.data() + first,
+                                                           readEnd_.data() + first, end - first, sourceSize_, k, to);
       first += drawn;
       to += 4 * drawn;
     }
