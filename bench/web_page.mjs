@@ -3,10 +3,13 @@
 // Prints: the bytes a viewer downloads besides the picture (raw and gzip; the page's code, JS and
 // wasm, against its budget of 160 KB, and the text screen's font apart), the time from
 // navigation to the first frame drawn on the canvas, and for each look (or the one in
-// INTRO_WEB_LOOK) the CPU of the browser's processes while the loop plays, the renderer and GPU
-// process together against the pixels look's, and the frames drawn against the display
-// refreshes (requestAnimationFrame) then, with the refreshes of the show skipped between two
-// frames drawn.
+// INTRO_WEB_LOOK) the CPU of the browser's processes while the loop plays, and the frames drawn
+// against the display refreshes (requestAnimationFrame) then, with the refreshes of the show
+// skipped between two frames drawn. Each run measures, over the same seconds and each in a
+// chromium of its own, the page and its floor (bench/web_floor.html): a page that does nothing but
+// put, each display refresh, the box the page put in one refresh of its loop, with its pixels.
+// The last line of a look is the page's renderer and GPU process together against the floor's:
+// the ratio of the medians, and run by run.
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -247,9 +250,10 @@ for (const look of looks) {
   const pageBoth = median(pageRuns.map((run) => run.both));
   const floorBoth = median(floorRuns.map((run) => run.both));
   together[look] = pageBoth;
+  const ratios = pageRuns.map((run, i) => run.both / floorRuns[i].both);
   console.log(`  renderer + GPU process, page against its floor: ${percent(pageBoth)} / ${percent(floorBoth)} = ` +
-              `${(pageBoth / floorBoth).toFixed(2)} (medians; run by run ` +
-              `${pageRuns.map((run, i) => (run.both / floorRuns[i].both).toFixed(2)).join(', ')})`);
+              `${(pageBoth / floorBoth).toFixed(2)} (medians); run by run ` +
+              `${ratios.map((ratio) => ratio.toFixed(2)).join(', ')}, median ${median(ratios).toFixed(2)}`);
 }
 if (together.pixels) {
   for (const look of looks.filter((l) => l !== 'pixels')) {

@@ -6,7 +6,8 @@
 // with a and b the components of the tap's two source pixels. A solid tap (weight 256) gives a
 // exactly, so the pass is one formula for every tap. The window's 32-bit pixels take most of the
 // drawing time of a frame in these looks, so they have a version for processors with AVX2 that
-// mixes eight pixels at a time and gives the same bytes as the plain one.
+// mixes eight pixels at a time, and the page's one with WebAssembly's vector instructions that
+// mixes four; both give the same bytes as the plain one.
 #pragma once
 
 #include <array>
