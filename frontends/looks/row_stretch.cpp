@@ -184,35 +184,11 @@ RowStretch::RowStretch(const AxisTaps& taps, int sourceSize) : sourceSize_(sourc
   for (std::size_t t = readFirst_.size(); t-- > 1;) readFirst_[t - 1] = std::min(readFirst_[t - 1], readFirst_[t]);
   readEnd_.resize(second_.size());
   for (std::size_t t = 0; t < second_.size(); ++t) readEnd_[t] = std::max(second_[t] + 1, t > 0 ? readEnd_[t - 1] : 0);
-  if (sourceSize > 0 && !taps.empty() && taps.size() % static_cast<std::size_t>(sourceSize) == 0) {
-    const int k = static_cast<int>(taps.size()) / sourceSize;
-    const bool repeats = std::all_of(taps.begin(), taps.end(), [&, t = 0](const AxisTap& tap) mutable {
-      return tap.Solid() && tap.first == t++ / k;
-    });
-    if (repeats) repeat_ = k;
-  }
-}
-
-// Each source pixel copied into its run of target columns; the runs of [first, end) may start and
-// end inside a pixel's.
-template <int kBytes>
-void RowStretch::Repeat(const std::uint8_t* from, int first, int end, std::uint8_t* to) const {
-  for (int t = first; t < end;) {
-    const int pixel = t / repeat_;
-    const std::uint8_t* a = from + pixel * kBytes;
-    for (const int runEnd = std::min(end, (pixel + 1) * repeat_); t < runEnd; ++t, to += kBytes) {
-      std::memcpy(to, a, kBytes);
-    }
-  }
 }
 
 template <int kBytes>
 void RowStretch::Stretch(const std::uint8_t* from, int first, int end, const BlackBytes& black,
                          std::uint8_t* to) const {
-  if (repeat_ != 0) {
-    Repeat<kBytes>(from, first, end, to);
-    return;
-  }
   if constexpr (kBytes == 4) {
 #ifdef INTRO_STRETCH_AVX2
     if (HaveAvx2() && first < end) {

@@ -44,13 +44,7 @@ class RowStretch {
   // Per target column, structures of arrays so that eight columns load at once: the tap's first
   // source pixel; the pixel mixed in (first + 1, or first itself where its weight is 0, so that no
   // read goes past the row); and the two weights as one word, weight | next << 16.
-  template <int kBytes>
-  void Repeat(const std::uint8_t* from, int first, int end, std::uint8_t* to) const;
-
   [[maybe_unused]] int sourceSize_ = 0;  // read by the vector version only
-  // Where every source pixel is this many solid target columns (the sharp look at a whole
-  // factor: 960 columns of 320), the stretch repeats pixels and mixes nothing; else 0.
-  int repeat_ = 0;
   std::vector<std::int32_t> first_;
   std::vector<std::int32_t> second_;
   std::vector<std::uint32_t> weights_;
