@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "frontends/shared/pc_keys.h"
+#include "frontends/shared/text_screen_pixels.h"
 #include "pc/screen_geometry.h"
 
 namespace {
@@ -78,19 +79,6 @@ EM_ASYNC_JS(std::uint8_t*, page_fetch, (const char* name, std::uint32_t* size, d
   HEAPU8.set(bytes, data);
   HEAPU32[size >> 2] = bytes.length;
   return data;
-});
-
-// Puts the RGBA pixels at `rgba` on the canvas `id`, all of it.
-EM_JS(void, page_put_pixels, (const char* id, const std::uint8_t* rgba), {
-  const name = UTF8ToString(id);
-  const canvases = Module.canvases || (Module.canvases = {});
-  if (!canvases[name]) {
-    const context = document.getElementById(name).getContext("2d", {alpha: false});
-    canvases[name] = {context, image: context.createImageData(context.canvas.width, context.canvas.height)};
-  }
-  const {context, image} = canvases[name];
-  image.data.set(HEAPU8.subarray(rgba, rgba + image.data.length));
-  context.putImageData(image, 0, 0);
 });
 
 // The box of canvas#view in device pixels, as one number (width * 65536 + height), from the
@@ -208,7 +196,8 @@ void ReportEnd(int exitCode, bool textMode, const std::string& textHtml) {
 }
 
 void DrawTextCells(const std::uint8_t* rgba, int scrolled) {
-  page_put_pixels("cells", rgba);
+  page_put_area("cells", reinterpret_cast<const std::uint32_t*>(rgba), frontend::kTextPixelWidth,
+                frontend::kTextPixelHeight, 0, 0, frontend::kTextPixelWidth, frontend::kTextPixelHeight);
   page_report_text_cells(scrolled);
 }
 
